@@ -1,0 +1,568 @@
+#!/usr/bin/env python3
+"""Writes the large config-table sources (equipment, skills, levels, forge,
+pet levels, property ranges, property names, sounds) into content/tables.
+
+Deterministic: no randomness, no clock; running it twice gives the same bytes.
+Standard library only. Run: python3 content/tables/generate/generate.py
+"""
+
+import json
+import math
+import os
+
+OUT_DIR = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+CAREERS = ["Warrior", "Archer", "Magic", "TwoSword", "SwordShield", "Assassin", "Summon"]
+CAREER_VALUE = {name: i + 1 for i, name in enumerate(CAREERS)}
+CAREER_NAME = {"Warrior": "狂战士", "Archer": "弓箭手", "Magic": "魔法师", "TwoSword": "双手剑",
+               "SwordShield": "剑盾士", "Assassin": "刺客", "Summon": "召唤师"}
+SLOTS = ["Head", "Shoulder", "Hand", "Shoes", "Armor", "Belt", "Weapon", "SubWeapon", "Ring", "Necklace"]
+QUALITIES = ["Common", "Rare", "Epic", "Legend", "Inherit", "Mythic"]
+
+
+def write_table(name, rows):
+    path = os.path.join(OUT_DIR, name + ".json")
+    lines = [json.dumps(row, ensure_ascii=False, separators=(", ", ": ")) for row in rows]
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("[\n  " + ",\n  ".join(lines) + "\n]\n")
+    print("%-26s %4d rows" % (name, len(rows)))
+
+
+def f32(x):
+    """Rounds to a short decimal so the value survives a float round trip as written."""
+    return float("%.4g" % x)
+
+
+# ---------------------------------------------------------------- sounds
+
+SOUND_NAMES = {
+    1000: "Sound_Hit", 1001: "Sound_EnemyAttack", 1002: "Sound_EnemyShoot", 1003: "Sound_Blink",
+    1004: "Sound_ShieldHit", 1005: "Sound_Swing", 1006: "Sound_Arrow", 1007: "Sound_Magic",
+    1008: "Sound_Summon", 1009: "Sound_Strike", 1016: "Sound_PickupEquip", 1017: "Sound_PickupGold",
+    1018: "Sound_GoldLand", 1021: "Sound_BossStrike", 1022: "Sound_BossDie", 1023: "Sound_Lose",
+    1024: "Sound_BossPhase", 1025: "Sound_BossAppear", 1026: "Sound_Thunder", 1027: "Sound_Burst",
+    1028: "Sound_ShieldThrow", 1029: "Sound_Explosion", 1030: "Sound_SpearStrike", 1031: "Sound_KnightStrike",
+    1032: "Sound_Buff", 1033: "Sound_Heal", 1037: "Sound_Dash",
+}
+
+
+def sounds():
+    rows = []
+    for sid in range(1000, 1041):
+        rows.append({"Id": sid, "AssetName": SOUND_NAMES.get(sid, "Sound_%d" % sid), "Priority": 0,
+                     "Loop": False, "Volume": 0.8, "SpatialBlend": 0.0, "MaxDistance": 30.0})
+    return rows
+
+
+# ---------------------------------------------------------------- levels
+
+REGIONS = ["新手森林", "幽暗沼泽", "荒芜矿洞", "熔岩峡谷", "冰封雪原", "亡灵墓地", "雷鸣高地", "迷雾山谷", "沉没神殿",
+           "黄沙古城", "毒雾丛林", "寒铁要塞", "血色荒原", "星陨之地", "龙骨山脉", "虚空回廊", "天空遗迹", "诸神之巅"]
+# Menu features open once these levels are cleared; their rows show the feature's icon.
+SYSTEM_ICONS = {10: "Icon_System_Pet", 15: "Icon_System_Cloth", 20: "Icon_System_Gem", 25: "Icon_System_Resolve",
+                35: "Icon_System_Refine", 45: "Icon_System_Forge", 89: "Icon_System_Cast", 99: "Icon_System_Enhance",
+                109: "Icon_System_Suit", 179: "Icon_System_Craft"}
+LEVEL_COUNT = 180  # row 180 serves the boss dungeon and every classical level beyond the table
+
+
+def level_quality(level):
+    if level >= 180:
+        return 6
+    if level <= 10:
+        return 1
+    if level <= 30:
+        return 2
+    if level <= 80:
+        return 3
+    if level <= 130:
+        return 4
+    return 5
+
+
+def battle_levels():
+    tips = {1: "击败源源不断的敌人，最后击败首领。", 2: "敌人中开始出现精英，留意它们的技能。",
+            3: "首领会掉落传说装备，凑齐套装更强大。", 4: "敌人越发凶猛，记得强化装备。",
+            5: "高难度区域，部分关卡禁止更换装备技能。", 6: "深渊每一层都更加危险，只掉落珍贵材料。"}
+    rows = []
+    for level in range(1, LEVEL_COUNT + 1):
+        q = level_quality(level)
+        if q == 6:
+            name = "深渊{0}层"
+        else:
+            name = "%s%d" % (REGIONS[(level - 1) // 10], (level - 1) % 10 + 1)
+        if q <= 2:
+            drops = {"Common": 70.0 - 15.0 * (q - 1), "Rare": 25.0 + 10.0 * (q - 1), "Epic": 5.0 + 3.0 * (q - 1),
+                     "Legend": 0.0}
+        else:
+            drops = {"Common": max(40.0 - 10.0 * (q - 3), 10.0), "Rare": 35.0, "Epic": 20.0 + 5.0 * (q - 3),
+                     "Legend": 2.0 + 2.0 * (q - 3), "Inherit": 0.5 * (q - 2), "Mythic": 0.1 * (q - 2)}
+        hard = q == 5 and level % 10 == 0
+        rows.append({
+            "Id": level,
+            "DungeonName": name,
+            "DungeonQuality": q,
+            "EnemyAttackMultiply": f32(1.0 + max(level - 24, 0) * 0.01),
+            "EnemyHealthMultiply": f32(1.0 + 0.6 * (level - 1) / 179.0),
+            "RewardQuality": {1: "Epic", 2: "Epic", 3: "Legend", 4: "Legend", 5: "None", 6: "Legend"}[q],
+            "Duration": 300 if q in (1, 2, 6) else 240,
+            "MaxEnemy": min(20 + level // 3, 80),
+            "ExpUp": min(2 * (level - 1), 300),
+            "GoldUp": min(2 * (level - 1), 300),
+            "Rebirth": not hard,
+            "ChangeEquip": not hard,
+            "SystemIcon": SYSTEM_ICONS.get(level, ""),
+            "LevelTip": tips[q],
+            "EquipDropRate": {k: f32(v) for k, v in drops.items()},
+            "IsSuit": {1: 0.0, 2: 0.0, 3: 5.0, 4: 10.0, 5: 15.0, 6: 10.0}[q],
+        })
+    return rows
+
+
+# ---------------------------------------------------------------- forge and pet levels
+
+def forge_levels():
+    rows = []
+    for level in range(0, 101):
+        if level < 25:
+            mat = "RareMat"
+        elif level < 50:
+            mat = "EpicMat"
+        elif level < 75:
+            mat = "LegendMat"
+        else:
+            mat = "GodStone"
+        rows.append({"Level": level, "Health": 200 * level, "Attack": 20 * level,
+                     "CostGold": 20000 * (level + 1), "CostPropType": mat, "CostPropNumber": 10 + 5 * level})
+    return rows
+
+
+def pet_levels():
+    rows = []
+    for level in range(1, 51):
+        rows.append({"Level": level, "Attack": 10 * level + level * level // 5, "Health": 100 * level + 2 * level * level,
+                     "Cost": int(round(2000 * math.pow(level, 1.3), -2))})
+    return rows
+
+
+# ---------------------------------------------------------------- properties
+
+# (name, shown with a percent sign)
+PROPERTY_NAMES = [
+    ("攻击", False), ("攻击百分比", True), ("护甲", False), ("护甲百分比", True), ("生命", False), ("生命百分比", True),
+    ("攻速", True), ("冷却缩减", True), ("暴击率", True), ("暴击伤害", True), ("闪避", True), ("伤害加成", True),
+    ("伤害减免", True), ("能量上限", False), ("移速", True), ("每秒生命回复", False), ("生命瓶回复", True),
+    ("每秒能量回复", False), ("精英伤害加成", True), ("精英伤害减免", True), ("范围伤害", True), ("远程伤害", True),
+    ("近战伤害", True), ("范围伤害减免", True), ("远程伤害减免", True), ("近战伤害减免", True), ("元素伤害", True),
+    ("物理伤害", True), ("火焰伤害", True), ("冰寒伤害", True), ("闪电伤害", True), ("神圣伤害", True), ("毒素伤害", True),
+    ("物理伤害减免", True), ("火焰伤害减免", True), ("冰寒伤害减免", True), ("闪电伤害减免", True), ("神圣伤害减免", True),
+    ("毒素伤害减免", True), ("远|近|范围伤害", True), ("全伤害减免", True), ("全元素伤害减免", True), ("拾取数量", False),
+    ("能量消耗", True), ("燃烧伤害提升", True), ("流血伤害提升", True),
+]
+PROPERTY_TYPES = [
+    "Attack", "AttackRate", "Armor", "ArmorRate", "Health", "HealthRate", "AttackSpeed", "CD", "Critical",
+    "CriticalDamage", "Dodge", "DamageAdd", "DamageReduce", "EnergyMaxAdd", "MoveSpeed", "HealthRecover",
+    "HealthBallRecover", "EnergyRecover", "EliteDamageAdd", "EliteDamageReduce", "RangeDamage", "RemoteDamage",
+    "MeleeDamage", "RangeDamageReduce", "RemoteDamageReduce", "MeleeDamageReduce", "ElementDamage", "PhysicalDamage",
+    "FireDamage", "IceDamage", "LightningDamage", "DivineDamage", "ToxinDamage", "PhysicalDamageReduce",
+    "FireDamageReduce", "IceDamageReduce", "LightningDamageReduce", "DivineDamageReduce", "ToxinDamageReduce",
+    "AllDamageAdd", "AllDamageReduce", "AllElementDamageReduce", "PickupNumberAdd", "CostEnergy", "FireDamageUp",
+    "BloodDamageUp",
+]
+
+
+def property_data():
+    return [{"PropertyType": t, "Name": n, "IsPercent": p} for t, (n, p) in zip(PROPERTY_TYPES, PROPERTY_NAMES)]
+
+
+# Main property and random-property weights of each slot. The main property (and MoveSpeed on shoes)
+# stays out of the pool, and no pool holds a group together with one of its members, so a drawn
+# property never lands on a type the item already has.
+EQUIP_PROPERTY = [
+    ("Head", "Health", 1.0, [("HealthRate", 10), ("Critical", 5), ("DamageReduce", 8), ("EliteDamageReduce", 5),
+                             ("AllElementDamageReduce", 6), ("HealthRecover", 6)]),
+    ("Shoulder", "Armor", 1.0, [("Health", 10), ("HealthRate", 8), ("AllDamageReduce", 6), ("CD", 5),
+                                ("EnergyMaxAdd", 5)]),
+    ("Hand", "Attack", 1.0, [("AttackRate", 8), ("AttackSpeed", 10), ("Critical", 8), ("CriticalDamage", 6),
+                             ("AllDamageAdd", 5)]),
+    ("Shoes", "Health", 0.8, [("Dodge", 8), ("HealthRecover", 6), ("EnergyRecover", 6), ("AllDamageReduce", 5),
+                              ("HealthBallRecover", 4)]),
+    ("Armor", "Health", 1.5, [("HealthRate", 10), ("Armor", 8), ("DamageReduce", 6), ("AllElementDamageReduce", 6),
+                              ("EliteDamageReduce", 4)]),
+    ("Belt", "Armor", 0.8, [("Health", 10), ("HealthRate", 6), ("EnergyMaxAdd", 6), ("HealthBallRecover", 5),
+                            ("AllDamageReduce", 5)]),
+    ("Weapon", "Attack", 3.0, [("AttackRate", 10), ("Critical", 8), ("CriticalDamage", 8), ("AllDamageAdd", 6),
+                               ("ElementDamage", 6), ("EliteDamageAdd", 5)]),
+    ("SubWeapon", "Attack", 1.5, [("AttackRate", 8), ("AttackSpeed", 6), ("CD", 6), ("ElementDamage", 6),
+                                  ("DamageAdd", 5)]),
+    ("Ring", "Attack", 1.2, [("Critical", 8), ("CriticalDamage", 8), ("DamageAdd", 6), ("ElementDamage", 6),
+                             ("Dodge", 4)]),
+    ("Necklace", "Health", 1.2, [("HealthRate", 8), ("EnergyRecover", 6), ("CD", 6), ("AllDamageAdd", 6),
+                                 ("EliteDamageAdd", 5)]),
+]
+
+# Roll range [min, max] per quality, Common first.
+PCT_SMALL = [(1, 2), (2, 4), (3, 6), (5, 8), (7, 11), (10, 15)]
+RANGES = {
+    "Attack": [(6, 10), (12, 18), (20, 30), (35, 50), (55, 75), (80, 110)],
+    "Health": [(60, 100), (120, 180), (200, 300), (350, 500), (550, 750), (800, 1100)],
+    "Armor": [(4, 8), (8, 14), (14, 22), (24, 34), (36, 50), (54, 74)],
+    "HealthRate": PCT_SMALL, "AttackRate": PCT_SMALL, "DamageAdd": PCT_SMALL, "DamageReduce": PCT_SMALL,
+    "EliteDamageAdd": [(2, 4), (4, 7), (6, 10), (9, 14), (13, 19), (18, 26)],
+    "EliteDamageReduce": [(2, 4), (4, 7), (6, 10), (9, 14), (13, 19), (18, 26)],
+    "Critical": [(1, 2), (1, 3), (2, 4), (3, 6), (4, 8), (6, 10)],
+    "CriticalDamage": [(3, 6), (6, 10), (9, 14), (12, 18), (16, 24), (20, 30)],
+    "AttackSpeed": [(1, 3), (2, 4), (3, 6), (4, 8), (6, 10), (8, 12)],
+    "CD": [(1, 2), (1, 3), (2, 4), (3, 5), (4, 6), (5, 8)],
+    "Dodge": [(1, 2), (1, 3), (2, 3), (2, 4), (3, 5), (4, 6)],
+    "MoveSpeed": [(2, 3), (3, 4), (4, 6), (5, 7), (6, 8), (8, 10)],
+    "HealthRecover": [(2, 4), (4, 7), (6, 10), (9, 14), (13, 20), (20, 30)],
+    "EnergyRecover": [(1, 1), (1, 2), (1, 2), (2, 3), (2, 4), (3, 5)],
+    "EnergyMaxAdd": [(5, 10), (8, 14), (12, 20), (16, 26), (22, 34), (30, 45)],
+    "HealthBallRecover": [(2, 4), (3, 6), (5, 8), (6, 10), (8, 12), (10, 15)],
+    "AllDamageAdd": [(2, 4), (3, 6), (5, 8), (7, 11), (10, 15), (14, 20)],
+    "ElementDamage": [(2, 4), (3, 6), (5, 8), (7, 11), (10, 15), (14, 20)],
+    "AllDamageReduce": PCT_SMALL, "AllElementDamageReduce": PCT_SMALL,
+}
+LEVEL_QUALITY_PARA = [10.0, 15.0, 20.0, 25.0, 30.0, 35.0]
+
+
+def properties():
+    base = {p for _, p, _, _ in EQUIP_PROPERTY}
+    needed = set(base) | {"MoveSpeed"}
+    for _, _, _, pool in EQUIP_PROPERTY:
+        needed |= {p for p, _ in pool}
+    rows = []
+    for ptype in PROPERTY_TYPES:  # enum order keeps the file stable
+        if ptype not in needed:
+            continue
+        row = {"Property": ptype,
+               "RandomMinMax": {q: [float(a), float(b)] for q, (a, b) in zip(QUALITIES, RANGES[ptype])},
+               "LevelQualityPara": {}}
+        if ptype in base:
+            row["LevelQualityPara"] = {q: v for q, v in zip(QUALITIES, LEVEL_QUALITY_PARA)}
+        rows.append(row)
+    return rows
+
+
+def equip_properties():
+    return [{"Equip": slot, "BaseProperty": base, "BasePropertyRadio": radio, "RandomProperty": dict(pool)}
+            for slot, base, radio, pool in EQUIP_PROPERTY]
+
+
+# ---------------------------------------------------------------- skills
+
+def skill(sid, name, **kw):
+    row = {
+        "Id": sid, "SkillName": name, "SkillValues": [], "BaseRadio": 0.0, "CareerLimit": "None", "SkillGroup": 0,
+        "AoeAngle": 0.0, "SkillIcon": "Icon_Skill_%d" % sid, "Cd": 0.0, "NeedPower": 0, "Range": 0.0,
+        "Duration": 0.0, "PreSkills": 0, "UnlockSkillNeed": 0, "SkillEntity": "", "SkillNumber": 0,
+        "SkillHandle": "", "SkillType": 1, "AddBuffRate": 0.0, "BuffFloor": 0, "BuffState": "None",
+        "BuffProperty": "None", "EffectSkillId": 0, "PropertyData": [], "DamageType": "None",
+        "SkillDec": "", "SkillUpDec": "{0}",
+    }
+    for k, v in kw.items():
+        if k not in row:
+            raise KeyError(k)
+        row[k] = v
+    return row
+
+
+# Basic attack of each career: (row id, name, effect or default projectile, damage type).
+BASIC_ATTACKS = {
+    "Warrior": (1000, "狂战斩击", "Anim_Warrior_Attack", "PhysicalDamage"),
+    "Archer": (2000, "精准射击", "2000", "PhysicalDamage"),
+    "Magic": (3000, "魔法飞弹", "5000", "LightningDamage"),
+    "TwoSword": (4000, "双刃连斩", "Anim_TwoSword_Attack", "FireDamage"),
+    "SwordShield": (5000, "盾剑挥砍", "4000", "DivineDamage"),
+    "Assassin": (9000, "飞刃投掷", "2013", "ToxinDamage"),
+    "Summon": (6000, "暗影弹", "5010", "ToxinDamage"),
+}
+
+# Numbered career skills: id -> (name, active).
+CAREER_SKILLS = {
+    "Warrior": [(1008, "裂地斩", True), (1015, "旋风斩", True), (1026, "震地猛击", True), (1031, "剑刃风暴", True),
+                (1036, "背水一战", False), (1041, "战意光环", True), (1044, "狂暴", True), (1052, "血怒架势", True),
+                (1112, "嗜血", False)],
+    "TwoSword": [(4009, "飞剑连射", True), (4016, "烈焰旋风", True), (4027, "升龙斩", True), (4031, "剑意架势", True),
+                 (4037, "回能疗愈", False), (4042, "剑阵", True), (4045, "蓄能", True), (4052, "破势", False),
+                 (4053, "剑心通明", True), (4076, "属性转化", False), (4083, "专精", False), (4094, "聚能", False),
+                 (4097, "猎杀本能", False), (4108, "收藏家", False)],
+    "SwordShield": [(5009, "盾旋", True), (5016, "盾牌冲锋", True), (5024, "灼烧暴击", False), (5025, "能量回春", False),
+                    (5027, "回旋盾", True), (5032, "反击架势", True), (5037, "不屈", False), (5042, "聚敌", True),
+                    (5045, "坚守", True), (5052, "格挡反应", False), (5053, "圣佑", True)],
+    "Archer": [(2009, "连珠箭", True), (2016, "扇形箭", True), (2024, "精准", False), (2025, "穿透", False),
+               (2027, "环刃", True), (2032, "箭雨", True), (2036, "弱点射击", False), (2038, "连击", False),
+               (2039, "猎手直觉", False), (2040, "疾射", False), (2041, "致命", False), (2042, "鹰眼", True),
+               (2045, "回春", True), (2050, "弹射", False), (2051, "风之祝福", False), (2052, "专注", False),
+               (2053, "疾风", True)],
+    "Assassin": [(9008, "刀刃环", True), (9015, "飞刃齐射", True), (9025, "毒刃", False), (9026, "刀浪", True),
+                 (9031, "穿心射", True), (9037, "暗影步", False), (9039, "致残", False), (9042, "影遁", True),
+                 (9045, "嗜杀", True), (9053, "狂刃", True), (9057, "毒蚀", False), (9136, "连锁", False),
+                 (9151, "处决", False), (9154, "刃舞", False)],
+    "Magic": [(3007, "连锁闪电", True), (3011, "奥术飞弹", True), (3020, "烈焰亲和", False), (3021, "追踪法球", True),
+              (3024, "引爆印记", False), (3027, "雷暴", True), (3030, "寒冰亲和", False), (3034, "元素光环", True),
+              (3037, "法力护盾", True), (3040, "雷电亲和", False), (3046, "奥术增幅", True), (3074, "法力涌动", False),
+              (3075, "元素共鸣", False), (3076, "咒术强化", False), (3078, "冥想", False), (3081, "灼热", False),
+              (3083, "冰霜之心", False), (3084, "静电", False), (3085, "魔能回流", False), (3086, "奥术洞察", False),
+              (3087, "法术暴击", False), (3088, "秘法专注", False), (3098, "元素掌控", False), (3101, "大法师", False)],
+    "Summon": [(6005, "骷髅召唤", True), (6012, "恶魔契约", True), (6020, "亡灵强化", False), (6023, "召唤打击", True),
+               (6028, "毒刃斩", True), (6038, "新星", True), (6041, "闪避祝福", True), (6047, "灵魂汲取", False),
+               (6048, "召唤回响", False), (6050, "骑士召唤", True), (6073, "死亡收割", False), (6077, "群魂之力", False),
+               (6079, "骨甲", False), (6088, "暗影契约", False), (6090, "冥火", False), (6091, "噬魂", False),
+               (6104, "统御", False), (6110, "亡者复苏", False), (6111, "灵魂链接", False)],
+}
+
+# Columns the handles of particular rows rely on.
+SKILL_OVERRIDES = {
+    2016: {"SkillNumber": 3},
+    2032: {"SkillValues": [6.0, 7.0, 8.0, 9.0, 10.0]},  # the level's value is the arrow count
+    9037: {"BaseRadio": 30.0},
+    6005: {"SkillEntity": "1004", "SkillNumber": 3, "BaseRadio": 60.0},  # skeletons: summon row 1004
+    6012: {"SkillEntity": "1005", "SkillNumber": 1, "BaseRadio": 80.0},  # demon: summon row 1005
+    6050: {"SkillEntity": "1006", "SkillNumber": 2, "BaseRadio": 80.0},  # knight: summon row 1006
+}
+
+# Points spent in lower tiers before a tier opens.
+TIER_UNLOCK = {0: 0, 1: 1, 2: 5, 3: 10, 4: 15}
+
+
+def career_skills():
+    rows = []
+    for career in CAREERS:
+        cname = CAREER_NAME[career]
+        bid, bname, entity, dtype = BASIC_ATTACKS[career]
+        rows.append(skill(bid, bname, SkillValues=[10.0, 20.0, 30.0, 40.0, 50.0], BaseRadio=100.0, CareerLimit=career,
+                          SkillGroup=0, SkillEntity=entity, SkillNumber=1,
+                          SkillHandle="GameLogic.%sBaseSkillHandle" % career, SkillType=1, DamageType=dtype,
+                          SkillDec=cname + "的普通攻击，强化后伤害提升{0}%", SkillUpDec="伤害提升{0}%"))
+        actives = [s for s in CAREER_SKILLS[career] if s[2]]
+        passives = [s for s in CAREER_SKILLS[career] if not s[2]]
+        tier_of = {}
+        for i, (sid, _, _) in enumerate(actives):
+            tier_of[sid] = min(i // 2 + 1, 4)
+        for i, (sid, _, _) in enumerate(passives):
+            tier_of[sid] = i % 4 + 1
+        for sid, name, active in CAREER_SKILLS[career]:
+            tier = tier_of[sid]
+            kw = dict(SkillValues=[10.0, 20.0, 30.0, 40.0, 50.0], BaseRadio=100.0 if active else 50.0,
+                      CareerLimit=career, SkillGroup=tier, UnlockSkillNeed=TIER_UNLOCK[tier],
+                      SkillHandle="GameLogic.%sSkillHandle_%d" % (career, sid), SkillType=0 if active else 1,
+                      DamageType=dtype)
+            if active:
+                kw.update(Cd=float(8 + 2 * tier), NeedPower=10 + 5 * tier, Range=6.0, Duration=5.0, SkillNumber=1,
+                          SkillDec="主动技能：技能效果提升{0}%", SkillUpDec="效果提升{0}%")
+            else:
+                kw.update(SkillDec="被动技能：效果提升{0}%", SkillUpDec="效果提升{0}%")
+            kw.update(SKILL_OVERRIDES.get(sid, {}))
+            rows.append(skill(sid, name, **kw))
+    return rows
+
+
+EQUIP_HANDLE_SKILLS = [
+    (2089, "致命箭矢", "Archer", {"BaseRadio": 300.0}),  # BaseRadio caps the critical damage
+    (5082, "能量守护", "SwordShield", {}), (5092, "汲能", "SwordShield", {}), (5095, "坚盾", "SwordShield", {}),
+    (5101, "圣光审判", "SwordShield", {}), (5102, "神圣之力", "SwordShield", {}),
+    (7000, "战斗狂热", "None", {}), (7007, "破甲", "None", {}), (7011, "复仇", "None", {}), (7012, "生命涌动", "None", {}),
+    (7015, "嗜血之刃", "None", {}), (7017, "能量涌动", "None", {}), (7018, "守护之光", "None", {}),
+    (7023, "连锁爆炸", "None", {}), (7028, "猎杀", "None", {}), (7032, "疾风之力", "None", {}),
+    (7033, "元素爆发", "None", {}),
+]
+
+
+def equip_handle_skills():
+    rows = []
+    for sid, name, career, extra in EQUIP_HANDLE_SKILLS:
+        kw = dict(SkillValues=[5.0, 8.0, 12.0, 16.0, 20.0, 25.0], BaseRadio=10.0, CareerLimit=career,
+                  Cd=10.0, Duration=5.0, SkillHandle="GameLogic.EquipSkillHandle_%d" % sid, SkillType=1,
+                  SkillDec="装备技能：效果{0}%", SkillUpDec="效果{0}%")
+        kw.update(extra)
+        rows.append(skill(sid, name, **kw))
+    # Cycle lengths of the interval damage bonus when this equipment skill is worn.
+    rows.append(skill(3096, "奥术节律", SkillValues=[9.0, 8.0, 7.0, 6.0, 5.0, 4.0], CareerLimit="Magic",
+                      SkillType=1, SkillDec="增伤周期缩短为{0}秒", SkillUpDec="周期{0}秒"))
+    return rows
+
+
+def amplify_skills():
+    rows = []
+    entries = [
+        (7050, "标记打击", {"SkillEntity": "3006", "BuffProperty": "MoveSpeed", "Cd": 3.0}),
+        (7051, "天雷", {"SkillEntity": "3007", "Cd": 4.0}),
+        (7052, "刃环牵引", {"Cd": 8.0, "Range": 5.0}),
+        (7056, "易伤光环", {"Cd": 5.0, "Range": 5.0, "Duration": 3.0, "BuffFloor": 5}),
+        (7057, "弹射汲取", {"Cd": 3.0}),
+        (7058, "地雷", {"Cd": 4.0, "Range": 4.0}),
+    ]
+    for sid, name, extra in entries:
+        kw = dict(SkillValues=[50.0], BaseRadio=10.0, SkillHandle="GameLogic.SkillHandle_%d" % sid, SkillType=1,
+                  SkillDec="增幅技能：伤害系数{0}", SkillUpDec="{0}", SkillNumber=20)
+        kw.update(extra)
+        rows.append(skill(sid, name, **kw))
+    # Amplify board entries that raise a flat property; the board shows their step without a percent sign.
+    rows.append(skill(7053, "攻击强化", SkillValues=[10.0], BaseRadio=10.0, PropertyData=["Attack"],
+                      SkillNumber=50, SkillDec="攻击+{0}", SkillUpDec="攻击+{0}"))
+    rows.append(skill(7054, "生命强化", SkillValues=[100.0], BaseRadio=100.0, PropertyData=["Health"],
+                      SkillNumber=50, SkillDec="生命+{0}", SkillUpDec="生命+{0}"))
+    return rows
+
+
+def pet_skills():
+    entries = [
+        (8001, "能量之心", {"SkillNumber": 20, "SkillValues": [0.1, 0.2, 0.3, 0.4, 0.5, 0.6]}),
+        (8002, "寒霜光环", {"BaseRadio": 20.0, "Duration": 2.0, "BuffFloor": 1,
+                        "SkillValues": [3.0, 3.5, 4.0, 4.5, 5.0, 6.0]}),
+        (8004, "疾风", {"BaseRadio": 10.0, "SkillValues": [5.0, 10.0, 15.0, 20.0, 25.0, 30.0]}),
+        (8006, "分解大师", {"SkillNumber": 1, "BuffFloor": 5, "BuffProperty": "DamageAdd", "BaseRadio": 5.0,
+                        "Duration": 10.0, "SkillValues": [1.0, 2.0, 3.0, 4.0, 5.0, 6.0]}),
+        (8008, "时光", {"BaseRadio": 10.0, "SkillValues": [0.5, 0.6, 0.7, 0.8, 0.9, 1.0]}),
+        (8009, "神兽之力", {"SkillValues": [0.5, 1.0, 1.5, 2.0, 2.5, 3.0]}),
+        # The battle pet fires the projectile row named here.
+        (8010, "成长之力", {"Cd": 10.0, "Duration": 10.0, "BaseRadio": 2.0, "SkillEntity": "3010",
+                        "SkillValues": [2.0, 3.0, 4.0, 5.0, 6.0, 8.0]}),
+    ]
+    rows = []
+    for sid, name, extra in entries:
+        kw = dict(SkillHandle="GameLogic.PetSkillHandle_%d" % sid, SkillType=1,
+                  SkillDec="宠物技能：效果{0}", SkillUpDec="效果{0}")
+        kw.update(extra)
+        rows.append(skill(sid, name, **kw))
+    return rows
+
+
+# Property skill granted by Legend-or-better items of each slot (no handle: the property refresh adds it).
+ITEM_SKILLS = {
+    "Head": (7201, "坚韧", "HealthRate", [3.0, 5.0, 8.0, 12.0]),
+    "Shoulder": (7202, "铁壁", "DamageReduce", [2.0, 3.0, 5.0, 8.0]),
+    "Hand": (7203, "迅捷", "AttackSpeed", [3.0, 5.0, 8.0, 12.0]),
+    "Shoes": (7204, "疾行", "MoveSpeed", [2.0, 3.0, 5.0, 8.0]),
+    "Armor": (7205, "厚甲", "HealthRate", [3.0, 5.0, 8.0, 12.0]),
+    "Belt": (7206, "活力", "HealthRecover", [5.0, 10.0, 20.0, 40.0]),
+    "Weapon": (7207, "锋锐", "AttackRate", [3.0, 5.0, 8.0, 12.0]),
+    "SubWeapon": (7208, "协战", "CriticalDamage", [10.0, 15.0, 25.0, 40.0]),
+    "Ring": (7209, "会心", "Critical", [1.0, 2.0, 3.0, 5.0]),
+    "Necklace": (7210, "专注", "CD", [2.0, 3.0, 5.0, 8.0]),
+}
+
+# Suits: (suit id, name prefix of two characters, [(pieces, property, value)] from the smallest set up).
+SUITS = [
+    (1, "龙鳞", [(2, "HealthRate", 10.0), (4, "DamageReduce", 10.0), (6, "DamageAdd", 20.0)]),
+    (2, "星辉", [(2, "AttackRate", 10.0), (4, "Critical", 8.0), (6, "CriticalDamage", 50.0)]),
+    (3, "炎狱", [(2, "AttackSpeed", 10.0), (4, "ElementDamage", 15.0), (6, "AllDamageAdd", 20.0)]),
+]
+SUIT_SLOTS = ["Head", "Shoulder", "Hand", "Shoes", "Armor", "Belt"]
+
+
+def suit_skill_id(suit, index):
+    return 7300 + 10 * (suit - 1) + index + 1
+
+
+def item_skills():
+    rows = []
+    for slot in SLOTS:
+        sid, name, prop, values = ITEM_SKILLS[slot]
+        rows.append(skill(sid, name, SkillValues=values, PropertyData=[prop], SkillType=1,
+                          SkillDec="装备技能：%s+{0}" % dict(zip(PROPERTY_TYPES, PROPERTY_NAMES))[prop][0]))
+    for suit, prefix, steps in SUITS:
+        for i, (pieces, prop, value) in enumerate(steps):
+            # A worn piece names the two-piece bonus; each bonus leads to the next larger set.
+            nxt = suit_skill_id(suit, i + 1) if i + 1 < len(steps) else 0
+            rows.append(skill(suit_skill_id(suit, i), "%s套装%d件" % (prefix, pieces), SkillValues=[value],
+                              PropertyData=[prop], PreSkills=nxt, UnlockSkillNeed=pieces, SkillType=1,
+                              SkillDec="%d件：%s+{0}" % (pieces, dict(zip(PROPERTY_TYPES, PROPERTY_NAMES))[prop][0])))
+    return rows
+
+
+def skills():
+    rows = career_skills() + equip_handle_skills() + amplify_skills() + pet_skills() + item_skills()
+    rows.sort(key=lambda r: r["Id"])
+    ids = [r["Id"] for r in rows]
+    assert len(ids) == len(set(ids)), "duplicate skill id"
+    return rows
+
+
+# ---------------------------------------------------------------- equipment
+
+QUALITY_PREFIX = ["铁制", "精钢", "秘银", "龙骨", "圣辉", "神谕"]
+CAREER_STYLE = {"Warrior": "狂战", "Archer": "游侠", "Magic": "奥术", "TwoSword": "剑圣", "SwordShield": "守卫",
+                "Assassin": "影袭", "Summon": "冥魂"}
+ARMOR_NOUN = {"Head": "头盔", "Shoulder": "肩甲", "Hand": "手套", "Shoes": "战靴", "Armor": "胸甲", "Belt": "腰带",
+              "Ring": "戒指", "Necklace": "项链"}
+WEAPON_NOUN = {"Warrior": "巨斧", "Archer": "长弓", "Magic": "法杖", "TwoSword": "双手剑", "SwordShield": "长剑",
+               "Assassin": "匕首", "Summon": "魔典"}
+SUB_NOUN = {"Warrior": "战旗", "Archer": "箭袋", "Magic": "法球", "TwoSword": "副手剑", "SwordShield": "盾牌",
+            "Assassin": "飞刀", "Summon": "魂灯"}
+# Sprite stems of the weapons; bows are sheets whose sub-sprites are named after the bow parts.
+WEAPON_SPRITE = {"Warrior": "Axe", "Archer": "Bow", "Magic": "Staff", "TwoSword": "GreatSword", "SwordShield": "Sword",
+                 "Assassin": "Dagger", "Summon": "Book"}
+SUB_SPRITE = {"Warrior": "Banner", "Archer": "Quiver", "Magic": "Orb", "TwoSword": "OffSword", "SwordShield": "Shield",
+              "Assassin": "Knife", "Summon": "Lantern"}
+SLOT_ICON = {"Head": "Helmet", "Shoulder": "Pauldrons", "Hand": "Gloves", "Shoes": "Boots", "Armor": "Armor",
+             "Belt": "Belt", "Weapon": "Sword1H", "SubWeapon": "Back", "Ring": "Ring", "Necklace": "Necklace"}
+
+
+def equip_row(eid, name, slot, qualities, careers, sprite, suit=0, skills_=None):
+    return {"Id": eid, "Name": name, "Icon": "ItemIcon_%s_%d" % (SLOT_ICON[slot], QUALITIES.index(qualities[0]) + 1),
+            "Sprite": sprite, "DropSprite": "Drop_%s" % SLOT_ICON[slot], "EquipType": slot, "Qualitys": qualities,
+            "Career": careers, "Suit": suit, "SkillIds": skills_ or []}
+
+
+def equipment():
+    rows = []
+    # Paper-doll defaults of the careers; the indexes never hold these ids.
+    defaults = [
+        (1000, "新手长弓", "Weapon", ["Archer"], "Bow_Default"),
+        (1100, "新手巨斧", "Weapon", ["Warrior"], "Axe_Default"),
+        (1200, "新手长剑", "Weapon", ["TwoSword", "SwordShield"], "Sword_Default"),
+        (1300, "新手匕首", "Weapon", ["Assassin"], "Dagger_Default"),
+        (1400, "新手法杖", "Weapon", ["Magic"], "Staff_Default"),
+        (1500, "新手魔典", "Weapon", ["Summon"], "Book_Default"),
+        (2000, "新手盾牌", "SubWeapon", ["SwordShield"], "Shield_Default"),
+        (2300, "新手副手剑", "SubWeapon", ["TwoSword"], "OffSword_Default"),
+        (3099, "冥魂兜帽", "Head", ["Summon"], "Hood_Default"),
+        (4000, "布衣", "Armor", ["Warrior", "TwoSword", "Summon"], "Cloth_Default_0"),
+        (4001, "皮衣", "Armor", ["SwordShield", "Assassin"], "Cloth_Default_1"),
+        (4002, "游侠布衣", "Armor", ["Archer"], "Cloth_Default_2"),
+        (4003, "学徒法袍", "Armor", ["Magic"], "Cloth_Default_3"),
+    ]
+    for eid, name, slot, careers, sprite in defaults:
+        rows.append(equip_row(eid, name, slot, ["Common"], careers, sprite))
+
+    for ci, career in enumerate(CAREERS):
+        for si, slot in enumerate(SLOTS):
+            for qi, quality in enumerate(QUALITIES):
+                eid = 10000 * (ci + 1) + 100 * si + qi + 1
+                if slot == "Weapon":
+                    noun, stem = WEAPON_NOUN[career], WEAPON_SPRITE[career]
+                elif slot == "SubWeapon":
+                    noun, stem = SUB_NOUN[career], SUB_SPRITE[career]
+                else:
+                    noun, stem = CAREER_STYLE[career] + ARMOR_NOUN[slot], SLOT_ICON[slot]
+                sk = [ITEM_SKILLS[slot][0]] if qi >= 3 else []
+                rows.append(equip_row(eid, QUALITY_PREFIX[qi] + noun, slot, [quality], [career],
+                                      "%s_%s_%d" % (stem, career, qi + 1), skills_=sk))
+
+    # Suit pieces exist in Legend, Inherit and Mythic and suit every career: six Mythic rows per suit.
+    for suit, prefix, _ in SUITS:
+        for si, slot in enumerate(SUIT_SLOTS):
+            eid = 90000 + 100 * suit + si
+            rows.append(equip_row(eid, prefix + ARMOR_NOUN[slot], slot, ["Legend", "Inherit", "Mythic"], ["None"],
+                                  "Suit%d_%s" % (suit, SLOT_ICON[slot]), suit=suit, skills_=[suit_skill_id(suit, 0)]))
+    ids = [r["Id"] for r in rows]
+    assert len(ids) == len(set(ids)), "duplicate equipment id"
+    return rows
+
+
+def main():
+    write_table("DRSoundTable", sounds())
+    write_table("DRBattleLevelTable", battle_levels())
+    write_table("DRForgeTable", forge_levels())
+    write_table("DRPetUpgradeTable", pet_levels())
+    write_table("DRPropertyDataTable", property_data())
+    write_table("DRPropertyTable", properties())
+    write_table("DREquipPropertyTable", equip_properties())
+    write_table("DRSkillTable", skills())
+    write_table("DREquipTable", equipment())
+
+
+if __name__ == "__main__":
+    main()

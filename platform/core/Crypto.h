@@ -1,0 +1,69 @@
+#pragma once
+// Thin wrappers over OpenSSL libcrypto: AES-256-ECB with PKCS#7 padding, Base64 (standard alphabet,
+// "=" padding, no line breaks), SHA-1 and SHA-256. Every failure throws CryptoError; its message
+// never carries key material.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+class CryptoError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+using ByteBuffer = std::vector<uint8_t>;
+
+// The bytes of a text, without a copy.
+inline std::span<const uint8_t> AsBytes(std::string_view text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+// AES-256 in ECB mode with PKCS#7 padding. The two cipher contexts are made once and reused by
+// every call, so an instance is cheap to use and expensive to make. Not thread-safe.
+class Aes256Ecb {
+public:
+    static constexpr size_t KeySize = 32;
+    static constexpr size_t BlockSize = 16;
+
+    // Throws CryptoError when the key is not exactly 32 bytes.
+    explicit Aes256Ecb(std::span<const uint8_t> key);
+    ~Aes256Ecb();
+    Aes256Ecb(const Aes256Ecb&) = delete;
+    Aes256Ecb& operator=(const Aes256Ecb&) = delete;
+
+    // Always yields whole blocks: an empty input becomes one block of padding.
+    ByteBuffer Encrypt(std::span<const uint8_t> plain);
+    // Throws CryptoError when the input is not whole blocks or its padding is wrong (a damaged
+    // text or a different key).
+    ByteBuffer Decrypt(std::span<const uint8_t> cipher);
+
+private:
+    struct Contexts;
+    Contexts* m_Contexts = nullptr;
+};
+
+std::string Base64Encode(std::span<const uint8_t> bytes);
+inline std::string Base64Encode(std::string_view text) { return Base64Encode(AsBytes(text)); }
+// Strict: a length that is not a multiple of 4, a character outside the alphabet, misplaced "="
+// or non-zero bits after the last byte throw CryptoError.
+ByteBuffer Base64Decode(std::string_view text);
+
+std::array<uint8_t, 20> Sha1(std::span<const uint8_t> bytes);
+std::array<uint8_t, 32> Sha256(std::span<const uint8_t> bytes);
+// Lowercase hexadecimal digests.
+std::string Sha1Hex(std::span<const uint8_t> bytes);
+std::string Sha256Hex(std::span<const uint8_t> bytes);
+inline std::string Sha1Hex(std::string_view text) { return Sha1Hex(AsBytes(text)); }
+inline std::string Sha256Hex(std::string_view text) { return Sha256Hex(AsBytes(text)); }
+
+// Lowercase hexadecimal text of any bytes.
+std::string ToHex(std::span<const uint8_t> bytes);
+
+}  // namespace Platform

@@ -1,0 +1,31 @@
+#pragma once
+// Where the game finds its shipped assets and keeps the player's data.
+#include <filesystem>
+#include <span>
+#include <string_view>
+
+namespace Platform {
+
+class Paths {
+public:
+    // The folder of the running executable.
+    static std::filesystem::path ExecutableDir();
+
+    // The shipped assets; default <dir of executable>/../assets.
+    static std::filesystem::path AssetRoot();
+    static void SetAssetRoot(std::filesystem::path root);
+
+    // The player's data folder, created on first use; default $XDG_DATA_HOME/emberhold, else
+    // ~/.local/share/emberhold. A folder that cannot be made is logged once; writes to it fail later.
+    static std::filesystem::path DataFolder();
+    static void SetDataFolder(std::filesystem::path folder);
+
+    // Applies "--data-dir PATH" / "--data-dir=PATH" from a command line; returns false (logged) when
+    // the option lacks its value.
+    static bool ApplyCommandLine(std::span<char* const> arguments);
+
+    // Back to the defaults (tests).
+    static void Reset();
+};
+
+}  // namespace Platform

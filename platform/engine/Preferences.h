@@ -1,0 +1,34 @@
+#pragma once
+// Key-value preferences of the device: ints, floats and texts by key, kept in a small JSON file in
+// the data folder ("preferences.json"), read on first use. Changes are written by Save, and also
+// when the application pauses or shuts down. The file is replaced atomically; a damaged file is
+// kept aside as "<name>.damaged" and reported, and the preferences start empty. Main thread only.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace Platform {
+
+class Preferences {
+public:
+    static constexpr std::string_view FileName = "preferences.json";
+
+    static bool HasKey(std::string_view key);
+    // A key that is missing, or holds another kind of value, gives the default.
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    // Writes the file when something changed; false (logged) when it could not be written.
+    static bool Save();
+
+    // Another file (tests); the next use reads it. Empty: back to the data folder's file.
+    static void SetFile(std::filesystem::path file);
+    static std::filesystem::path File();
+};
+
+}  // namespace Platform

@@ -1,0 +1,430 @@
+#include "platform/engine/Assets.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unordered_map>
+
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/engine/assets/JsonLocation.h"
+#include "platform/engine/scene/GameObject.h"
+
+namespace Platform {
+
+namespace {
+
+using json = nlohmann::json;
+namespace fs = std::filesystem;
+
+struct CacheEntry {
+    std::shared_ptr<const void> Asset;
+    int Loads = 0;
+};
+
+struct State {
+    bool HasRoot = false;
+    fs::path Root;
+    bool Indexed = false;
+    std::unordered_map<std::string, fs::path> Files;  // every accepted name form -> file
+    bool CatalogsRead = false;
+    std::unordered_map<std::string, json> ClipDefs;
+    std::unordered_map<std::string, json> SpriteDefs;
+    std::unordered_map<std::string, std::vector<json>> SheetDefs;
+    std::map<std::string, CacheEntry> Cache;  // kind + '|' + name
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+fs::path CurrentRoot() { return S().HasRoot ? S().Root : Paths::AssetRoot(); }
+
+void BuildIndex() {
+    State& s = S();
+    if (s.Indexed) return;
+    s.Indexed = true;
+    s.Files.clear();
+    fs::path root = CurrentRoot();
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) {
+        Log::Warning("The asset folder '{0}' does not exist.", root.string());
+        return;
+    }
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->is_regular_file(ec)) files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) {
+        std::string rel = fs::relative(f, root, ec).generic_string();
+        std::string relNoExt = rel.substr(0, rel.size() - f.extension().string().size());
+        for (const std::string& key : {rel, relNoExt, f.filename().string(), f.stem().string()}) {
+            s.Files.emplace(key, f);  // the first file (sorted) keeps a shared short name
+        }
+    }
+}
+
+const fs::path* FindFile(std::string_view name) {
+    BuildIndex();
+    auto it = S().Files.find(std::string(name));
+    return it == S().Files.end() ? nullptr : &it->second;
+}
+
+bool ReadFile(const fs::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+void LogMalformed(const fs::path& file, int line, const std::string& member, const std::string& reason) {
+    Log::Error("Malformed JSON in '{0}', line {1}, member '{2}': {3}", file.generic_string(), line,
+               member.empty() ? std::string("(document)") : member, reason);
+}
+
+// Parses a file, logging a malformed one; false on failure.
+bool ParseJson(const fs::path& file, const std::string& text, json& out) {
+    try {
+        out = json::parse(text);
+        return true;
+    } catch (const json::parse_error& e) {
+        size_t at = e.byte > 0 ? e.byte - 1 : 0;
+        LogMalformed(file, JsonLineOfOffset(text, at), JsonMemberBefore(text, at), e.what());
+    } catch (const std::exception& e) {
+        LogMalformed(file, 1, "", e.what());
+    }
+    return false;
+}
+
+template <class T>
+std::shared_ptr<const T> FromCache(const std::string& key) {
+    auto& cache = S().Cache;
+    auto it = cache.find(key);
+    if (it == cache.end()) return nullptr;
+    ++it->second.Loads;
+    return std::static_pointer_cast<const T>(it->second.Asset);
+}
+
+template <class T>
+std::shared_ptr<const T> ToCache(const std::string& key, std::shared_ptr<const T> asset) {
+    if (asset) S().Cache[key] = CacheEntry{asset, 1};
+    return asset;
+}
+
+// Assets read from a file are cached by the file, so every name of one file gives one asset.
+std::string FileKey(const char* kind, std::string_view name) {
+    const fs::path* file = FindFile(name);
+    return std::string(kind) + (file ? file->generic_string() : std::string(name));
+}
+
+void Missing(std::string_view name) { Log::Warning("Can not load asset '{0}'.", std::string(name)); }
+
+AnimationClipPtr ClipFromJson(const json& c) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->Name = c.value("Name", std::string());
+    clip->Length = c.value("Length", 1.0f);
+    clip->Loop = c.value("Loop", false);
+    clip->Sprite = c.value("Sprite", std::string());
+    if (c.contains("Tint")) {
+        clip->HasTint = true;
+        clip->Tint = EntityTemplate::ReadColor(c, "Tint", {1, 1, 1, 1});
+    }
+    if (c.contains("Events") && c["Events"].is_array()) {
+        for (const auto& e : c["Events"]) {
+            clip->Events.push_back({e.value("Time", 0.0f), e.value("Name", std::string())});
+        }
+    }
+    return clip;
+}
+
+SpritePtr SpriteFromJson(const json& j) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->Name = j.value("Name", std::string());
+    std::string shape = j.value("Shape", std::string("Rect"));
+    sprite->Shape = shape == "Circle"    ? RenderShape::Circle
+                    : shape == "Capsule" ? RenderShape::Capsule
+                    : shape == "Polygon" ? RenderShape::Polygon
+                                         : RenderShape::Rect;
+    Vector3 size = EntityTemplate::ReadVector(j, "Size", {1, 1, 0});
+    sprite->Size = {size.X, size.Y};
+    Vector3 pivot = EntityTemplate::ReadVector(j, "Pivot", {});
+    sprite->Pivot = {pivot.X, pivot.Y};
+    sprite->Tint = j.contains("Color") ? EntityTemplate::ReadColor(j, "Color", {1, 1, 1, 1})
+                                       : Sprite::ColorFromName(sprite->Name);
+    if (j.contains("Points") && j["Points"].is_array()) {
+        for (const auto& p : j["Points"]) {
+            if (p.is_array() && p.size() >= 2) sprite->Points.push_back({p[0].get<float>(), p[1].get<float>()});
+        }
+    }
+    return sprite;
+}
+
+// The clip and sprite catalogs (clips/*.json, sprites/*.json) and the clip lists of the templates.
+void ReadCatalogs() {
+    State& s = S();
+    if (s.CatalogsRead) return;
+    s.CatalogsRead = true;
+    BuildIndex();
+    fs::path root = CurrentRoot();
+    std::vector<fs::path> files;
+    for (const auto& [key, path] : s.Files) files.push_back(path);
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
+    std::error_code ec;
+    for (const auto& file : files) {
+        if (file.extension() != ".json") continue;
+        std::string rel = fs::relative(file, root, ec).generic_string();
+        bool clips = rel.rfind("clips/", 0) == 0;
+        bool sprites = rel.rfind("sprites/", 0) == 0;
+        bool entities = rel.rfind("entities/", 0) == 0;
+        if (!clips && !sprites && !entities) continue;
+        std::string text;
+        json j;
+        if (!ReadFile(file, text) || !ParseJson(file, text, j) || !j.is_object()) continue;
+        try {
+            if ((clips || entities) && j.contains("Clips") && j["Clips"].is_array()) {
+                for (const auto& c : j["Clips"]) {
+                    if (c.is_object() && c.contains("Name") && c["Name"].is_string()) {
+                        s.ClipDefs.emplace(c["Name"].get<std::string>(), c);
+                    }
+                }
+            }
+            if (sprites && j.contains("Sprites") && j["Sprites"].is_array()) {
+                for (const auto& c : j["Sprites"]) {
+                    if (c.is_object() && c.contains("Name") && c["Name"].is_string()) {
+                        s.SpriteDefs.emplace(c["Name"].get<std::string>(), c);
+                    }
+                }
+            }
+            if (sprites && j.contains("Sheets") && j["Sheets"].is_array()) {
+                for (const auto& sheet : j["Sheets"]) {
+                    if (!sheet.is_object() || !sheet.contains("Name") || !sheet["Name"].is_string()) continue;
+                    std::vector<json> parts;
+                    if (sheet.contains("Sprites") && sheet["Sprites"].is_array()) {
+                        for (const auto& p : sheet["Sprites"]) parts.push_back(p.is_string() ? json{{"Name", p}} : p);
+                    }
+                    s.SheetDefs.emplace(sheet["Name"].get<std::string>(), std::move(parts));
+                }
+            }
+        } catch (const std::exception& e) {
+            LogMalformed(file, 1, "", e.what());
+        }
+    }
+}
+
+}  // namespace
+
+AnimationCurve JsonAsset::Curve(const std::string& member) const {
+    auto it = Root.find(member);
+    if (it == Root.end()) {
+        Log::Error("Asset '{0}' has no curve '{1}'.", Name, member);
+        return {};
+    }
+    try {
+        return AnimationCurve::FromJson(*it);
+    } catch (const std::invalid_argument& e) {
+        Log::Error("Asset '{0}': curve '{1}' is malformed ({2}).", Name, member, std::string(e.what()));
+        return {};
+    }
+}
+
+void Assets::SetRoot(fs::path root) {
+    Reset();
+    S().HasRoot = true;
+    S().Root = std::move(root);
+}
+
+fs::path Assets::Root() { return CurrentRoot(); }
+
+bool Assets::Exists(std::string_view name) { return FindFile(name) != nullptr; }
+
+TextAssetPtr Assets::LoadText(std::string_view name) {
+    std::string key = FileKey("text|", name);
+    if (auto cached = FromCache<TextAsset>(key)) return cached;
+    const fs::path* file = FindFile(name);
+    if (!file) {
+        Missing(name);
+        return nullptr;
+    }
+    auto asset = std::make_shared<TextAsset>();
+    asset->Name = std::string(name);
+    asset->Path = *file;
+    if (!ReadFile(*file, asset->Bytes)) {
+        Missing(name);
+        return nullptr;
+    }
+    return ToCache<TextAsset>(key, asset);
+}
+
+JsonAssetPtr Assets::LoadJson(std::string_view name) {
+    std::string key = FileKey("json|", name);
+    if (auto cached = FromCache<JsonAsset>(key)) return cached;
+    const fs::path* file = FindFile(name);
+    std::string text;
+    if (!file || !ReadFile(*file, text)) {
+        Missing(name);
+        return nullptr;
+    }
+    auto asset = std::make_shared<JsonAsset>();
+    asset->Name = std::string(name);
+    asset->Path = *file;
+    if (!ParseJson(*file, text, asset->Root)) return nullptr;
+    return ToCache<JsonAsset>(key, asset);
+}
+
+EntityTemplatePtr Assets::LoadTemplate(std::string_view name) {
+    std::string key = FileKey("template|", name);
+    if (auto cached = FromCache<EntityTemplate>(key)) return cached;
+    const fs::path* file = FindFile(name);
+    std::string text;
+    if (!file || !ReadFile(*file, text)) {
+        Missing(name);
+        return nullptr;
+    }
+    json j;
+    if (!ParseJson(*file, text, j)) return nullptr;
+    std::string shortName(name);
+    size_t slash = shortName.rfind('/');
+    if (slash != std::string::npos) shortName = shortName.substr(slash + 1);
+    try {
+        auto t = EntityTemplate::Parse(shortName, j);
+        // A trial build, so that a bad component field is reported here, with its file, once.
+        GameObject* trial = t->Instantiate();
+        GameObject::Destroy(trial);
+        return ToCache<EntityTemplate>(key, t);
+    } catch (const TemplateError& e) {
+        LogMalformed(*file, std::max(1, JsonLineOfPath(text, e.Member)), e.Member, e.Reason);
+    } catch (const std::exception& e) {
+        LogMalformed(*file, 1, "", e.what());
+    }
+    return nullptr;
+}
+
+AnimationClipPtr Assets::LoadClip(std::string_view name) {
+    std::string key = "clip|" + std::string(name);
+    if (auto cached = FromCache<AnimationClip>(key)) return cached;
+    ReadCatalogs();
+    auto it = S().ClipDefs.find(std::string(name));
+    if (it == S().ClipDefs.end()) {
+        Missing(name);
+        return nullptr;
+    }
+    try {
+        return ToCache<AnimationClip>(key, ClipFromJson(it->second));
+    } catch (const std::exception& e) {
+        Log::Error("Clip '{0}' is malformed: {1}", std::string(name), std::string(e.what()));
+    } catch (const TemplateError& e) {
+        Log::Error("Clip '{0}' is malformed: member '{1}' {2}", std::string(name), e.Member, e.Reason);
+    }
+    return nullptr;
+}
+
+SpritePtr Assets::LoadSprite(std::string_view name) {
+    if (name.empty()) return nullptr;
+    std::string key = "sprite|" + std::string(name);
+    if (auto cached = FromCache<Sprite>(key)) return cached;
+    ReadCatalogs();
+    auto it = S().SpriteDefs.find(std::string(name));
+    SpritePtr sprite;
+    if (it != S().SpriteDefs.end()) {
+        try {
+            sprite = SpriteFromJson(it->second);
+        } catch (const TemplateError& e) {
+            Log::Error("Sprite '{0}' is malformed: member '{1}' {2}", std::string(name), e.Member, e.Reason);
+        } catch (const std::exception& e) {
+            Log::Error("Sprite '{0}' is malformed: {1}", std::string(name), std::string(e.what()));
+        }
+    }
+    if (!sprite) {
+        auto made = std::make_shared<Sprite>();
+        made->Name = std::string(name);
+        made->Tint = Sprite::ColorFromName(made->Name);
+        sprite = made;
+    }
+    return ToCache<Sprite>(key, sprite);
+}
+
+std::vector<SpritePtr> Assets::LoadSubSprites(std::string_view sheet) {
+    std::string key = "sheet|" + std::string(sheet);
+    if (auto cached = FromCache<std::vector<SpritePtr>>(key)) return *cached;
+    ReadCatalogs();
+    auto it = S().SheetDefs.find(std::string(sheet));
+    if (it == S().SheetDefs.end()) {
+        Missing(sheet);
+        return {};
+    }
+    auto list = std::make_shared<std::vector<SpritePtr>>();
+    for (const auto& part : it->second) {
+        try {
+            list->push_back(SpriteFromJson(part));
+        } catch (...) {
+            Log::Error("Sprite sheet '{0}' has a malformed sprite.", std::string(sheet));
+        }
+    }
+    ToCache<std::vector<SpritePtr>>(key, list);
+    return *list;
+}
+
+Task<TextAssetPtr> Assets::LoadTextAsync(std::string name) {
+    co_await NextFrame();
+    co_return LoadText(name);
+}
+Task<JsonAssetPtr> Assets::LoadJsonAsync(std::string name) {
+    co_await NextFrame();
+    co_return LoadJson(name);
+}
+Task<EntityTemplatePtr> Assets::LoadTemplateAsync(std::string name) {
+    co_await NextFrame();
+    co_return LoadTemplate(name);
+}
+Task<AnimationClipPtr> Assets::LoadClipAsync(std::string name) {
+    co_await NextFrame();
+    co_return LoadClip(name);
+}
+Task<SpritePtr> Assets::LoadSpriteAsync(std::string name) {
+    co_await NextFrame();
+    co_return LoadSprite(name);
+}
+Task<std::vector<SpritePtr>> Assets::LoadSubSpritesAsync(std::string sheet) {
+    co_await NextFrame();
+    co_return LoadSubSprites(sheet);
+}
+
+void Assets::Unload(std::string_view name) {
+    auto& cache = S().Cache;
+    for (const char* kind : {"text|", "json|", "template|", "clip|", "sprite|", "sheet|"}) {
+        bool fromFile = kind[0] == 't' || kind[0] == 'j';
+        auto it = cache.find(fromFile ? FileKey(kind, name) : kind + std::string(name));
+        if (it == cache.end()) continue;
+        if (--it->second.Loads <= 0) cache.erase(it);
+    }
+}
+
+int Assets::LoadCount(std::string_view name) {
+    int total = 0;
+    for (const char* kind : {"text|", "json|", "template|", "clip|", "sprite|", "sheet|"}) {
+        bool fromFile = kind[0] == 't' || kind[0] == 'j';
+        auto it = S().Cache.find(fromFile ? FileKey(kind, name) : kind + std::string(name));
+        if (it != S().Cache.end()) total += it->second.Loads;
+    }
+    return total;
+}
+
+void Assets::Reset() {
+    State& s = S();
+    s.Indexed = false;
+    s.Files.clear();
+    s.CatalogsRead = false;
+    s.ClipDefs.clear();
+    s.SpriteDefs.clear();
+    s.SheetDefs.clear();
+    s.Cache.clear();
+}
+
+}  // namespace Platform

@@ -1,0 +1,327 @@
+#include "platform/engine/http/Http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+
+#include "platform/core/AppConfig.h"
+#include "platform/core/Log.h"
+
+namespace Platform {
+
+namespace {
+
+constexpr size_t MaxHeaderBytes = 1024u * 1024u;
+
+bool SameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+std::string Trim(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    return std::string(s.substr(b, e - b));
+}
+
+bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+}  // namespace
+
+std::string ToText(HttpResult result) {
+    switch (result) {
+        case HttpResult::Success: return "Success";
+        case HttpResult::ConnectionError: return "ConnectionError";
+        case HttpResult::ProtocolError: return "ProtocolError";
+    }
+    return "Unknown";
+}
+
+std::optional<std::string> HttpResponse::GetHeader(std::string_view name) const {
+    for (const auto& [key, value] : Headers) {
+        if (SameText(key, name)) return value;
+    }
+    return std::nullopt;
+}
+
+struct HttpClient::Transfer {
+    uint64_t Id = 0;
+    CURL* Easy = nullptr;
+    curl_slist* HeaderList = nullptr;
+    std::string Url;
+    std::string RequestBody;
+    HttpResponse Response;
+    std::string StatusLine;
+    size_t HeaderBytes = 0;
+    bool TooLarge = false;
+    Callback Done;
+    char ErrorText[CURL_ERROR_SIZE] = {};
+
+    static size_t OnBody(char* data, size_t size, size_t count, void* self) {
+        auto* t = static_cast<Transfer*>(self);
+        size_t n = size * count;
+        if (t->Response.Body.size() + n > MaxReplyBytes) {
+            t->TooLarge = true;
+            return 0;  // aborts the transfer
+        }
+        t->Response.Body.append(data, n);
+        return n;
+    }
+
+    static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
+        auto* t = static_cast<Transfer*>(self);
+        size_t n = size * count;
+        t->HeaderBytes += n;
+        if (t->HeaderBytes > MaxHeaderBytes) {
+            t->TooLarge = true;
+            return 0;
+        }
+        std::string_view line(data, n);
+        if (line.size() >= 5 && line.substr(0, 5) == "HTTP/") {
+            // A new reply (after a redirect or an interim 100): only the last one counts.
+            t->Response.Headers.clear();
+            t->StatusLine = Trim(line);
+            return n;
+        }
+        size_t colon = line.find(':');
+        if (colon != std::string_view::npos && colon > 0) {
+            t->Response.Headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+        }
+        return n;
+    }
+};
+
+HttpClient& HttpClient::Instance() {
+    static HttpClient client;
+    return client;
+}
+
+HttpClient::HttpClient() : m_Hook(LoopHook::Kind::Update, [this] { Poll(); }) {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    m_Multi = curl_multi_init();
+}
+
+HttpClient::~HttpClient() {
+    m_Hook.Detach();
+    for (auto& t : m_Transfers) {
+        curl_multi_remove_handle(static_cast<CURLM*>(m_Multi), t->Easy);
+        curl_easy_cleanup(t->Easy);
+        curl_slist_free_all(t->HeaderList);
+    }
+    m_Transfers.clear();
+    curl_multi_cleanup(static_cast<CURLM*>(m_Multi));
+}
+
+void HttpClient::SetDefaultTimeouts(int connectMs, int totalMs) {
+    m_ConnectTimeoutMs = connectMs > 0 ? connectMs : 10000;
+    m_TimeoutMs = totalMs > 0 ? totalMs : 30000;
+}
+
+int HttpClient::DefaultConnectTimeoutMs() {
+    if (m_ConnectTimeoutMs < 0) {
+        double s = AppConfig::Instance().GetDouble("Http.ConnectTimeoutSeconds", 10.0);
+        m_ConnectTimeoutMs = s > 0.0 ? static_cast<int>(s * 1000.0) : 10000;
+    }
+    return m_ConnectTimeoutMs;
+}
+
+int HttpClient::DefaultTimeoutMs() {
+    if (m_TimeoutMs < 0) {
+        double s = AppConfig::Instance().GetDouble("Http.TimeoutSeconds", 30.0);
+        m_TimeoutMs = s > 0.0 ? static_cast<int>(s * 1000.0) : 30000;
+    }
+    return m_TimeoutMs;
+}
+
+uint64_t HttpClient::Send(HttpRequest request, Callback done) {
+    m_Hook.Ensure();
+    const uint64_t id = m_NextId++;
+    auto fail = [&](std::string error) {
+        HttpResponse response;
+        response.Error = std::move(error);
+        m_Ready.emplace_back(std::move(done), std::move(response));
+        return id;
+    };
+    for (const auto& [name, value] : request.Headers) {
+        if (name.empty() || HasLineBreak(name) || HasLineBreak(value) || name.find(':') != std::string::npos) {
+            return fail("Invalid request header");
+        }
+    }
+    std::string method = request.Method;
+    std::transform(method.begin(), method.end(), method.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (method != "GET" && method != "POST" && method != "PUT" && method != "DELETE" && method != "HEAD") {
+        return fail("Unsupported request method");
+    }
+    CURL* easy = curl_easy_init();
+    if (!easy) return fail("Can not create the request");
+
+    auto t = std::make_unique<Transfer>();
+    t->Id = id;
+    t->Easy = easy;
+    t->Url = std::move(request.Url);
+    t->RequestBody = std::move(request.Body);
+    t->Done = std::move(done);
+
+    curl_easy_setopt(easy, CURLOPT_URL, t->Url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(request.ConnectTimeoutMs > 0 ? request.ConnectTimeoutMs : DefaultConnectTimeoutMs()));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                     static_cast<long>(request.TimeoutMs > 0 ? request.TimeoutMs : DefaultTimeoutMs()));
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->ErrorText);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, t.get());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
+
+    const bool hasBody = method == "POST" || method == "PUT" || (method == "DELETE" && !t->RequestBody.empty());
+    if (method == "POST") curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    if (method == "PUT" || method == "DELETE") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+    if (method == "HEAD") curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    if (hasBody) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->RequestBody.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->RequestBody.data());
+    }
+    bool hasExpect = false;
+    for (const auto& [name, value] : request.Headers) {
+        hasExpect = hasExpect || SameText(name, "Expect");
+        std::string line = value.empty() ? name + ";" : name + ": " + value;
+        t->HeaderList = curl_slist_append(t->HeaderList, line.c_str());
+    }
+    // No "100-continue" round trip before a body: the replies are small and servers vary.
+    if (hasBody && !hasExpect) t->HeaderList = curl_slist_append(t->HeaderList, "Expect:");
+    if (t->HeaderList) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->HeaderList);
+
+    if (curl_multi_add_handle(static_cast<CURLM*>(m_Multi), easy) != CURLM_OK) {
+        curl_easy_cleanup(easy);
+        curl_slist_free_all(t->HeaderList);
+        Callback cb = std::move(t->Done);
+        done = std::move(cb);
+        return fail("Can not start the request");
+    }
+    m_Transfers.push_back(std::move(t));
+    return id;
+}
+
+Task<HttpResponse> HttpClient::SendAsync(HttpRequest request) {
+    TaskCompletionSource<HttpResponse> source;
+    Send(std::move(request), [source](const HttpResponse& response) mutable { source.TrySetResult(response); });
+    return source.GetTask();
+}
+
+uint64_t HttpClient::Get(std::string url, Callback done) {
+    HttpRequest request;
+    request.Url = std::move(url);
+    return Send(std::move(request), std::move(done));
+}
+
+uint64_t HttpClient::Post(std::string url, std::string headerName, std::string headerValue, std::string body,
+                          Callback done) {
+    HttpRequest request;
+    request.Method = "POST";
+    request.Url = std::move(url);
+    if (!headerName.empty()) request.Headers.emplace_back(std::move(headerName), std::move(headerValue));
+    request.Body = std::move(body);
+    return Send(std::move(request), std::move(done));
+}
+
+Task<HttpResponse> HttpClient::GetAsync(std::string url) {
+    HttpRequest request;
+    request.Url = std::move(url);
+    return SendAsync(std::move(request));
+}
+
+Task<HttpResponse> HttpClient::PostAsync(std::string url, std::string headerName, std::string headerValue,
+                                         std::string body) {
+    HttpRequest request;
+    request.Method = "POST";
+    request.Url = std::move(url);
+    if (!headerName.empty()) request.Headers.emplace_back(std::move(headerName), std::move(headerValue));
+    request.Body = std::move(body);
+    return SendAsync(std::move(request));
+}
+
+size_t HttpClient::PendingCount() const { return m_Transfers.size() + m_Ready.size(); }
+
+void HttpClient::Cancel(uint64_t id) {
+    auto it = std::find_if(m_Transfers.begin(), m_Transfers.end(), [id](const auto& t) { return t->Id == id; });
+    if (it == m_Transfers.end()) return;
+    Transfer& t = **it;
+    curl_multi_remove_handle(static_cast<CURLM*>(m_Multi), t.Easy);
+    curl_easy_cleanup(t.Easy);
+    curl_slist_free_all(t.HeaderList);
+    HttpResponse response;
+    response.Error = "Request aborted";
+    m_Ready.emplace_back(std::move(t.Done), std::move(response));
+    m_Transfers.erase(it);
+}
+
+void HttpClient::Finish(Transfer& t, HttpResponse response) {
+    m_Ready.emplace_back(std::move(t.Done), std::move(response));
+}
+
+void HttpClient::Poll() {
+    if (!m_Transfers.empty()) {
+        CURLM* multi = static_cast<CURLM*>(m_Multi);
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            CURL* easy = msg->easy_handle;
+            CURLcode code = msg->data.result;
+            auto it = std::find_if(m_Transfers.begin(), m_Transfers.end(), [easy](const auto& t) { return t->Easy == easy; });
+            if (it == m_Transfers.end()) continue;
+            Transfer& t = **it;
+            HttpResponse response = std::move(t.Response);
+            if (t.TooLarge) {
+                response.Result = HttpResult::ConnectionError;
+                response.Error = "The reply is too large";
+                response.Body.clear();
+            } else if (code != CURLE_OK) {
+                response.Result = HttpResult::ConnectionError;
+                response.Error = t.ErrorText[0] ? std::string(t.ErrorText) : std::string(curl_easy_strerror(code));
+            } else {
+                long status = 0;
+                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+                response.StatusCode = status;
+                if (status >= 200 && status < 300) {
+                    response.Result = HttpResult::Success;
+                    response.Error.clear();
+                } else {
+                    response.Result = HttpResult::ProtocolError;
+                    response.Error = t.StatusLine.empty() ? Format("HTTP {0}", status) : t.StatusLine;
+                }
+            }
+            curl_multi_remove_handle(multi, easy);
+            curl_easy_cleanup(easy);
+            curl_slist_free_all(t.HeaderList);
+            Finish(t, std::move(response));
+            m_Transfers.erase(it);
+        }
+    }
+    // Callbacks may start new requests: they are advanced from the next poll on.
+    std::vector<std::pair<Callback, HttpResponse>> ready;
+    ready.swap(m_Ready);
+    for (auto& [callback, response] : ready) {
+        if (!callback) continue;
+        try {
+            callback(response);
+        } catch (const std::exception& e) {
+            Log::Error("An HTTP completion failed: {0}", e.what());
+        }
+    }
+}
+
+}  // namespace Platform

@@ -1,0 +1,96 @@
+#pragma once
+// HTTP(S) requests on libcurl's multi interface, advanced once per frame by the frame loop, so that
+// every reply (and every failure: a bad address, a refused connection, a time-out) completes on the
+// main thread, never inside Send. HTTPS checks certificates and host names; only http and https are
+// spoken, also on redirects. Every request has a connect and a total time-out: its own, or the
+// settings "Http.ConnectTimeoutSeconds" (default 10) and "Http.TimeoutSeconds" (default 30). Reply
+// bodies above 16 MiB are refused. No threads of our own. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/tween/LoopHook.h"
+#include "platform/tasks/Task.h"
+
+namespace Platform {
+
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpRequest {
+    std::string Method = "GET";  // GET, POST, PUT, DELETE, HEAD
+    std::string Url;
+    HttpHeaders Headers;
+    std::string Body;            // sent as is (raw bytes, e.g. UTF-8 JSON)
+    int ConnectTimeoutMs = 0;    // 0: the setting
+    int TimeoutMs = 0;           // 0: the setting
+};
+
+// Success: a reply with a 2xx status. ProtocolError: a reply with another status (its body and
+// headers are there). ConnectionError: no usable reply at all.
+enum class HttpResult { Success, ConnectionError, ProtocolError };
+std::string ToText(HttpResult result);
+
+struct HttpResponse {
+    HttpResult Result = HttpResult::ConnectionError;
+    long StatusCode = 0;
+    std::string Error;  // empty on success; the transport's text, or "HTTP/1.1 404 Not Found"-style
+    std::string Body;
+    HttpHeaders Headers;  // of the final reply, in order
+
+    bool Succeeded() const { return Result == HttpResult::Success; }
+    // The first header of that name, compared without regard to case.
+    std::optional<std::string> GetHeader(std::string_view name) const;
+};
+
+class HttpClient {
+public:
+    using Callback = std::function<void(const HttpResponse&)>;
+    static constexpr size_t MaxReplyBytes = 16u * 1024u * 1024u;
+
+    static HttpClient& Instance();
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Starts a request; the callback runs on a later frame. Returns the request's id.
+    uint64_t Send(HttpRequest request, Callback done);
+    Task<HttpResponse> SendAsync(HttpRequest request);
+
+    uint64_t Get(std::string url, Callback done);
+    // A POST with one header (e.g. "Content-Type": "application/json") and a raw body.
+    uint64_t Post(std::string url, std::string headerName, std::string headerValue, std::string body, Callback done);
+    Task<HttpResponse> GetAsync(std::string url);
+    Task<HttpResponse> PostAsync(std::string url, std::string headerName, std::string headerValue, std::string body);
+
+    // Ends a request now; it completes (on a later frame) with the error "Request aborted".
+    void Cancel(uint64_t id);
+    size_t PendingCount() const;
+
+    // Advances every transfer and completes the finished ones (the frame loop calls it).
+    void Poll();
+
+    // Time-outs for requests that give none; overrides the settings.
+    void SetDefaultTimeouts(int connectMs, int totalMs);
+    int DefaultConnectTimeoutMs();
+    int DefaultTimeoutMs();
+
+private:
+    HttpClient();
+    struct Transfer;
+    void Finish(Transfer& transfer, HttpResponse response);
+
+    void* m_Multi = nullptr;
+    std::vector<std::unique_ptr<Transfer>> m_Transfers;
+    std::vector<std::pair<Callback, HttpResponse>> m_Ready;  // completed outside of a transfer
+    uint64_t m_NextId = 1;
+    int m_ConnectTimeoutMs = -1;  // -1: not read yet
+    int m_TimeoutMs = -1;
+    LoopHook m_Hook;
+};
+
+}  // namespace Platform

@@ -1,0 +1,52 @@
+#pragma once
+// Builds a frame's render list: the world records of every active, enabled renderer of the scene,
+// seen through the main camera, then the records of the providers (the UI adds its screen records
+// through one).
+#include <cstdint>
+#include <functional>
+
+#include "platform/engine/render/RenderList.h"
+
+namespace Platform {
+
+class Camera;
+
+class RenderBuilder {
+public:
+    using Provider = std::function<void(RenderList&)>;
+    using ProviderId = uint64_t;
+
+    // Clears the list and fills it; the view is the camera's (the main camera when null; a default
+    // view at the origin when there is none). The list's size is the Screen's.
+    static void Build(RenderList& list, const Camera* camera = nullptr);
+
+    // Providers run after the scene's renderers, in the order added.
+    static ProviderId AddProvider(Provider provider);
+    static void RemoveProvider(ProviderId id);
+};
+
+// A drawing backend. The sdl backend draws into a window or an offscreen surface; the null backend
+// draws nothing and counts.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual void Draw(const RenderList& list) = 0;
+    virtual const char* Name() const = 0;
+};
+
+class NullRenderBackend : public RenderBackend {
+public:
+    void Draw(const RenderList& list) override {
+        ++m_Frames;
+        m_LastRecordCount = list.Records().size();
+    }
+    const char* Name() const override { return "null"; }
+    int64_t Frames() const { return m_Frames; }
+    size_t LastRecordCount() const { return m_LastRecordCount; }
+
+private:
+    int64_t m_Frames = 0;
+    size_t m_LastRecordCount = 0;
+};
+
+}  // namespace Platform

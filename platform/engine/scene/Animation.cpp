@@ -1,0 +1,107 @@
+#include "platform/engine/scene/Animation.h"
+
+#include <cmath>
+
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/SpriteRenderer.h"
+
+namespace Platform {
+
+void AnimationLayer::Play(AnimationClipPtr clip, float speed) {
+    m_Clip = std::move(clip);
+    m_Speed = speed;
+    m_Time = 0.0f;
+    m_Elapsed = 0.0f;
+    m_Playing = m_Clip != nullptr;
+    if (m_Clip && m_Player) m_Player->ShowClip(*m_Clip);
+}
+
+void AnimationLayer::Stop() { m_Playing = false; }
+
+float AnimationLayer::NormalizedTime() const {
+    if (!m_Clip || m_Clip->Length <= 0.0f) return 1.0f;
+    return m_Elapsed / m_Clip->Length;
+}
+
+void AnimationLayer::Advance(float deltaTime) {
+    if (!m_Playing || !m_Clip) return;
+    float length = m_Clip->Length;
+    float before = m_Elapsed;
+    m_Elapsed += deltaTime * m_Speed;
+    if (length <= 0.0f) {
+        m_Time = 0.0f;
+        if (!m_Clip->Loop) m_Playing = false;
+        return;
+    }
+    if (m_Clip->Loop) {
+        m_Time = std::fmod(m_Elapsed, length);
+    } else if (m_Elapsed >= length) {
+        m_Elapsed = length;
+        m_Time = length;
+        m_Playing = false;
+        if (m_Player) m_Player->ClipEnded(m_Index);
+    } else {
+        m_Time = m_Elapsed;
+    }
+    if (m_Player && m_Player->OnEvent && !m_Clip->Events.empty()) {
+        // Every event time passed in (before, now], loops included.
+        AnimationClipPtr clip = m_Clip;
+        float from = before / length;
+        float to = m_Elapsed / length;
+        for (float base = std::floor(from); base <= to; base += 1.0f) {
+            for (const auto& e : clip->Events) {
+                float at = base + e.NormalizedTime;
+                if (at > from && at <= to) m_Player->OnEvent(m_Index, e.Name);
+            }
+            if (!clip->Loop) break;
+        }
+    }
+}
+
+AnimationPlayer::AnimationPlayer(GameObject& owner, int layerCount) : Component(owner) {
+    SetLayerCount(layerCount < 1 ? 1 : layerCount);
+}
+
+void AnimationPlayer::SetLayerCount(int count) {
+    if (count < 1) count = 1;
+    while (static_cast<int>(m_Layers.size()) < count) {
+        auto layer = std::make_unique<AnimationLayer>();
+        layer->m_Player = this;
+        layer->m_Index = static_cast<int>(m_Layers.size());
+        m_Layers.push_back(std::move(layer));
+    }
+    while (static_cast<int>(m_Layers.size()) > count) m_Layers.pop_back();
+}
+
+AnimationLayer* AnimationPlayer::GetLayer(int index) {
+    if (index < 0 || index >= LayerCount()) return nullptr;
+    return m_Layers[static_cast<size_t>(index)].get();
+}
+
+void AnimationPlayer::Stop() {
+    for (auto& l : m_Layers) l->Stop();
+}
+
+void AnimationPlayer::ShowClip(const AnimationClip& clip) {
+    if (clip.Sprite.empty() && !clip.HasTint) return;
+    SpriteRenderer* renderer = Owner().GetComponentInChildren<SpriteRenderer>(true);
+    if (!renderer) return;
+    if (!clip.Sprite.empty()) renderer->SetSpriteByName(clip.Sprite);
+    if (clip.HasTint) renderer->SetColor(clip.Tint);
+}
+
+void AnimationPlayer::ClipEnded(int layer) {
+    // What another layer still plays shows again once a one-shot clip is over.
+    for (auto& l : m_Layers) {
+        if (l->m_Index != layer && l->m_Playing && l->m_Clip) {
+            ShowClip(*l->m_Clip);
+            return;
+        }
+    }
+}
+
+void AnimationPlayer::Tick(float deltaTime) {
+    for (size_t i = 0; i < m_Layers.size(); ++i) m_Layers[i]->Advance(deltaTime);
+}
+
+}  // namespace Platform

@@ -1,0 +1,73 @@
+#include "platform/engine/scene/GameObject.h"
+
+#include "platform/core/Log.h"
+#include "platform/engine/scene/Scene.h"
+
+namespace Platform {
+
+GameObject::GameObject(std::string name) : m_Name(std::move(name)), m_Transform(*this) {}
+
+GameObject::~GameObject() {
+    // Children first (deepest first), then this object's components.
+    while (!m_OwnedChildren.empty()) {
+        m_OwnedChildren.pop_back();
+    }
+    m_Transform.m_Children.clear();
+    while (!m_Components.empty()) m_Components.pop_back();
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
+    GameObject* raw = object.get();
+    if (parent) {
+        raw->m_Transform.m_Parent = parent;
+        parent->m_Children.push_back(&raw->m_Transform);
+        parent->m_Owner->m_OwnedChildren.push_back(std::move(object));
+    } else {
+        Scene::Instance().AddRoot(std::move(object));
+    }
+    return raw;
+}
+
+void GameObject::Destroy(GameObject* object) {
+    if (!object) return;
+    Transform* parent = object->m_Transform.m_Parent;
+    if (!parent) {
+        auto owned = Scene::Instance().TakeRoot(object);
+        return;  // destroyed here
+    }
+    auto& kids = parent->m_Children;
+    for (auto it = kids.begin(); it != kids.end(); ++it) {
+        if (*it == &object->m_Transform) {
+            kids.erase(it);
+            break;
+        }
+    }
+    auto& owned = parent->m_Owner->m_OwnedChildren;
+    for (auto it = owned.begin(); it != owned.end(); ++it) {
+        if (it->get() == object) {
+            std::unique_ptr<GameObject> doomed = std::move(*it);
+            owned.erase(it);
+            return;
+        }
+    }
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const Transform* t = &m_Transform; t; t = t->Parent()) {
+        if (!t->Owner().m_ActiveSelf) return false;
+    }
+    return true;
+}
+
+void GameObject::RemoveComponent(Component* component) {
+    for (auto it = m_Components.begin(); it != m_Components.end(); ++it) {
+        if (it->get() == component) {
+            std::unique_ptr<Component> doomed = std::move(*it);
+            m_Components.erase(it);
+            return;
+        }
+    }
+}
+
+}  // namespace Platform

@@ -1,0 +1,29 @@
+#pragma once
+// A sprite: with no art in the game, a named shape with a size (world units at scale 1) and a
+// colour. Sprites come from the sprite catalogs of the asset folder, or are made for any other name
+// with a colour derived from the name, so the same name always looks the same.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/engine/physics/Vector2.h"
+#include "platform/engine/render/RenderList.h"
+
+namespace Platform {
+
+struct Sprite {
+    std::string Name;
+    RenderShape Shape = RenderShape::Rect;  // Rect, Circle, Capsule or Polygon
+    Vector2 Size{1.0f, 1.0f};
+    Vector2 Pivot{0.0f, 0.0f};  // offset of the shape's centre from the object, world units
+    Color Tint{1.0f, 1.0f, 1.0f, 1.0f};
+    std::vector<Vector2> Points;  // Polygon only
+
+    // A stable colour for a name (FNV-1a of the bytes to a bright hue).
+    static Color ColorFromName(const std::string& name);
+};
+
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+}  // namespace Platform

@@ -1,0 +1,231 @@
+#include "platform/engine/sdl/SdlCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/engine/render/Screenshot.h"
+
+namespace Platform {
+
+namespace {
+
+constexpr float Pi = 3.14159265358979f;
+constexpr size_t MaxCachedTexts = 512;
+
+SDL_Color ToSdl(Color c) {
+    auto u = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {u(c.r), u(c.g), u(c.b), u(c.a)};
+}
+
+// The outline of a shape in its local space (centred on the origin).
+std::vector<Vector2> Outline(const RenderRecord& r) {
+    std::vector<Vector2> pts;
+    float w = r.Size.X * 0.5f;
+    float h = r.Size.Y * 0.5f;
+    switch (r.Shape) {
+        case RenderShape::Rect:
+        case RenderShape::Image:
+            pts = {{-w, -h}, {w, -h}, {w, h}, {-w, h}};
+            break;
+        case RenderShape::Circle: {
+            const int n = 28;
+            for (int i = 0; i < n; ++i) {
+                float a = 2.0f * Pi * static_cast<float>(i) / n;
+                pts.push_back({std::cos(a) * w, std::sin(a) * h});
+            }
+            break;
+        }
+        case RenderShape::Capsule: {
+            const int n = 12;
+            bool horizontal = w > h;
+            float rad = horizontal ? h : w;
+            float half = (horizontal ? w : h) - rad;
+            for (int end = 0; end < 2; ++end) {
+                float base = horizontal ? (end == 0 ? -Pi * 0.5f : Pi * 0.5f) : (end == 0 ? 0.0f : Pi);
+                float cx = horizontal ? (end == 0 ? half : -half) : 0.0f;
+                float cy = horizontal ? 0.0f : (end == 0 ? half : -half);
+                for (int i = 0; i <= n; ++i) {
+                    float a = base + Pi * static_cast<float>(i) / n;
+                    pts.push_back({cx + std::cos(a) * rad, cy + std::sin(a) * rad});
+                }
+            }
+            break;
+        }
+        case RenderShape::Polygon:
+            pts = r.Points;
+            break;
+        default:
+            break;
+    }
+    return pts;
+}
+
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : m_Renderer(renderer) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::Warning("Text is not drawn: {0}", std::string(TTF_GetError()));
+        m_FontFailed = true;
+    }
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlCanvas::~SdlCanvas() {
+    for (auto& [key, t] : m_Texts) SDL_DestroyTexture(t.Texture);
+    for (auto& [size, f] : m_Fonts) TTF_CloseFont(f);
+}
+
+void SdlCanvas::Draw(const RenderList& list) {
+    SDL_Color bg = ToSdl(list.View.Background);
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    SDL_SetRenderDrawColor(m_Renderer, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(m_Renderer);
+    for (const RenderRecord* r : list.Sorted()) DrawRecord(list, *r);
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+}
+
+void SdlCanvas::FillPolygon(const std::vector<SDL_FPoint>& points, SDL_Color color) {
+    if (points.size() < 3 || color.a == 0) return;
+    std::vector<SDL_Vertex> verts;
+    verts.reserve((points.size() - 2) * 3);
+    for (size_t i = 1; i + 1 < points.size(); ++i) {
+        for (const SDL_FPoint& p : {points[0], points[i], points[i + 1]}) verts.push_back({p, color, {0, 0}});
+    }
+    SDL_RenderGeometry(m_Renderer, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+}
+
+void SdlCanvas::StrokePolyline(const std::vector<SDL_FPoint>& points, const std::vector<float>& widths,
+                               const std::vector<SDL_Color>& colors, bool closed) {
+    size_t n = points.size();
+    if (n < 2) return;
+    std::vector<SDL_Vertex> verts;
+    size_t segments = closed ? n : n - 1;
+    for (size_t i = 0; i < segments; ++i) {
+        size_t j = (i + 1) % n;
+        SDL_FPoint a = points[i], b = points[j];
+        float dx = b.x - a.x, dy = b.y - a.y;
+        float len = std::sqrt(dx * dx + dy * dy);
+        if (len < 1e-4f) continue;
+        float nx = -dy / len, ny = dx / len;
+        float wa = std::max(1.0f, widths[i]) * 0.5f, wb = std::max(1.0f, widths[j]) * 0.5f;
+        SDL_Vertex a0{{a.x + nx * wa, a.y + ny * wa}, colors[i], {0, 0}};
+        SDL_Vertex a1{{a.x - nx * wa, a.y - ny * wa}, colors[i], {0, 0}};
+        SDL_Vertex b0{{b.x + nx * wb, b.y + ny * wb}, colors[j], {0, 0}};
+        SDL_Vertex b1{{b.x - nx * wb, b.y - ny * wb}, colors[j], {0, 0}};
+        verts.insert(verts.end(), {a0, a1, b0, b0, a1, b1});
+    }
+    if (!verts.empty()) {
+        SDL_RenderGeometry(m_Renderer, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+    }
+}
+
+void SdlCanvas::DrawRecord(const RenderList& list, const RenderRecord& r) {
+    bool world = r.Space == RenderSpace::World;
+    float ppu = world ? list.PixelsPerUnit() : 1.0f;
+    auto toPx = [&](Vector2 p) -> SDL_FPoint {
+        if (world) {
+            Vector2 s = list.WorldToPixels(p);
+            return {s.X, s.Y};
+        }
+        return {p.X, p.Y};
+    };
+    if (r.Clip.Enabled) {
+        SDL_Rect clip{static_cast<int>(r.Clip.X), static_cast<int>(r.Clip.Y), static_cast<int>(r.Clip.Width),
+                      static_cast<int>(r.Clip.Height)};
+        SDL_RenderSetClipRect(m_Renderer, &clip);
+    } else {
+        SDL_RenderSetClipRect(m_Renderer, nullptr);
+    }
+    switch (r.Shape) {
+        case RenderShape::Line:
+        case RenderShape::Polyline: {
+            std::vector<SDL_FPoint> pts;
+            std::vector<float> widths;
+            std::vector<SDL_Color> colors;
+            for (size_t i = 0; i < r.Points.size(); ++i) {
+                pts.push_back(toPx(r.Transform.Apply(r.Points[i])));
+                widths.push_back((i < r.Widths.size() ? r.Widths[i] : r.Width) * ppu);
+                colors.push_back(ToSdl(i < r.Colors.size() ? r.Colors[i] : r.Fill));
+            }
+            StrokePolyline(pts, widths, colors, false);
+            break;
+        }
+        case RenderShape::Text: {
+            // Text keeps its size whatever the transform's scale; only the origin is placed.
+            DrawText(r, toPx(r.Transform.Origin), r.FontSize * ppu);
+            break;
+        }
+        default: {
+            std::vector<SDL_FPoint> pts;
+            for (Vector2 p : Outline(r)) pts.push_back(toPx(r.Transform.Apply(p)));
+            FillPolygon(pts, ToSdl(r.Fill));
+            if (r.OutlineWidth > 0.0f && r.Outline.a > 0.0f && pts.size() >= 2) {
+                std::vector<float> widths(pts.size(), r.OutlineWidth);
+                std::vector<SDL_Color> colors(pts.size(), ToSdl(r.Outline));
+                StrokePolyline(pts, widths, colors, true);
+            }
+            break;
+        }
+    }
+}
+
+TTF_Font* SdlCanvas::Font(int pixelSize) {
+    if (m_FontFailed) return nullptr;
+    auto it = m_Fonts.find(pixelSize);
+    if (it != m_Fonts.end()) return it->second;
+    std::string path = RenderSettings::FontPath();
+    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
+    if (!font) {
+        Log::Warning("Text is not drawn: the font '{0}' does not open ({1}).", path, std::string(TTF_GetError()));
+        m_FontFailed = true;
+        return nullptr;
+    }
+    m_Fonts[pixelSize] = font;
+    return font;
+}
+
+SDL_Texture* SdlCanvas::TextTexture(const std::string& text, int pixelSize, int& w, int& h) {
+    auto key = std::make_pair(text, pixelSize);
+    auto it = m_Texts.find(key);
+    if (it != m_Texts.end()) {
+        w = it->second.W;
+        h = it->second.H;
+        return it->second.Texture;
+    }
+    TTF_Font* font = Font(pixelSize);
+    if (!font) return nullptr;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
+    w = surface->w;
+    h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    if (m_Texts.size() >= MaxCachedTexts) {
+        for (auto& [k, t] : m_Texts) SDL_DestroyTexture(t.Texture);
+        m_Texts.clear();
+    }
+    m_Texts[key] = {texture, w, h};
+    return texture;
+}
+
+void SdlCanvas::DrawText(const RenderRecord& r, SDL_FPoint at, float pixelHeight) {
+    int size = std::clamp(static_cast<int>(std::lround(pixelHeight)), 4, 256);
+    int w = 0, h = 0;
+    SDL_Texture* texture = TextTexture(r.Text, size, w, h);
+    if (!texture) return;
+    SDL_Color c = ToSdl(r.Fill);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    float x = at.x;
+    if (r.Align == TextAlign::Center) x -= w * 0.5f;
+    if (r.Align == TextAlign::Right) x -= static_cast<float>(w);
+    // World text is centred on its point vertically; screen text hangs from it (UI layout).
+    float y = r.Space == RenderSpace::World ? at.y - h * 0.5f : at.y;
+    SDL_FRect dst{x, y, static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderCopyF(m_Renderer, texture, nullptr, &dst);
+}
+
+}  // namespace Platform

@@ -1,0 +1,94 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/core/AppConfig.h"
+#include "platform/core/Log.h"
+#include "platform/engine/render/Screenshot.h"
+#include "platform/engine/sdl/SdlCanvas.h"
+
+namespace Platform {
+
+namespace {
+constexpr const char* DefaultFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+std::string s_FontOverride;
+
+Image FromSurface(SDL_Surface* surface) {
+    Image image;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return image;
+    image.Width = rgba->w;
+    image.Height = rgba->h;
+    image.Pixels.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            const Uint8* p = row + x * 4;
+            image.Pixels[static_cast<size_t>(y) * rgba->w + x] = {p[0], p[1], p[2], p[3]};
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+}  // namespace
+
+std::string RenderSettings::FontPath() {
+    if (!s_FontOverride.empty()) return s_FontOverride;
+    return AppConfig::Instance().GetString("Render.FontPath", DefaultFont);
+}
+
+void RenderSettings::SetFontPath(std::string path) { s_FontOverride = std::move(path); }
+
+Image Screenshot::Render(const RenderList& list) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, list.Width, list.Height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error("Offscreen render failed: {0}", std::string(SDL_GetError()));
+        return {};
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        Log::Error("Offscreen render failed: {0}", std::string(SDL_GetError()));
+        SDL_FreeSurface(surface);
+        return {};
+    }
+    {
+        SdlCanvas canvas(renderer);
+        canvas.Draw(list);
+        SDL_RenderPresent(renderer);
+    }
+    Image image = FromSurface(surface);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return image;
+}
+
+bool Screenshot::SavePng(const Image& image, const std::filesystem::path& file) {
+    if (image.Empty()) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<Pixel*>(image.Pixels.data()), image.Width, image.Height, 32, image.Width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    int rc = IMG_SavePNG(surface, file.string().c_str());
+    SDL_FreeSurface(surface);
+    if (rc != 0) {
+        Log::Error("Can not write the screenshot '{0}': {1}", file.string(), std::string(IMG_GetError()));
+        return false;
+    }
+    return true;
+}
+
+bool Screenshot::SavePng(const RenderList& list, const std::filesystem::path& file) {
+    return SavePng(Render(list), file);
+}
+
+Image Screenshot::LoadPng(const std::filesystem::path& file) {
+    SDL_Surface* surface = IMG_Load(file.string().c_str());
+    if (!surface) return {};
+    Image image = FromSurface(surface);
+    SDL_FreeSurface(surface);
+    return image;
+}
+
+}  // namespace Platform

@@ -1,0 +1,119 @@
+#include "platform/engine/sdl/SdlWindow.h"
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/engine/render/Window.h"
+#include "platform/engine/scene/Camera.h"
+#include "platform/engine/sdl/SdlCanvas.h"
+
+namespace Platform {
+
+namespace {
+
+struct ListenerEntry {
+    int Id;
+    SdlEvents::Listener Fn;
+};
+std::vector<ListenerEntry>& Listeners() {
+    static std::vector<ListenerEntry> listeners;
+    return listeners;
+}
+int s_NextListener = 1;
+
+class SdlWindow final : public Window {
+public:
+    SdlWindow(SDL_Window* window, SDL_Renderer* renderer) : m_Window(window), m_Renderer(renderer), m_Canvas(renderer) {
+        SDL_GetWindowSize(m_Window, &m_Width, &m_Height);
+        m_LastPresent = std::chrono::steady_clock::now();
+    }
+    ~SdlWindow() override {
+        SDL_DestroyRenderer(m_Renderer);
+        SDL_DestroyWindow(m_Window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    const char* Name() const override { return "sdl"; }
+    int Width() const override { return m_Width; }
+    int Height() const override { return m_Height; }
+
+    bool PumpEvents() override {
+        SDL_Event e;
+        bool open = true;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) open = false;
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                m_Width = e.window.data1;
+                m_Height = e.window.data2;
+                Screen::SetSize(m_Width, m_Height);
+            }
+            SdlEvents::Dispatch(e);
+        }
+        return open;
+    }
+
+    void Draw(const RenderList& list) override {
+        m_Canvas.Draw(list);
+        SDL_RenderPresent(m_Renderer);
+        // Keep to about 60 frames a second where the display does not wait for vsync (Xvfb).
+        auto due = m_LastPresent + std::chrono::microseconds(16000);
+        auto now = std::chrono::steady_clock::now();
+        if (now < due) std::this_thread::sleep_until(due);
+        m_LastPresent = std::chrono::steady_clock::now();
+    }
+
+private:
+    SDL_Window* m_Window;
+    SDL_Renderer* m_Renderer;
+    SdlCanvas m_Canvas;
+    int m_Width = 0;
+    int m_Height = 0;
+    std::chrono::steady_clock::time_point m_LastPresent;
+};
+
+}  // namespace
+
+int SdlEvents::AddListener(Listener listener) {
+    int id = s_NextListener++;
+    Listeners().push_back({id, std::move(listener)});
+    return id;
+}
+
+void SdlEvents::RemoveListener(int id) { std::erase_if(Listeners(), [id](const ListenerEntry& e) { return e.Id == id; }); }
+
+void SdlEvents::Dispatch(const SDL_Event& event) {
+    auto listeners = Listeners();
+    for (auto& l : listeners) l.Fn(event);
+}
+
+std::unique_ptr<Window> Window::CreateSdl(const std::string& title, int width, int height) {
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (std::string(driver) == "dummy" || std::string(driver) == "offscreen")) {
+        Log::Info("No display (video driver '{0}'): running headless.", std::string(driver));
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Info("No display: running headless ({0}).", std::string(SDL_GetError()));
+        return nullptr;
+    }
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        Log::Info("No window: running headless ({0}).", std::string(SDL_GetError()));
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        Log::Info("No renderer: running headless ({0}).", std::string(SDL_GetError()));
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::make_unique<SdlWindow>(window, renderer);
+}
+
+}  // namespace Platform

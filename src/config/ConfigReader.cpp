@@ -1,0 +1,206 @@
+#include "src/config/ConfigReader.h"
+
+#include <bit>
+#include <cstring>
+
+#include "platform/core/Format.h"
+#include "src/config/ConfigError.h"
+
+namespace GameLogic {
+
+std::string ToText(ConfigErrorKind kind) {
+    switch (kind) {
+        case ConfigErrorKind::MissingFile: return "MissingFile";
+        case ConfigErrorKind::Serialization: return "Serialization";
+        case ConfigErrorKind::NegativeCount: return "NegativeCount";
+        case ConfigErrorKind::DuplicateKey: return "DuplicateKey";
+        case ConfigErrorKind::KeyNotFound: return "KeyNotFound";
+        case ConfigErrorKind::MissingIndex: return "MissingIndex";
+    }
+    return "Unknown";
+}
+
+namespace {
+std::string ErrorMessage(ConfigErrorKind kind, const std::string& table, size_t offset, const std::string& detail) {
+    std::string text = ToText(kind) + " error in table " + (table.empty() ? std::string("?") : table);
+    if (offset != ConfigError::NoOffset) text += Platform::Format(" at byte {0}", static_cast<uint64_t>(offset));
+    if (!detail.empty()) text += ": " + detail;
+    return text;
+}
+}  // namespace
+
+ConfigError::ConfigError(ConfigErrorKind kind, std::string table, size_t offset, const std::string& detail)
+    : std::runtime_error(ErrorMessage(kind, table, offset, detail)), m_Kind(kind), m_Table(std::move(table)),
+      m_Offset(offset) {}
+
+ConfigError::ConfigError(ConfigErrorKind kind, std::string table, std::string message)
+    : std::runtime_error(message), m_Kind(kind), m_Table(std::move(table)), m_Offset(NoOffset) {}
+
+ConfigReader::ConfigReader(std::vector<uint8_t> bytes, std::string name)
+    : m_Bytes(std::move(bytes)), m_Name(std::move(name)) {}
+
+ConfigReader::ConfigReader(std::span<const uint8_t> bytes, std::string name)
+    : m_Bytes(bytes.begin(), bytes.end()), m_Name(std::move(name)) {}
+
+void ConfigReader::Fail(const char* what) const {
+    throw ConfigError(ConfigErrorKind::Serialization, m_Name, m_Position, what);
+}
+
+void ConfigReader::Need(size_t count, const char* what) const {
+    if (count > Remaining()) Fail(what);
+}
+
+uint32_t ConfigReader::ReadCompactUInt() {
+    Need(1, "compact integer past the end");
+    const uint8_t* p = m_Bytes.data() + m_Position;
+    uint8_t b0 = p[0];
+    if (b0 < 0x80) {
+        m_Position += 1;
+        return b0;
+    }
+    if (b0 < 0xC0) {
+        Need(2, "compact integer past the end");
+        m_Position += 2;
+        return (static_cast<uint32_t>(b0 & 0x3F) << 8) | p[1];
+    }
+    if (b0 < 0xE0) {
+        Need(3, "compact integer past the end");
+        m_Position += 3;
+        return (static_cast<uint32_t>(b0 & 0x1F) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[2];
+    }
+    if (b0 < 0xF0) {
+        Need(4, "compact integer past the end");
+        m_Position += 4;
+        return (static_cast<uint32_t>(b0 & 0x0F) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+               (static_cast<uint32_t>(p[2]) << 8) | p[3];
+    }
+    Need(5, "compact integer past the end");
+    m_Position += 5;
+    return (static_cast<uint32_t>(p[1]) << 24) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 8) | p[4];
+}
+
+bool ConfigReader::ReadBool() {
+    Need(1, "bool past the end");
+    return m_Bytes[m_Position++] != 0;
+}
+
+float ConfigReader::ReadFloat() {
+    Need(4, "float past the end");
+    const uint8_t* p = m_Bytes.data() + m_Position;
+    uint32_t bits = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                    (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    m_Position += 4;
+    return std::bit_cast<float>(bits);
+}
+
+std::string ConfigReader::ReadString() {
+    size_t start = m_Position;
+    int32_t length = ReadInt();
+    if (length < 1) return {};
+    if (static_cast<size_t>(length) > Remaining()) {
+        m_Position = start;
+        Fail("string past the end");
+    }
+    std::string text = SanitizeUtf8(m_Bytes.data() + m_Position, static_cast<size_t>(length));
+    m_Position += static_cast<size_t>(length);
+    return text;
+}
+
+size_t ConfigReader::ReadCount() {
+    size_t start = m_Position;
+    int32_t count = ReadInt();
+    if (count < 0) {
+        m_Position = start;
+        throw ConfigError(ConfigErrorKind::NegativeCount, m_Name, start,
+                          Platform::Format("collection count {0}", count));
+    }
+    size_t lowered = static_cast<size_t>(count);
+    return lowered < Remaining() ? lowered : Remaining();
+}
+
+namespace {
+// Length of the valid UTF-8 sequence at data[i], or 0 when it is not one.
+inline size_t ValidSequence(const uint8_t* data, size_t i, size_t size);
+}  // namespace
+
+std::string SanitizeUtf8(const uint8_t* data, size_t size) {
+    // Most texts are valid: check first and copy them whole.
+    size_t i = 0;
+    while (i < size) {
+        if (data[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t n = ValidSequence(data, i, size);
+        if (n == 0) break;
+        i += n;
+    }
+    if (i == size) return std::string(reinterpret_cast<const char*>(data), size);
+
+    // Keep the valid start, then replace sequence by sequence.
+    std::string out(reinterpret_cast<const char*>(data), i);
+    out.reserve(size + 8);
+    while (i < size) {
+        uint8_t b = data[i];
+        if (b < 0x80) {
+            out.push_back(static_cast<char>(b));
+            ++i;
+            continue;
+        }
+        // Length and the allowed range of the second byte (excludes overlongs and surrogates).
+        size_t need = 0;
+        uint8_t lo = 0x80, hi = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) need = 1;
+        else if (b == 0xE0) { need = 2; lo = 0xA0; }
+        else if (b >= 0xE1 && b <= 0xEC) need = 2;
+        else if (b == 0xED) { need = 2; hi = 0x9F; }
+        else if (b >= 0xEE && b <= 0xEF) need = 2;
+        else if (b == 0xF0) { need = 3; lo = 0x90; }
+        else if (b >= 0xF1 && b <= 0xF3) need = 3;
+        else if (b == 0xF4) { need = 3; hi = 0x8F; }
+        size_t taken = 1;
+        bool ok = need > 0;
+        if (ok) {
+            for (size_t k = 0; k < need; ++k) {
+                if (i + taken >= size) { ok = false; break; }
+                uint8_t c = data[i + taken];
+                uint8_t min = k == 0 ? lo : 0x80, max = k == 0 ? hi : 0xBF;
+                if (c < min || c > max) { ok = false; break; }
+                ++taken;
+            }
+        }
+        if (ok) {
+            out.append(reinterpret_cast<const char*>(data + i), taken);
+        } else {
+            out.append("\xEF\xBF\xBD");
+        }
+        i += taken;
+    }
+    return out;
+}
+
+namespace {
+inline size_t ValidSequence(const uint8_t* data, size_t i, size_t size) {
+    uint8_t b = data[i];
+    size_t need = 0;
+    uint8_t lo = 0x80, hi = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) need = 1;
+    else if (b == 0xE0) { need = 2; lo = 0xA0; }
+    else if (b >= 0xE1 && b <= 0xEC) need = 2;
+    else if (b == 0xED) { need = 2; hi = 0x9F; }
+    else if (b >= 0xEE && b <= 0xEF) need = 2;
+    else if (b == 0xF0) { need = 3; lo = 0x90; }
+    else if (b >= 0xF1 && b <= 0xF3) need = 3;
+    else if (b == 0xF4) { need = 3; hi = 0x8F; }
+    else return 0;
+    if (i + need >= size) return 0;
+    for (size_t k = 1; k <= need; ++k) {
+        uint8_t c = data[i + k];
+        if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) return 0;
+    }
+    return need + 1;
+}
+}  // namespace
+
+}  // namespace GameLogic

@@ -1,0 +1,51 @@
+#pragma once
+// Settings-format files on disk (the main settings file and the role save files): read a container
+// from a path, write one atomically (a temp file in the same folder, flushed, then renamed over the
+// old file, so a crash or a full disk leaves the old file whole), and keep a file that fails to
+// load aside before anything can overwrite it. Main thread only.
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "src/runtime/setting/DefaultSettingSerializer.h"
+
+namespace GameLogic {
+
+class DefaultSetting;
+
+class SettingFile {
+public:
+    struct WriteOptions {
+        // fsync the temp file and the folder before and after the rename (off in tests and benches).
+        bool SyncToDisk = true;
+        // Called after the temp file is complete and before the rename; a throw here stands for a
+        // crash at that point (tests).
+        std::function<void(const std::filesystem::path& tempFile)> BeforeRename;
+    };
+    static WriteOptions& Options();
+
+    // The file's whole content into the container (emptied first). Throws on any failure, keeping
+    // the entries read before it.
+    static void Read(const std::filesystem::path& file, DefaultSetting& setting,
+                     const DefaultSettingSerializer& serializer = DefaultSettingSerializer::Standard());
+    // Writes atomically; throws on any failure, and the old file is then as it was.
+    static void Write(const std::filesystem::path& file, const DefaultSetting& setting,
+                      const DefaultSettingSerializer& serializer = DefaultSettingSerializer::Standard());
+
+    // Loading as the game does it: a missing file is fine (true, container untouched). A failure logs
+    // the warning "Load settings failure with exception '{0}'.", moves the file aside (a second
+    // warning says where) and returns false; the container keeps what was read.
+    static bool Load(const std::filesystem::path& file, DefaultSetting& setting,
+                     const DefaultSettingSerializer& serializer = DefaultSettingSerializer::Standard());
+    // Saving as the game does it: a failure logs the warning "Save settings failure with exception
+    // '{0}'." and returns false. A file that failed to load and could not be moved aside is never
+    // overwritten.
+    static bool Save(const std::filesystem::path& file, const DefaultSetting& setting,
+                     const DefaultSettingSerializer& serializer = DefaultSettingSerializer::Standard());
+
+    // Renames the file to "<name>.damaged-<UTC yyyyMMdd-HHmmss>" (plus "-2", "-3" when taken) in its
+    // folder; the new path, or nothing when it could not be moved (logged as an error).
+    static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file);
+};
+
+}  // namespace GameLogic

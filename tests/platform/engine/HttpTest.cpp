@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/http/Http.h"
+
+using namespace Platform;
+
+namespace {
+
+// Runs frames until the condition holds or (real) seconds pass; the transfers need real time to
+// cross the loopback, the frames themselves never wait.
+template <class F>
+bool RunFramesUntil(F done, double seconds = 5.0) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        FrameLoop::Instance().RunFrames(1, 1.0f / 60.0f);
+    }
+    return true;
+}
+
+class HttpTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Server = new httplib::Server();
+        Server->Get("/time", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Date", "Sat, 26 Dec 2026 10:00:00 GMT");
+            res.set_header("X-Mixed-Case", "yes");
+            res.set_content("hello", "text/plain");
+        });
+        Server->Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain; charset=utf-8");
+        });
+        Server->Post("/reject", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content(R"({"error":100006,"message":"过期"})", "application/json");
+        });
+        Server->Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the server thread waits, not the test
+            res.set_content("late", "text/plain");
+        });
+        Port = Server->bind_to_any_port("127.0.0.1");
+        ServerThread = new std::thread([] { Server->listen_after_bind(); });
+    }
+    static void TearDownTestSuite() {
+        Server->stop();
+        ServerThread->join();
+        delete ServerThread;
+        delete Server;
+    }
+    void SetUp() override {
+        FrameLoop::Instance().Reset();
+        HttpClient::Instance().SetDefaultTimeouts(2000, 3000);
+    }
+    void TearDown() override { FrameLoop::Instance().Reset(); }
+
+    static std::string Url(const std::string& path) { return "http://127.0.0.1:" + std::to_string(Port) + path; }
+
+    static httplib::Server* Server;
+    static std::thread* ServerThread;
+    static int Port;
+};
+httplib::Server* HttpTest::Server = nullptr;
+std::thread* HttpTest::ServerThread = nullptr;
+int HttpTest::Port = 0;
+
+TEST_F(HttpTest, GetCompletesOnALaterFrameWithHeadersFoundWithoutRegardToCase) {
+    std::optional<HttpResponse> reply;
+    HttpClient::Instance().Get(Url("/time"), [&](const HttpResponse& r) { reply = r; });
+    EXPECT_FALSE(reply);  // never inside the call
+    ASSERT_TRUE(RunFramesUntil([&] { return reply.has_value(); }));
+    EXPECT_TRUE(reply->Succeeded());
+    EXPECT_EQ(reply->Error, "");
+    EXPECT_EQ(reply->StatusCode, 200);
+    EXPECT_EQ(reply->Body, "hello");
+    EXPECT_EQ(reply->GetHeader("DATE"), "Sat, 26 Dec 2026 10:00:00 GMT");
+    EXPECT_EQ(reply->GetHeader("x-mixed-case"), "yes");
+    EXPECT_FALSE(reply->GetHeader("X-Absent"));
+}
+
+TEST_F(HttpTest, PostSendsOneHeaderAndTheRawUtf8BodyAndAwaitsAsATask) {
+    const std::string body = R"({"client_id":"abc","gift_code":"礼物\"\\"})";
+    Task<HttpResponse> task = HttpClient::Instance().PostAsync(Url("/echo"), "Content-Type", "application/json", body);
+    ASSERT_TRUE(RunFramesUntil([&] { return task.IsCompleted(); }));
+    HttpResponse& reply = task.Result();
+    EXPECT_TRUE(reply.Succeeded());
+    EXPECT_EQ(reply.Body, "application/json|" + body);
+}
+
+TEST_F(HttpTest, ErrorStatusKeepsTheBodyAndNamesTheStatus) {
+    std::optional<HttpResponse> reply;
+    HttpClient::Instance().Post(Url("/reject"), "Content-Type", "application/json", "{}",
+                                [&](const HttpResponse& r) { reply = r; });
+    ASSERT_TRUE(RunFramesUntil([&] { return reply.has_value(); }));
+    EXPECT_EQ(reply->Result, HttpResult::ProtocolError);
+    EXPECT_EQ(reply->StatusCode, 404);
+    EXPECT_EQ(reply->Error, "HTTP/1.1 404 Not Found");
+    EXPECT_EQ(reply->Body, R"({"error":100006,"message":"过期"})");
+}
+
+TEST_F(HttpTest, SlowServerHitsTheTotalTimeOut) {
+    std::optional<HttpResponse> reply;
+    HttpRequest request;
+    request.Url = Url("/slow");
+    request.TimeoutMs = 100;
+    auto start = std::chrono::steady_clock::now();
+    HttpClient::Instance().Send(request, [&](const HttpResponse& r) { reply = r; });
+    ASSERT_TRUE(RunFramesUntil([&] { return reply.has_value(); }, 2.0));
+    auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(reply->Result, HttpResult::ConnectionError);
+    EXPECT_NE(reply->Error.find("timed out"), std::string::npos) << reply->Error;
+    EXPECT_LT(took, std::chrono::milliseconds(290));
+}
+
+// A listening socket that answers anything with bytes that are not HTTP, then hangs up.
+struct GarbageServer {
+    int Listener = -1;
+    int Port = 0;
+    std::thread Thread;
+    GarbageServer() {
+        Listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(Listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        listen(Listener, 4);
+        socklen_t len = sizeof addr;
+        getsockname(Listener, reinterpret_cast<sockaddr*>(&addr), &len);
+        Port = ntohs(addr.sin_port);
+        Thread = std::thread([this] {
+            int c = accept(Listener, nullptr, nullptr);
+            if (c < 0) return;
+            char buffer[1024];
+            (void)!read(c, buffer, sizeof buffer);
+            const char junk[] = "\x01\x02garbage\xff\xfe not a reply\r\n\r\n";
+            (void)!write(c, junk, sizeof junk - 1);
+            close(c);
+        });
+    }
+    ~GarbageServer() {
+        shutdown(Listener, SHUT_RDWR);
+        close(Listener);
+        Thread.join();
+    }
+};
+
+TEST_F(HttpTest, FailuresCompleteWithTheirErrorText) {
+    GarbageServer garbage;
+    int refusedPort;
+    {
+        // A port that was just free and has no listener now.
+        GarbageServer closed;
+        refusedPort = closed.Port;
+    }
+    const std::string urls[] = {
+        "http://127.0.0.1:" + std::to_string(garbage.Port) + "/",
+        "http://127.0.0.1:" + std::to_string(refusedPort) + "/",
+        "https://127.0.0.1:" + std::to_string(Port) + "/time",  // no TLS there: the handshake fails
+        "ftp://127.0.0.1/file",
+        "not a url at all",
+    };
+    for (const std::string& url : urls) {
+        SCOPED_TRACE(url);
+        std::optional<HttpResponse> reply;
+        HttpClient::Instance().Get(url, [&](const HttpResponse& r) { reply = r; });
+        ASSERT_TRUE(RunFramesUntil([&] { return reply.has_value(); }));
+        EXPECT_EQ(reply->Result, HttpResult::ConnectionError);
+        EXPECT_FALSE(reply->Error.empty());
+        EXPECT_EQ(reply->StatusCode, 0);
+    }
+
+    // A header that would smuggle another header in is refused before anything is sent.
+    std::optional<HttpResponse> reply;
+    HttpRequest injected;
+    injected.Url = Url("/time");
+    injected.Headers = {{"X-Test", "a\r\nX-Evil: 1"}};
+    HttpClient::Instance().Send(injected, [&](const HttpResponse& r) { reply = r; });
+    ASSERT_TRUE(RunFramesUntil([&] { return reply.has_value(); }));
+    EXPECT_EQ(reply->Error, "Invalid request header");
+}
+
+TEST_F(HttpTest, CancelCompletesWithAbort) {
+    std::optional<HttpResponse> reply;
+    uint64_t id = HttpClient::Instance().Get(Url("/slow"), [&](const HttpResponse& r) { reply = r; });
+    HttpClient::Instance().Cancel(id);
+    EXPECT_FALSE(reply);
+    ASSERT_TRUE(RunFramesUntil([&] { return reply.has_value(); }));
+    EXPECT_EQ(reply->Error, "Request aborted");
+}
+
+}  // namespace

@@ -1,0 +1,366 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/physics/Layers.h"
+#include "platform/engine/physics/Physics.h"
+
+using namespace Platform;
+
+namespace {
+
+constexpr float Eps = 1e-3f;
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    Collider2D* Circle(Vector2 at, float radius, int layer = Layers::Enemy, BodyType type = BodyType::Static) {
+        ColliderDesc desc;
+        desc.Shape = ColliderShape::Circle;
+        desc.Radius = radius;
+        desc.Layer = layer;
+        return World.CreateBody(type, at)->AddCollider(desc);
+    }
+    Collider2D* Box(Vector2 at, Vector2 size, int layer = Layers::Enemy) {
+        ColliderDesc desc;
+        desc.Shape = ColliderShape::Box;
+        desc.Size = size;
+        desc.Layer = layer;
+        return World.CreateBody(BodyType::Static, at)->AddCollider(desc);
+    }
+
+    PhysicsWorld World;
+};
+
+TEST(LayersTest, NamesMasksAndUnknowns) {
+    EXPECT_EQ(Layers::NameToLayer("Default"), 0);
+    EXPECT_EQ(Layers::NameToLayer("Ignore Raycast"), 2);
+    EXPECT_EQ(Layers::NameToLayer("Enemy"), Layers::Enemy);
+    EXPECT_EQ(Layers::NameToLayer("enemy"), -1);
+    EXPECT_EQ(Layers::NameToLayer(""), -1);
+    EXPECT_EQ(Layers::LayerToName(Layers::PickUp), "PickUp");
+    EXPECT_EQ(Layers::LayerToName(3), "");
+    EXPECT_EQ(Layers::LayerToName(40), "");
+    EXPECT_EQ(Layers::GetMask({"Player", "Summon"}), (1 << Layers::Player) | (1 << Layers::Summon));
+    EXPECT_EQ(Layers::GetMask({"Enemy", "NoSuchLayer"}), 1 << Layers::Enemy);
+    EXPECT_EQ(Layers::DefaultRaycastMask() & (1 << Layers::IgnoreRaycast), 0);
+}
+
+TEST_F(PhysicsTest, LinecastReturnsEveryHitNearestFirstWithPointsAndNormals) {
+    // Made far to near, so creation order is not the answer.
+    Collider2D* far = Circle({8.0f, 0.0f}, 0.5f);
+    Collider2D* near = Circle({2.0f, 0.0f}, 0.5f);
+    Collider2D* mid = Box({5.0f, 0.0f}, {1.0f, 1.0f});
+    Circle({3.5f, 0.0f}, 0.5f, Layers::Player);  // not on the mask
+
+    auto hits = World.LinecastAll({0.0f, 0.0f}, {10.0f, 0.0f}, Layers::GetMask({"Enemy"}));
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].Collider, near);
+    EXPECT_EQ(hits[1].Collider, mid);
+    EXPECT_EQ(hits[2].Collider, far);
+    EXPECT_NEAR(hits[0].Point.X, 1.5f, Eps);
+    EXPECT_NEAR(hits[1].Point.X, 4.5f, Eps);
+    EXPECT_NEAR(hits[2].Point.X, 7.5f, Eps);
+    EXPECT_NEAR(hits[1].Distance, 4.5f, Eps);
+    EXPECT_NEAR(hits[1].Fraction, 0.45f, Eps);
+    for (const auto& h : hits) {
+        EXPECT_NEAR(h.Normal.X, -1.0f, Eps);
+        EXPECT_NEAR(h.Normal.Y, 0.0f, Eps);
+    }
+
+    // A small buffer keeps the nearest ones.
+    RaycastHit2D buffer[2];
+    EXPECT_EQ(World.Linecast({0.0f, 0.0f}, {10.0f, 0.0f}, buffer, Layers::GetMask({"Enemy"})), 2);
+    EXPECT_EQ(buffer[0].Collider, near);
+    EXPECT_EQ(buffer[1].Collider, mid);
+
+    // Reversed, the order reverses.
+    auto back = World.LinecastAll({10.0f, 0.0f}, {0.0f, 0.0f}, Layers::GetMask({"Enemy"}));
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(back[0].Collider, far);
+    EXPECT_NEAR(back[0].Point.X, 8.5f, Eps);
+}
+
+TEST_F(PhysicsTest, LinecastFromInsideAColliderHitsItAtTheStartAndCapsuleCountsOnce) {
+    ColliderDesc capsule;
+    capsule.Shape = ColliderShape::Capsule;
+    capsule.Size = {1.0f, 3.0f};  // vertical: circles at y = +-1
+    capsule.Layer = Layers::Enemy;
+    Collider2D* c = World.CreateBody(BodyType::Static, {0.0f, 0.0f})->AddCollider(capsule);
+
+    auto hits = World.LinecastAll({0.0f, -3.0f}, {0.0f, 3.0f});
+    ASSERT_EQ(hits.size(), 1u);  // three fixtures, one collider
+    EXPECT_EQ(hits[0].Collider, c);
+    EXPECT_NEAR(hits[0].Point.Y, -1.5f, Eps);
+
+    auto inside = World.LinecastAll({0.0f, 0.0f}, {3.0f, 0.0f});
+    ASSERT_EQ(inside.size(), 1u);
+    EXPECT_EQ(inside[0].Distance, 0.0f);
+    EXPECT_EQ(inside[0].Point, (Vector2{0.0f, 0.0f}));
+}
+
+TEST_F(PhysicsTest, UnlimitedRaycastSkipsTheIgnoreRaycastLayer) {
+    Circle({3.0f, 0.0f}, 0.5f, Layers::IgnoreRaycast);
+    Collider2D* far = Circle({500.0f, 0.0f}, 0.5f, Layers::Default);
+
+    RaycastHit2D hit = World.Raycast({0.0f, 0.0f}, {2.0f, 0.0f});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.Collider, far);
+    EXPECT_NEAR(hit.Distance, 499.5f, 1e-2f);
+
+    // Asked for explicitly, the skipped layer is found.
+    RaycastHit2D ignored = World.Raycast({0.0f, 0.0f}, {1.0f, 0.0f}, PhysicsWorld::Infinity,
+                                         Layers::GetMask({"Ignore Raycast"}));
+    ASSERT_TRUE(ignored);
+    EXPECT_NEAR(ignored.Distance, 2.5f, Eps);
+
+    // A limited ray stops short.
+    EXPECT_FALSE(World.Raycast({0.0f, 0.0f}, {1.0f, 0.0f}, 100.0f));
+}
+
+TEST_F(PhysicsTest, CapsuleOverlapIsHorizontalWhenWiderAndHasRoundEnds) {
+    constexpr float probe = 0.05f;
+    Collider2D* alongX = Circle({1.9f, 0.0f}, probe);
+    Collider2D* alongY = Circle({0.0f, 1.9f}, probe);
+    Collider2D* nearCorner = Circle({1.8f, 0.45f}, probe);  // inside the round end
+    Circle({1.9f, 0.45f}, probe);                          // inside the bounding box only
+
+    Vector2 wide{4.0f, 1.0f};
+    ASSERT_EQ(CapsuleDirectionFor(wide), CapsuleDirection2D::Horizontal);
+    auto found = World.OverlapCapsuleAll({0.0f, 0.0f}, wide, CapsuleDirectionFor(wide), 0.0f);
+    EXPECT_EQ(found, (std::vector<Collider2D*>{alongX, nearCorner}));
+
+    Vector2 tall{1.0f, 4.0f};
+    ASSERT_EQ(CapsuleDirectionFor(tall), CapsuleDirection2D::Vertical);
+    found = World.OverlapCapsuleAll({0.0f, 0.0f}, tall, CapsuleDirectionFor(tall), 0.0f);
+    EXPECT_EQ(found, (std::vector<Collider2D*>{alongY}));
+
+    // Turned a quarter, the wide capsule reaches along y.
+    found = World.OverlapCapsuleAll({0.0f, 0.0f}, wide, CapsuleDirection2D::Horizontal, 90.0f);
+    EXPECT_EQ(found, (std::vector<Collider2D*>{alongY}));
+}
+
+TEST_F(PhysicsTest, CircleOverlapFormsAgreeAndHonourBufferMaskAndEnabledState) {
+    std::vector<Collider2D*> made;
+    for (int i = 0; i < 5; ++i) made.push_back(Circle({static_cast<float>(i) * 0.1f, 0.0f}, 0.2f));
+    Circle({0.0f, 0.0f}, 0.2f, Layers::Player);
+    Collider2D* outside = Circle({3.0f, 0.0f}, 0.5f);
+
+    const int32_t enemy = Layers::GetMask({"Enemy"});
+    EXPECT_EQ(World.OverlapCircleAll({0.0f, 0.0f}, 1.0f, enemy), made);
+    EXPECT_EQ(World.OverlapCircle({0.0f, 0.0f}, 1.0f, enemy), made[0]);
+
+    Collider2D* buffer[3] = {};
+    EXPECT_EQ(World.OverlapCircle({0.0f, 0.0f}, 1.0f, buffer, enemy), 3);
+    EXPECT_EQ(buffer[2], made[2]);
+
+    made[0]->SetEnabled(false);
+    EXPECT_EQ(World.OverlapCircle({0.0f, 0.0f}, 1.0f, enemy), made[1]);
+    made[0]->SetEnabled(true);
+    EXPECT_EQ(World.OverlapCircle({0.0f, 0.0f}, 1.0f, enemy), made[0]);
+
+    // Touching circles: 3 - 0.5 = 2.5 is exactly the reach of a radius 2.5 query.
+    EXPECT_EQ(World.OverlapCircleAll({0.0f, 0.0f}, 2.49f, enemy).size(), 5u);
+    EXPECT_EQ(World.OverlapCircleAll({0.0f, 0.0f}, 2.51f, enemy).back(), outside);
+}
+
+TEST_F(PhysicsTest, CircleCastDistancesAgainstBoxEdgeCornerAndCircle) {
+    Collider2D* box = Box({5.0f, 0.0f}, {2.0f, 2.0f});           // left face at x = 4
+    Collider2D* circle = Circle({10.0f, 0.6f}, 0.5f);            // centres meet at distance 1
+    Collider2D* corner = Box({20.0f, 1.3f}, {2.0f, 2.0f});       // lower left corner (19, 0.3)
+
+    auto hits = World.CircleCastAll({0.0f, 0.0f}, 0.5f, {1.0f, 0.0f});
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].Collider, box);
+    EXPECT_NEAR(hits[0].Distance, 3.5f, Eps);
+    EXPECT_NEAR(hits[0].Point.X, 4.0f, Eps);
+    EXPECT_NEAR(hits[0].Normal.X, -1.0f, Eps);
+    EXPECT_NEAR(hits[0].Centroid.X, 3.5f, Eps);
+
+    EXPECT_EQ(hits[1].Collider, circle);
+    EXPECT_NEAR(hits[1].Distance, 9.2f, Eps);  // (10 - t)^2 + 0.6^2 = 1
+
+    EXPECT_EQ(hits[2].Collider, corner);
+    EXPECT_NEAR(hits[2].Distance, 18.6f, Eps);  // (19 - t)^2 + 0.3^2 = 0.5^2
+    EXPECT_NEAR(hits[2].Point.X, 19.0f, Eps);
+    EXPECT_NEAR(hits[2].Point.Y, 0.3f, Eps);
+
+    // The distance limits the sweep; a buffer keeps the nearest.
+    EXPECT_EQ(World.CircleCastAll({0.0f, 0.0f}, 0.5f, {1.0f, 0.0f}, 9.0f).size(), 1u);
+    RaycastHit2D one[1];
+    EXPECT_EQ(World.CircleCast({0.0f, 0.0f}, 0.5f, {1.0f, 0.0f}, one, 100.0f), 1);
+    EXPECT_EQ(one[0].Collider, box);
+
+    // Starting in contact hits at once.
+    RaycastHit2D touching = World.CircleCast({3.8f, 0.0f}, 0.5f, {1.0f, 0.0f}, 1.0f);
+    ASSERT_TRUE(touching);
+    EXPECT_EQ(touching.Distance, 0.0f);
+}
+
+TEST_F(PhysicsTest, ZeroDirectionOrSizeFindsNothing) {
+    Circle({0.0f, 0.0f}, 1.0f);
+    Collider2D* buffer[4];
+    RaycastHit2D hits[4];
+    EXPECT_EQ(World.OverlapCircle({0.0f, 0.0f}, 0.0f, buffer), 0);
+    EXPECT_EQ(World.OverlapCircle({0.0f, 0.0f}, -1.0f, buffer), 0);
+    EXPECT_EQ(World.OverlapCapsule({0.0f, 0.0f}, {0.0f, 2.0f}, CapsuleDirection2D::Vertical, 0.0f, buffer), 0);
+    EXPECT_EQ(World.Linecast({0.0f, 0.0f}, {0.0f, 0.0f}, hits), 0);
+    EXPECT_EQ(World.Raycast({0.0f, 0.0f}, {0.0f, 0.0f}, hits), 0);
+    EXPECT_EQ(World.CircleCast({0.0f, 0.0f}, 0.5f, {0.0f, 0.0f}, hits), 0);
+    EXPECT_EQ(World.CircleCast({0.0f, 0.0f}, 0.0f, {1.0f, 0.0f}, hits), 0);
+    EXPECT_EQ(World.CircleCast({0.0f, 0.0f}, 0.5f, {1.0f, 0.0f}, hits, 0.0f), 0);
+    EXPECT_EQ(World.OverlapCircle({0.0f, 0.0f}, 1.0f, std::span<Collider2D*>()), 0);
+}
+
+TEST_F(PhysicsTest, PolygonCollidersConcaveAndDegenerate) {
+    ColliderDesc l;
+    l.Shape = ColliderShape::Polygon;
+    l.Points = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};  // an L, concave
+    Collider2D* shape = World.CreateBody(BodyType::Static, {})->AddCollider(l);
+    EXPECT_EQ(World.OverlapCircle({0.5f, 1.5f}, 0.1f), shape);
+    EXPECT_EQ(World.OverlapCircle({1.5f, 0.5f}, 0.1f), shape);
+    EXPECT_EQ(World.OverlapCircle({1.5f, 1.5f}, 0.1f), nullptr);  // the notch
+
+    ColliderDesc flat;
+    flat.Shape = ColliderShape::Polygon;
+    flat.Points = {{5, 0}, {6, 0}, {7, 0}};  // no area: found nowhere, no crash
+    World.CreateBody(BodyType::Static, {})->AddCollider(flat);
+    EXPECT_EQ(World.OverlapCircle({6.0f, 0.0f}, 0.5f), nullptr);
+}
+
+TEST_F(PhysicsTest, VelocityForceAndImpulseAtTheFixedStep) {
+    RigidBody2D* body = World.CreateBody(BodyType::Dynamic, {0.0f, 0.0f});
+    ColliderDesc desc;
+    body->AddCollider(desc);
+    body->SetVelocity({5.0f, 0.0f});
+    for (int i = 0; i < 10; ++i) World.Step(Time::FixedDeltaTime);
+    EXPECT_NEAR(body->Position().X, 1.0f, Eps);  // 5 units/s for 0.2 s
+    EXPECT_NEAR(body->Rotation(), 0.0f, Eps);
+
+    body->SetVelocity({});
+    body->SetMass(2.0f);
+    body->AddForce({10.0f, 0.0f});
+    World.Step(Time::FixedDeltaTime);
+    EXPECT_NEAR(body->Velocity().X, 0.1f, Eps);  // 10 / 2 x 0.02
+    World.Step(Time::FixedDeltaTime);
+    EXPECT_NEAR(body->Velocity().X, 0.1f, Eps);  // a force lasts one step
+
+    body->AddForce({4.0f, 0.0f}, ForceMode2D::Impulse);
+    EXPECT_NEAR(body->Velocity().X, 2.1f, Eps);
+
+    RigidBody2D* wall = World.CreateBody(BodyType::Static, {});
+    wall->AddForce({100.0f, 0.0f});
+    wall->SetVelocity({1.0f, 0.0f});
+    World.Step(Time::FixedDeltaTime);
+    EXPECT_EQ(wall->Position(), (Vector2{0.0f, 0.0f}));
+}
+
+struct RecordingOwner : PhysicsBodyOwner {
+    Vector2 Pose;
+    bool Moved = false;
+    std::vector<std::string> Events;
+    bool PullPose(Vector2& position, float&) override {
+        if (!Moved) return false;
+        position = Pose;
+        Moved = false;
+        return true;
+    }
+    void PushPose(Vector2 position, float) override { Pose = position; }
+    void OnTriggerEnter2D(Collider2D&, Collider2D&) override { Events.push_back("trigger enter"); }
+    void OnTriggerExit2D(Collider2D&, Collider2D&) override { Events.push_back("trigger exit"); }
+    void OnCollisionEnter2D(Collider2D&, Collider2D&) override { Events.push_back("collision enter"); }
+    void OnCollisionExit2D(Collider2D&, Collider2D&) override { Events.push_back("collision exit"); }
+};
+
+TEST_F(PhysicsTest, OwnersSyncPosesAndHearTriggersOncePerColliderPair) {
+    RecordingOwner mover, zone;
+    RigidBody2D* body = World.CreateBody(BodyType::Dynamic, {-3.0f, 0.0f}, 0.0f, &mover);
+    ColliderDesc capsule;
+    capsule.Shape = ColliderShape::Capsule;
+    capsule.Size = {2.0f, 1.0f};
+    capsule.Direction = CapsuleDirection2D::Horizontal;
+    body->AddCollider(capsule);
+
+    ColliderDesc trigger;
+    trigger.Shape = ColliderShape::Box;
+    trigger.Size = {2.0f, 2.0f};
+    trigger.IsTrigger = true;
+    World.CreateBody(BodyType::Static, {0.0f, 0.0f}, 0.0f, &zone)->AddCollider(trigger);
+
+    body->SetVelocity({10.0f, 0.0f});
+    for (int i = 0; i < 60; ++i) World.Step(Time::FixedDeltaTime);
+    EXPECT_NEAR(mover.Pose.X, -3.0f + 12.0f, 0.01f);
+    EXPECT_EQ(mover.Events, (std::vector<std::string>{"trigger enter", "trigger exit"}));
+    EXPECT_EQ(zone.Events, (std::vector<std::string>{"trigger enter", "trigger exit"}));
+
+    // The owner moved the object: the body follows before the next step.
+    body->SetVelocity({});
+    mover.Pose = {0.0f, 0.0f};
+    mover.Moved = true;
+    World.Step(Time::FixedDeltaTime);
+    EXPECT_NEAR(body->Position().X, 0.0f, Eps);
+    EXPECT_EQ(zone.Events.back(), "trigger enter");
+
+    // Disabling reports the exit; destroying the body afterwards reports nothing more.
+    body->SetCollidersEnabled(false);
+    World.Step(Time::FixedDeltaTime);
+    EXPECT_EQ(zone.Events.back(), "trigger exit");
+    size_t seen = zone.Events.size();
+    World.DestroyBody(body);
+    World.Step(Time::FixedDeltaTime);
+    EXPECT_EQ(zone.Events.size(), seen);
+}
+
+TEST_F(PhysicsTest, LayerCollisionMatrixKeepsBodiesApart) {
+    RecordingOwner a;
+    RigidBody2D* body = World.CreateBody(BodyType::Dynamic, {-2.0f, 0.0f}, 0.0f, &a);
+    ColliderDesc desc;
+    desc.Layer = Layers::Player;
+    body->AddCollider(desc);
+    Box({0.0f, 0.0f}, {1.0f, 4.0f}, Layers::Enemy);
+    World.SetLayerCollision(Layers::Player, Layers::Enemy, false);
+    EXPECT_FALSE(World.GetLayerCollision(Layers::Enemy, Layers::Player));
+    body->SetVelocity({5.0f, 0.0f});
+    for (int i = 0; i < 50; ++i) World.Step(Time::FixedDeltaTime);
+    EXPECT_NEAR(body->Position().X, 3.0f, 0.01f);  // passed through the wall
+    EXPECT_TRUE(a.Events.empty());
+}
+
+TEST(PhysicsWorldInstanceTest, StepsOnTheFrameLoopsPhysicsStep) {
+    FrameLoop::Instance().Reset();
+    PhysicsWorld& world = PhysicsWorld::Instance();
+    world.Clear();
+    RigidBody2D* body = world.CreateBody(BodyType::Dynamic, {});
+    body->AddCollider(ColliderDesc{});
+    body->SetVelocity({1.0f, 0.0f});
+    FrameLoop::Instance().RunFrames(10, 0.05f);  // 0.5 s: 25 steps of 0.02 s
+    EXPECT_NEAR(body->Position().X, 0.5f, 0.021f);
+    world.Clear();
+    FrameLoop::Instance().Reset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SmoothDampTest, ApproachesWithoutOvershootAndRespectsMaxSpeed) {
+    Vector2 position{0.0f, 0.0f}, velocity;
+    const Vector2 target{10.0f, 0.0f};
+    float last = 0.0f;
+    for (int i = 0; i < 120; ++i) {
+        position = Vector2::SmoothDamp(position, target, velocity, 0.3f, 1000.0f, 1.0f / 60.0f);
+        EXPECT_GE(position.X, last);  // monotone
+        EXPECT_LE(position.X, 10.0f);
+        last = position.X;
+    }
+    EXPECT_NEAR(position.X, 10.0f, 0.01f);
+
+    Vector2 slowVelocity;
+    Vector2 slow = Vector2::SmoothDamp({0.0f, 0.0f}, {100.0f, 0.0f}, slowVelocity, 0.3f, 5.0f, 0.1f);
+    EXPECT_LE(slow.X, 5.0f * 0.1f + 1e-4f);
+    EXPECT_EQ(Vector2::SmoothDamp({1.0f, 2.0f}, target, velocity, 0.3f, 10.0f, 0.0f), (Vector2{1.0f, 2.0f}));
+}
+
+}  // namespace

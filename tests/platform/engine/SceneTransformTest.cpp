@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
+
+namespace Platform {
+namespace {
+
+constexpr float Eps = 1e-4f;
+
+void ExpectNear(Vector3 actual, Vector3 expected) {
+    EXPECT_NEAR(actual.X, expected.X, Eps) << ToText(actual);
+    EXPECT_NEAR(actual.Y, expected.Y, Eps) << ToText(actual);
+    EXPECT_NEAR(actual.Z, expected.Z, Eps) << ToText(actual);
+}
+
+class SceneTransformTest : public ::testing::Test {
+protected:
+    void TearDown() override { Scene::Instance().Clear(); }
+};
+
+TEST_F(SceneTransformTest, WorldPositionFollowsParentRotationScaleAndMirror) {
+    struct Case {
+        const char* Name;
+        Vector3 ParentEuler;
+        Vector3 ParentScale;
+        Vector3 ChildLocal;
+        Vector3 ExpectedWorld;
+        Vector3 ExpectedRight;
+    };
+    const Case cases[] = {
+        {"plain", {0, 0, 0}, {1, 1, 1}, {1, 0, 0}, {11, 5, 0}, {1, 0, 0}},
+        {"turn 90 about z", {0, 0, 90}, {1, 1, 1}, {1, 0, 0}, {10, 6, 0}, {0, 1, 0}},
+        {"scaled 2", {0, 0, 0}, {2, 3, 1}, {1, 1, 0}, {12, 8, 0}, {1, 0, 0}},
+        {"turn and scale", {0, 0, 90}, {2, 2, 1}, {1, 0, 0}, {10, 7, 0}, {0, 1, 0}},
+        {"mirrored about the vertical axis", {0, 180, 0}, {1, 1, 1}, {1, 0.5f, 0}, {9, 5.5f, 0}, {-1, 0, 0}},
+        {"mirrored and turned", {0, 180, 30}, {1, 1, 1}, {1, 0, 0}, {10 - 0.8660254f, 5.5f, 0},
+         {-0.8660254f, 0.5f, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        GameObject* parent = GameObject::Create("Parent");
+        parent->GetTransform().SetLocalPosition({10, 5, 0});
+        parent->GetTransform().SetLocalRotation(Quaternion::Euler(c.ParentEuler));
+        parent->GetTransform().SetLocalScale(c.ParentScale);
+        GameObject* child = GameObject::Create("Child", &parent->GetTransform());
+        child->GetTransform().SetLocalPosition(c.ChildLocal);
+        ExpectNear(child->GetTransform().Position(), c.ExpectedWorld);
+        ExpectNear(child->GetTransform().Right(), c.ExpectedRight);
+        // Setting the world position back gives the same local position.
+        child->GetTransform().SetPosition(c.ExpectedWorld);
+        ExpectNear(child->GetTransform().LocalPosition(), c.ChildLocal);
+        GameObject::Destroy(parent);
+    }
+}
+
+TEST_F(SceneTransformTest, SettingTheRightAxisTurnsInThePlaneOrMirrors) {
+    GameObject* o = GameObject::Create("Shot");
+    Transform& t = o->GetTransform();
+    t.SetRight({0, 1, 0});
+    ExpectNear(t.EulerAngles(), {0, 0, 90});
+    t.SetRight({0.6f, 0.8f, 0});
+    ExpectNear(t.Right(), {0.6f, 0.8f, 0});
+    ExpectNear(t.Up(), {-0.8f, 0.6f, 0});
+    // Straight left is the mirror turn about the vertical axis, not an upside-down half turn.
+    t.SetRight({-1, 0, 0});
+    ExpectNear(t.EulerAngles(), {0, 180, 0});
+    ExpectNear(t.Up(), {0, 1, 0});
+    t.SetRight({0, 0, 0});  // no direction: unchanged
+    ExpectNear(t.Right(), {-1, 0, 0});
+}
+
+TEST_F(SceneTransformTest, EulerAnglesRoundTrip) {
+    for (Vector3 e : {Vector3{0, 0, 45}, Vector3{0, 180, 0}, Vector3{0, 180, 300}, Vector3{10, 20, 30}}) {
+        Quaternion q = Quaternion::Euler(e);
+        EXPECT_TRUE(Quaternion::Approximately(Quaternion::Euler(q.EulerAngles()), q)) << ToText(e);
+    }
+}
+
+TEST_F(SceneTransformTest, ReparentingKeepsWorldPoseOrLocalValues) {
+    GameObject* a = GameObject::Create("A");
+    a->GetTransform().SetLocalPosition({5, 0, 0});
+    a->GetTransform().SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    GameObject* b = GameObject::Create("B");
+    b->GetTransform().SetLocalPosition({1, 1, 0});
+    ASSERT_TRUE(b->GetTransform().SetParent(&a->GetTransform(), true));
+    ExpectNear(b->GetTransform().Position(), {1, 1, 0});
+    EXPECT_EQ(Scene::Instance().RootCount(), 1u);
+    ASSERT_TRUE(b->GetTransform().SetParent(nullptr, false));
+    ExpectNear(b->GetTransform().Position(), b->GetTransform().LocalPosition());
+    EXPECT_EQ(Scene::Instance().RootCount(), 2u);
+    // A cycle is refused.
+    b->GetTransform().SetParent(&a->GetTransform());
+    EXPECT_FALSE(a->GetTransform().SetParent(&b->GetTransform()));
+}
+
+TEST_F(SceneTransformTest, PathLookupActiveFlagsAndSceneChange) {
+    GameObject* root = GameObject::Create("Avatar");
+    GameObject* body = GameObject::Create("Body", &root->GetTransform());
+    GameObject* head = GameObject::Create("Head", &body->GetTransform());
+    EXPECT_EQ(root->GetTransform().Find("Body/Head"), &head->GetTransform());
+    EXPECT_EQ(root->GetTransform().Find("Body/Nope"), nullptr);
+    EXPECT_EQ(root->GetTransform().FindDeep("Head"), &head->GetTransform());
+    EXPECT_EQ(Scene::Instance().Find("Avatar/Body/Head"), head);
+
+    body->SetActive(false);
+    EXPECT_TRUE(head->ActiveSelf());
+    EXPECT_FALSE(head->ActiveInHierarchy());
+
+    GameObject* kept = GameObject::Create("Entity Group - Role");
+    kept->SetKeepAcrossScenes(true);
+    Scene::Instance().Load("Battle");
+    EXPECT_EQ(Scene::Instance().RootCount(), 1u);
+    EXPECT_EQ(Scene::Instance().GetRoot(0), kept);
+}
+
+}  // namespace
+}  // namespace Platform

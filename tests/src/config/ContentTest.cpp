@@ -1,0 +1,131 @@
+// The shipped tables, as the build compiled them into the asset folder: every one loads through the
+// game's reader, dumps back to its source, names only ids that exist and only registered classes,
+// and holds what the equipment queries rely on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "src/config/ConfigSystem.h"
+#include "src/config/TableCodec.h"
+#include "src/runtime/ClassRegistry.h"
+
+namespace GameLogic {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+// Classes that later work builds. A class-name column may name one of these before it is
+// registered; once registered it is checked like any other. Remove an entry when its classes land.
+const std::vector<std::pair<const char*, const char*>>& PendingClasses() {
+    static const std::vector<std::pair<const char*, const char*>> pending = {
+        {R"(GameLogic\.\w*SkillHandle(_\d+)?)", "career, equipment, pet and amplify skill handles"},
+        {R"(GameLogic\.(Enemy\w*Skill|EnemyAttackReduceMoveSpeed))", "elite-enemy skills"},
+        {R"(GameLogic\.(EnemyEntity|RemoteEnemy|ChargeEnemy|SlimeEnemy|BossEnemy|TentacleBoss|WarriorManBoss|SpearBoss|WoodenPile))",
+         "enemy and boss controllers"},
+        {R"(GameLogic\.\w*(Bullet|Entity)\w*)", "projectile and effect controllers"},
+        {R"(GameLogic\.\w*Summon)", "summon controllers"},
+        {R"(GameLogic\.MediationRewardAD)", "the rewarded-ad controller"},
+    };
+    return pending;
+}
+
+fs::path TableFolder() { return fs::path(EMBERHOLD_BINARY_DIR) / "assets" / "tables"; }
+fs::path SourceFolder() { return fs::path(EMBERHOLD_SOURCE_DIR) / "content" / "tables"; }
+
+Tables::Loader FolderLoader() {
+    return [](const std::string& file) {
+        auto bytes = ConfigSystem::ReadFile(TableFolder().string(), file);
+        if (!bytes || bytes->empty())
+            throw ConfigError(ConfigErrorKind::MissingFile, file, "LoadByteBuf failed: " + file);
+        return ConfigReader(std::move(*bytes), file);
+    };
+}
+
+size_t CodePoints(const std::string& text) {
+    size_t count = 0;
+    for (unsigned char c : text) count += (c & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
+
+class ContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::is_directory(TableFolder()))
+            << TableFolder() << " is missing: build the emberhold_tables target (part of the default build) first";
+    }
+};
+
+TEST_F(ContentTest, EveryTableLoadsAndDumpsBackToItsSource) {
+    for (const TableCodecInfo& codec : AllTableCodecs()) {
+        SCOPED_TRACE(codec.TableClass);
+        auto bytes = ConfigSystem::ReadFile(TableFolder().string(), codec.FileName);
+        ASSERT_TRUE(bytes.has_value()) << "no file " << codec.FileName;
+        ConfigReader reader(std::move(*bytes), codec.FileName);
+        Json dumped = codec.Dump(reader);
+
+        fs::path source = SourceFolder() / (std::string(codec.TableClass) + ".json");
+        if (!fs::exists(source)) {
+            EXPECT_TRUE(dumped.empty());
+            continue;
+        }
+        std::ifstream in(source);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(dumped, Json::parse(text.str())) << "the compiled table is older than its source, or differs";
+    }
+}
+
+TEST_F(ContentTest, EveryNamedIdHasARow) {
+    Tables tables(FolderLoader());
+    std::vector<LoadedReference> refs = CollectReferences(tables);
+    EXPECT_FALSE(refs.empty());
+    for (const auto& ref : refs)
+        EXPECT_TRUE(ref.Found) << ref.Table << " row " << ref.Key << " field " << ref.Field << " names " << ref.Value
+                               << ", which has no row in " << ref.Target;
+}
+
+TEST_F(ContentTest, EveryClassNameIsRegisteredOrPending) {
+    Tables tables(FolderLoader());
+    std::vector<std::regex> pending;
+    for (const auto& [pattern, what] : PendingClasses()) pending.emplace_back(pattern);
+    std::set<std::string> waitedFor;
+    for (const auto& use : CollectClassNames(tables)) {
+        if (ClassRegistry::Instance().Find(use.ClassName)) continue;
+        bool isPending = false;
+        for (const auto& p : pending) isPending = isPending || std::regex_match(use.ClassName, p);
+        if (isPending) {
+            waitedFor.insert(use.ClassName);
+            continue;
+        }
+        ADD_FAILURE() << use.Table << " row " << use.Key << " field " << use.Field << " names the class "
+                      << use.ClassName << ", which is not registered";
+    }
+    if (!waitedFor.empty()) std::cout << waitedFor.size() << " named classes are still pending\n";
+}
+
+TEST_F(ContentTest, EquipmentHoldsWhatTheQueriesRelyOn) {
+    Tables tables(FolderLoader());
+    const DREquipTable& equips = tables.DREquipTable();
+    for (const DREquip* row : equips.DataList()) {
+        if (DREquipTable::IsExcludedId(row->Id)) continue;
+        EXPECT_FALSE(row->Qualitys.empty()) << "equipment " << row->Id << " lists no quality";
+    }
+    for (RoleCareer career : {RoleCareer::None, RoleCareer::Warrior, RoleCareer::Archer, RoleCareer::Magic,
+                              RoleCareer::TwoSword, RoleCareer::SwordShield, RoleCareer::Assassin, RoleCareer::Summon}) {
+        for (const auto& [name, suit] : equips.GetSuitData(career)) {
+            EXPECT_NO_THROW(equips.GetSuitEquips(career, suit)) << ToText(career) << " suit " << suit;
+            EXPECT_EQ(CodePoints(name), 4u) << "suit " << suit << " is named by a piece shorter than two characters";
+        }
+    }
+    for (EquipType slot : {EquipType::Head, EquipType::Shoulder, EquipType::Hand, EquipType::Shoes, EquipType::Armor,
+                           EquipType::Belt})
+        EXPECT_NO_THROW(equips.GetClothDataWithType(slot)) << ToText(slot);
+}
+
+}  // namespace
+}  // namespace GameLogic

@@ -1,0 +1,264 @@
+#include "src/runtime/setting/SettingFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/core/Crypto.h"
+#include "platform/core/Log.h"
+#include "platform/framework/Settings.h"
+#include "src/runtime/setting/DefaultSetting.h"
+#include "src/runtime/setting/DefaultSettingHelper.h"
+#include "tests/src/runtime/setting/SettingFixture.h"
+
+using namespace GameLogic;
+using Platform::LogCapture;
+using Platform::LogLevel;
+using SettingTest::ReadBytes;
+using SettingTest::WriteBytes;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A settings file built by hand: header, version, count and already enciphered texts.
+std::string Prefix(uint8_t version = 0) { return std::string("GFS", 3) + static_cast<char>(version); }
+
+std::string Text(std::string_view encoded) { return static_cast<char>(encoded.size()) + std::string(encoded); }
+
+std::string Entry(std::string_view name, std::string_view value) {
+    return Text(CipherManager::Encrypt(name)) + Text(CipherManager::Encrypt(value));
+}
+
+// The message of the exception that reading these bytes throws.
+std::string ReadFailure(const std::string& bytes, DefaultSetting& into) {
+    try {
+        SettingReader reader(bytes);
+        DefaultSettingSerializer::Standard().Deserialize(reader, into);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "(no failure)";
+}
+
+}  // namespace
+
+class SettingFileTest : public SettingTest::SettingFixture {
+protected:
+    fs::path File() const { return Folder() / "Settings.dat"; }
+
+    // A good file with two entries written by the helper; returns its bytes.
+    std::string WriteGoodFile() {
+        DefaultSettingHelper helper(File());
+        helper.SetString("Keep", "yes");
+        helper.SetInt("Level", 3);
+        EXPECT_TRUE(helper.Save());
+        return ReadBytes(File());
+    }
+};
+
+TEST_F(SettingFileTest, BadInputGivesTheFormatsMessages) {
+    std::string good = Entry("a", "1");
+    std::string bad7Bit = Prefix() + std::string("\x81\x82\x83\x84\x85\x01", 6);
+    // Deciphers with the right key and padding, but the bytes are not UTF-8.
+    Platform::Aes256Ecb aes(Platform::AsBytes(SettingTest::kKey));
+    std::string invalidUtf8 = Platform::Base64Encode(aes.Encrypt(Platform::AsBytes("\xC3\x28 name")));
+    struct Case { std::string bytes; std::string message; };
+    std::vector<Case> cases = {
+        {std::string("XYZ\0\0", 5), "Header is invalid, need 'GFS', current 'XYZ'."},
+        {std::string("GF\x01\0", 4), "Header is invalid, need 'GFS', current 'GF\\x01'."},
+        {std::string("\x89PNG", 4), "Header is invalid, need 'GFS', current '\xC2\x89PN'."},
+        {Prefix(1) + '\x00', "Deserialize callback '1' is not exist."},
+        {bad7Bit, "7 bit encoded int is invalid."},
+        {Prefix() + '\x02' + good + good, "An item with the same key has already been added. Key: a"},
+        {Prefix() + '\x01' + good.substr(0, good.size() - 3), "Unable to read beyond the end of the stream."},
+        {"GF", "Unable to read beyond the end of the stream."},
+        {"", "Unable to read beyond the end of the stream."},
+        {Prefix() + '\x01' + Text(invalidUtf8) + Text(CipherManager::Encrypt("v")), "The deciphered text is not valid UTF-8."},
+        {Prefix() + '\x01' + Text("not base64!") + Text("x"), "Base64"},
+    };
+    for (const Case& c : cases) {
+        DefaultSetting into;
+        EXPECT_NE(ReadFailure(c.bytes, into).find(c.message), std::string::npos) << ReadFailure(c.bytes, into) << " / " << c.message;
+    }
+}
+
+TEST_F(SettingFileTest, ReadFailureKeepsTheEntriesReadBeforeIt) {
+    DefaultSetting into;
+    into.SetString("old", "gone");  // the container is emptied first
+    std::string bytes = Prefix() + '\x03' + Entry("a", "1") + Entry("b", "2") + "\x05trunc";
+    EXPECT_NE(ReadFailure(bytes, into), "(no failure)");
+    EXPECT_EQ(into.GetAllSettingNames(), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(SettingFileTest, SerializerNeedsItsRegisteredSteps) {
+    DefaultSetting setting;
+    std::string out;
+    DefaultSettingSerializer empty;
+    try {
+        empty.Serialize(out, setting);
+        ADD_FAILURE();
+    } catch (const Platform::SettingError& e) {
+        EXPECT_STREQ(e.what(), "No serialize callback registered.");
+    }
+    try {
+        DefaultSettingSerializer::Standard().Serialize(out, setting, 3);
+        ADD_FAILURE();
+    } catch (const Platform::SettingError& e) {
+        EXPECT_STREQ(e.what(), "Serialize callback '3' is not exist.");
+    }
+    // The highest registered version is written.
+    DefaultSettingSerializer two = DefaultSettingSerializer::WithVersion0();
+    two.RegisterSerializeCallback(2, [](SettingWriter& w, const DefaultSetting&) { w.WriteByte(0x7E); return true; });
+    out.clear();
+    EXPECT_TRUE(two.Serialize(out, setting));
+    EXPECT_EQ(out, std::string("GFS\x02\x7E", 5));
+}
+
+TEST_F(SettingFileTest, MissingFileLoadsAsAnEmptyStore) {
+    DefaultSettingHelper helper(File());
+    LogCapture capture;
+    EXPECT_TRUE(helper.Load());
+    EXPECT_EQ(helper.Count(), 0);
+    EXPECT_TRUE(capture.Records().empty());
+    EXPECT_FALSE(fs::exists(File()));
+}
+
+TEST_F(SettingFileTest, SaveThenLoadRoundTripsAndLeavesNoTempFile) {
+    WriteGoodFile();
+    DefaultSettingHelper helper(File());
+    EXPECT_TRUE(helper.Load());
+    EXPECT_EQ(helper.GetString("Keep"), "yes");
+    EXPECT_EQ(helper.GetInt("Level"), 3);
+    EXPECT_TRUE(OtherFiles(File()).empty());
+    // Saving again over an existing file, with the disk flushes on.
+    SettingFile::Options().SyncToDisk = true;
+    helper.SetBool("More", true);
+    EXPECT_TRUE(helper.Save());
+    DefaultSettingHelper again(File());
+    EXPECT_TRUE(again.Load());
+    EXPECT_EQ(again.Count(), 3);
+}
+
+TEST_F(SettingFileTest, DamagedFileIsKeptAsideAndTheGameGoesOn) {
+    std::string good = Prefix() + '\x02' + Entry("First", "1") + "\x30garbage";
+    WriteBytes(File(), good);
+    DefaultSettingHelper helper(File());
+    {
+        LogCapture capture;
+        EXPECT_FALSE(helper.Load());
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Load settings failure with exception 'Unable to read beyond the end of the stream.'."));
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, ".damaged-"));
+    }
+    EXPECT_EQ(helper.GetString("First"), "1");  // what was read before the failure stays
+    EXPECT_FALSE(fs::exists(File()));
+    std::vector<std::string> others = OtherFiles(File());
+    ASSERT_EQ(others.size(), 1u);
+    EXPECT_TRUE(others[0].starts_with("Settings.dat.damaged-")) << others[0];
+    EXPECT_EQ(ReadBytes(Folder() / others[0]), good);
+
+    // The next save writes a fresh file and leaves the damaged one alone; a second damaged
+    // file in the same second gets its own name.
+    helper.SetString("Second", "2");
+    EXPECT_TRUE(helper.Save());
+    EXPECT_EQ(ReadBytes(Folder() / others[0]), good);
+    WriteBytes(File(), "junk");
+    EXPECT_FALSE(DefaultSettingHelper(File()).Load());
+    EXPECT_EQ(OtherFiles(File()).size(), 2u);
+}
+
+TEST_F(SettingFileTest, WrongKeyAndForeignFilesFailToLoadWithoutLoss) {
+    std::string original = WriteGoodFile();
+    UseKey("ZYXWVUTSRQPONMLKJIHGFEDCBA987654");
+    DefaultSettingHelper helper(File());
+    LogCapture capture;
+    EXPECT_FALSE(helper.Load());
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Load settings failure with exception"));
+    std::vector<std::string> others = OtherFiles(File());
+    ASSERT_EQ(others.size(), 1u);
+    EXPECT_EQ(ReadBytes(Folder() / others[0]), original);
+
+    WriteBytes(File(), "PK\x03\x04 a zip file");
+    capture.Clear();
+    EXPECT_FALSE(DefaultSettingHelper(File()).Load());
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Header is invalid, need 'GFS', current 'PK\\x03'."));
+}
+
+TEST_F(SettingFileTest, CrashBetweenWriteAndRenameLeavesTheOldFileWhole) {
+    std::string original = WriteGoodFile();
+    DefaultSettingHelper helper(File());
+    ASSERT_TRUE(helper.Load());
+    helper.SetString("Keep", std::string(5000, 'n'));
+    bool reached = false;
+    SettingFile::Options().BeforeRename = [&](const fs::path& temp) {
+        reached = true;
+        EXPECT_TRUE(fs::exists(temp));
+        EXPECT_EQ(temp.parent_path(), File().parent_path());
+        throw std::runtime_error("power cut");
+    };
+    LogCapture capture;
+    EXPECT_FALSE(helper.Save());
+    EXPECT_TRUE(reached);
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Save settings failure with exception 'power cut'."));
+    EXPECT_EQ(ReadBytes(File()), original);
+
+    // A process that dies at that point leaves its temp file behind and the old file whole.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SettingFile::Options().BeforeRename = [](const fs::path&) { _exit(0); };
+        helper.Save();
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadBytes(File()), original);
+    EXPECT_TRUE(fs::exists(File().string() + ".tmp"));
+    DefaultSettingHelper reloaded(File());
+    EXPECT_TRUE(reloaded.Load());
+    EXPECT_EQ(reloaded.GetString("Keep"), "yes");
+
+    // The leftover temp file does not stop the next save.
+    SettingFile::Options().BeforeRename = nullptr;
+    EXPECT_TRUE(helper.Save());
+    DefaultSettingHelper back(File());
+    ASSERT_TRUE(back.Load());
+    EXPECT_EQ(back.GetString("Keep").size(), 5000u);
+    EXPECT_TRUE(OtherFiles(File()).empty());
+}
+
+TEST_F(SettingFileTest, UnwritableFolderFailsTheSaveAndKeepsTheOldFile) {
+    std::string original = WriteGoodFile();
+    DefaultSetting changed;
+    changed.SetString("Keep", "no");
+
+    // A folder that is not a folder fails for any user.
+    WriteBytes(Folder() / "plain", "x");
+    {
+        LogCapture capture;
+        EXPECT_FALSE(SettingFile::Save(Folder() / "plain" / "Settings.dat", changed));
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Save settings failure with exception 'Cannot create"));
+    }
+
+    // A read-only folder: for root, permissions only bind after dropping to an unprivileged user.
+    if (geteuid() == 0) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+            _exit(SettingFile::Save(File(), changed) ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the save into a folder it may not write did not fail";
+    } else {
+        fs::permissions(Folder(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
+        LogCapture capture;
+        EXPECT_FALSE(SettingFile::Save(File(), changed));
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Save settings failure with exception"));
+        fs::permissions(Folder(), fs::perms::owner_all, fs::perm_options::add);
+    }
+    EXPECT_EQ(ReadBytes(File()), original);
+    EXPECT_TRUE(OtherFiles(File()).size() == 1u);  // only "plain"
+}
