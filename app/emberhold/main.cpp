@@ -343,5 +343,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->Engine.AssetFolder.empty()) Platform::Paths::SetAssetRoot(options->Engine.AssetFolder);
-    return Platform::Engine::Run(options->Engine, GameMain::StartDemo);
+    int code = Platform::Engine::Run(options->Engine, GameMain::StartDemo);
+    Platform::EntityManager::Instance().Reset();
+    return code;
 }

@@ -44,7 +44,7 @@ template <class Table>
 void BM_ConfigDecode(benchmark::State& state, const char* tableClass) {
     const TableData& data = Data(tableClass);
     for (auto _ : state) {
-        GameLogic::ConfigReader reader(data.Bytes, Table::FileName());
+        auto reader = GameLogic::ConfigReader::View(data.Bytes, Table::FileName());
         Table table(reader);
         benchmark::DoNotOptimize(table.DataList().data());
     }

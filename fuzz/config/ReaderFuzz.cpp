@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const GameLogic::TableCodecInfo& codec = codecs[data[0] % codecs.size()];
     std::span<const uint8_t> file(data + 1, size - 1);
     try {
-        GameLogic::ConfigReader reader(file, codec.FileName);
+        auto reader = GameLogic::ConfigReader::View(file, codec.FileName);
         nlohmann::ordered_json rows = codec.Dump(reader);
         (void)rows.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::strict);
     } catch (const GameLogic::ConfigError&) {
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The equipment indexes over whatever rows decoded.
     if (std::string_view(codec.TableClass) == "DREquipTable") {
         try {
-            GameLogic::ConfigReader reader(file, "drequiptable");
+            auto reader = GameLogic::ConfigReader::View(file, "drequiptable");
             GameLogic::DREquipTable table(reader);
             for (const auto* row : table.DataList()) (void)row->ToString();
             (void)table.GetSuitData(GameLogic::RoleCareer::Warrior);

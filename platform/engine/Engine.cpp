@@ -11,6 +11,7 @@
 #include "platform/engine/render/RenderBuilder.h"
 #include "platform/engine/render/Screenshot.h"
 #include "platform/engine/render/Window.h"
+#include "platform/engine/null/NullRenderBackend.h"
 #include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sdl/SdlAudio.h"
@@ -96,6 +97,8 @@ int Engine::Run() {
         }
     }
     loop.Shutdown();
+    // The scene goes while the services its components call (physics, audio) still exist.
+    Scene::Instance().Clear();
     return code;
 }
 

@@ -23,8 +23,8 @@ struct Store {
     LoopHook SaveOnPause{LoopHook::Kind::Pause, [] { Preferences::Save(); }};
 
     static Store& Get() {
-        static Store store;
-        return store;
+        static Store* store = new Store();  // never destroyed: a save at exit stays safe
+        return *store;
     }
 
     std::filesystem::path Path() const { return File.empty() ? Paths::DataFolder() / Preferences::FileName : File; }

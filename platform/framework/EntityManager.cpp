@@ -20,6 +20,7 @@ struct EntityManager::Pooled {
     std::string LogicType;
     int ParentId = 0;
     std::vector<int> Children;
+    bool Hiding = false;
 };
 
 namespace {
@@ -119,6 +120,15 @@ bool EntityManager::CheckShow(int serialId, const EntityLogicType& logicType, co
     return true;
 }
 
+EntityTemplatePtr EntityManager::Template(const std::string& assetName) {
+    // Kept while the manager lives, so a pool that grows does not read its template again.
+    auto it = m_Templates.find(assetName);
+    if (it != m_Templates.end()) return it->second;
+    EntityTemplatePtr t = Assets::LoadTemplate(assetName);
+    if (t) m_Templates[assetName] = t;
+    return t;
+}
+
 EntityManager::Pooled* EntityManager::Acquire(const std::string& group, const std::string& assetName) {
     auto& pool = m_Pools[{group, assetName}];
     if (!pool.empty()) {
@@ -126,17 +136,15 @@ EntityManager::Pooled* EntityManager::Acquire(const std::string& group, const st
         pool.pop_back();
         return instance;
     }
-    EntityTemplatePtr t = Assets::LoadTemplate(assetName);
+    EntityTemplatePtr t = Template(assetName);
     if (!t) return nullptr;
     GameObject* object = nullptr;
     try {
         object = t->Instantiate(&GroupRoot(group));
     } catch (const TemplateError& e) {
         Log::Error("Entity template '{0}' is malformed at '{1}': {2}", assetName, e.Member, e.Reason);
-        Assets::Unload(assetName);
         return nullptr;
     }
-    Assets::Unload(assetName);  // the instance keeps what it needs; the pool keeps the instance
     auto instance = std::make_unique<Pooled>();
     instance->Group = group;
     instance->AssetName = assetName;
@@ -157,30 +165,25 @@ Task<EntityLogic*> EntityManager::ShowEntityAsync(int serialId, EntityLogicType 
     if (!CheckShow(serialId, logicType, group)) co_return nullptr;
     uint64_t ticket = ++m_LastTicket;
     m_Loading[serialId] = ticket;
-    bool pooled = PooledCount(group, assetName) > 0;
-    if (pooled) {
+    bool ready = PooledCount(group, assetName) > 0 || m_Templates.count(assetName) != 0;
+    if (ready) {
         co_await NextFrame();
     } else {
         EntityTemplatePtr t = co_await Assets::LoadTemplateAsync(assetName);
-        if (!t) {
+        if (t) {
+            if (!m_Templates.emplace(assetName, t).second) Assets::Unload(assetName);
+        } else {
             // The load logged the missing or malformed template.
             auto stale = m_Loading.find(serialId);
             if (stale != m_Loading.end() && stale->second == ticket) m_Loading.erase(stale);
             Log::Warning("Can not show entity '{0}': the template '{1}' is missing.", serialId, assetName);
             co_return nullptr;
         }
-        // The template stays cached until the show below has used it.
     }
     auto it = m_Loading.find(serialId);
-    if (it == m_Loading.end() || it->second != ticket) {
-        // Hidden while loading: the late completion does nothing.
-        if (!pooled) Assets::Unload(assetName);
-        co_return nullptr;
-    }
+    if (it == m_Loading.end() || it->second != ticket) co_return nullptr;  // hidden while loading: nothing more
     m_Loading.erase(it);
-    EntityLogic* logic = ShowLoaded(serialId, logicType, assetName, group, userData);
-    if (!pooled) Assets::Unload(assetName);
-    co_return logic;
+    co_return ShowLoaded(serialId, logicType, assetName, group, userData);
 }
 
 EntityLogic* EntityManager::ShowLoaded(int serialId, const EntityLogicType& logicType, const std::string& assetName,
@@ -232,7 +235,8 @@ void EntityManager::HideEntity(int serialId, ShowRecord* userData) {
 
 void EntityManager::Hide(Pooled& instance, bool isShutdown, ShowRecord* userData) {
     EntityLogic& logic = *instance.Logic;
-    if (!logic.m_Shown) return;
+    if (!logic.m_Shown || instance.Hiding) return;  // a hook asking again while this hide runs
+    instance.Hiding = true;
     // Attached children go first, then the link to a parent.
     std::vector<int> children = instance.Children;
     for (int childId : children) {
@@ -243,7 +247,7 @@ void EntityManager::Hide(Pooled& instance, bool isShutdown, ShowRecord* userData
     m_Shown.erase(logic.m_Id);
     m_ShownOrder.erase(std::remove(m_ShownOrder.begin(), m_ShownOrder.end(), logic.m_Id), m_ShownOrder.end());
     Guarded("OnHide", logic, [&] { logic.OnHide(isShutdown, userData); });
-    if (logic.m_Shown) return;  // re-shown by its own hook (not expected)
+    instance.Hiding = false;
     instance.Object->GetTransform().SetParent(&GroupRoot(instance.Group), false);
     instance.Object->SetActive(false);
     m_Pools[{instance.Group, instance.AssetName}].push_back(&instance);
@@ -409,6 +413,8 @@ void EntityManager::Reset() {
         root = nullptr;
     }
     m_Instances.clear();
+    for (auto& [name, t] : m_Templates) Assets::Unload(name);
+    m_Templates.clear();
 }
 
 }  // namespace Platform

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/Assets.h"
 #include "platform/engine/scene/Vector3.h"
 #include "platform/framework/IdGenerator.h"
 #include "platform/tasks/Task.h"
@@ -126,6 +127,11 @@ public:
     void HideEntity(EntityLogic& entity, ShowRecord* userData = nullptr) { HideEntity(entity.Id(), userData); }
     void HideAllLoadedEntities();
     void HideAllLoadingEntities();
+    // Both: every shown entity hidden, every pending show cancelled (the scene change does this).
+    void HideAll() {
+        HideAllLoadingEntities();
+        HideAllLoadedEntities();
+    }
 
     bool HasEntity(int serialId) const;  // shown
     bool IsLoadingEntity(int serialId) const;
@@ -165,6 +171,7 @@ private:
     ~EntityManager();
 
     Pooled* Acquire(const std::string& group, const std::string& assetName);
+    EntityTemplatePtr Template(const std::string& assetName);
     EntityLogic* ShowLoaded(int serialId, const EntityLogicType& logicType, const std::string& assetName,
                             const std::string& group, ShowRecord* userData);
     bool CheckShow(int serialId, const EntityLogicType& logicType, const std::string& group);
@@ -182,6 +189,7 @@ private:
     std::unordered_map<int, Pooled*> m_Shown;
     std::vector<int> m_ShownOrder;
     std::map<std::pair<std::string, std::string>, std::vector<Pooled*>, std::less<>> m_Pools;
+    std::map<std::string, EntityTemplatePtr, std::less<>> m_Templates;
     std::unordered_map<int, uint64_t> m_Loading;  // serial id -> ticket of its pending show
     uint64_t m_LastTicket = 0;
 };

@@ -14,9 +14,10 @@ int SoundGroup::PlayingCount() const {
 }
 
 SoundManager& SoundManager::Instance() {
-    static SoundManager manager;
-    manager.m_Hook.Ensure();
-    return manager;
+    // Never destroyed: the device stays open to the end and exit order does not matter.
+    static SoundManager* manager = new SoundManager();
+    manager->m_Hook.Ensure();
+    return *manager;
 }
 
 SoundManager::SoundManager()

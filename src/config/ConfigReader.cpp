@@ -37,10 +37,68 @@ ConfigError::ConfigError(ConfigErrorKind kind, std::string table, std::string me
     : std::runtime_error(message), m_Kind(kind), m_Table(std::move(table)), m_Offset(NoOffset) {}
 
 ConfigReader::ConfigReader(std::vector<uint8_t> bytes, std::string name)
-    : m_Bytes(std::move(bytes)), m_Name(std::move(name)) {}
+    : m_Owned(std::move(bytes)), m_Name(std::move(name)) {
+    Rebind();
+}
 
 ConfigReader::ConfigReader(std::span<const uint8_t> bytes, std::string name)
-    : m_Bytes(bytes.begin(), bytes.end()), m_Name(std::move(name)) {}
+    : m_Owned(bytes.begin(), bytes.end()), m_Name(std::move(name)) {
+    Rebind();
+}
+
+ConfigReader ConfigReader::View(std::span<const uint8_t> bytes, std::string name) {
+    ConfigReader reader;
+    reader.m_Name = std::move(name);
+    reader.m_IsView = true;
+    reader.m_Data = bytes.data();
+    reader.m_Size = bytes.size();
+    return reader;
+}
+
+void ConfigReader::Rebind() {
+    if (m_IsView) return;
+    m_Data = m_Owned.data();
+    m_Size = m_Owned.size();
+}
+
+ConfigReader::ConfigReader(const ConfigReader& other)
+    : m_Owned(other.m_Owned), m_Data(other.m_Data), m_Size(other.m_Size), m_IsView(other.m_IsView),
+      m_Name(other.m_Name), m_Position(other.m_Position) {
+    Rebind();
+}
+
+ConfigReader& ConfigReader::operator=(const ConfigReader& other) {
+    if (this != &other) {
+        ConfigReader copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+ConfigReader::ConfigReader(ConfigReader&& other) noexcept
+    : m_Owned(std::move(other.m_Owned)), m_Data(other.m_Data), m_Size(other.m_Size), m_IsView(other.m_IsView),
+      m_Name(std::move(other.m_Name)), m_Position(other.m_Position) {
+    Rebind();
+    other.m_Data = nullptr;
+    other.m_Size = 0;
+    other.m_Position = 0;
+}
+
+ConfigReader& ConfigReader::operator=(ConfigReader&& other) noexcept {
+    if (this != &other) {
+        m_Owned = std::move(other.m_Owned);
+        m_Data = other.m_Data;
+        m_Size = other.m_Size;
+        m_IsView = other.m_IsView;
+        m_Name = std::move(other.m_Name);
+        m_Position = other.m_Position;
+        Rebind();
+        other.m_Data = nullptr;
+        other.m_Size = 0;
+        other.m_Position = 0;
+    }
+    return *this;
+}
 
 void ConfigReader::Fail(const char* what) const {
     throw ConfigError(ConfigErrorKind::Serialization, m_Name, m_Position, what);
@@ -52,7 +110,7 @@ void ConfigReader::Need(size_t count, const char* what) const {
 
 uint32_t ConfigReader::ReadCompactUInt() {
     Need(1, "compact integer past the end");
-    const uint8_t* p = m_Bytes.data() + m_Position;
+    const uint8_t* p = m_Data + m_Position;
     uint8_t b0 = p[0];
     if (b0 < 0x80) {
         m_Position += 1;
@@ -82,12 +140,12 @@ uint32_t ConfigReader::ReadCompactUInt() {
 
 bool ConfigReader::ReadBool() {
     Need(1, "bool past the end");
-    return m_Bytes[m_Position++] != 0;
+    return m_Data[m_Position++] != 0;
 }
 
 float ConfigReader::ReadFloat() {
     Need(4, "float past the end");
-    const uint8_t* p = m_Bytes.data() + m_Position;
+    const uint8_t* p = m_Data + m_Position;
     uint32_t bits = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
                     (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
     m_Position += 4;
@@ -102,7 +160,7 @@ std::string ConfigReader::ReadString() {
         m_Position = start;
         Fail("string past the end");
     }
-    std::string text = SanitizeUtf8(m_Bytes.data() + m_Position, static_cast<size_t>(length));
+    std::string text = SanitizeUtf8(m_Data + m_Position, static_cast<size_t>(length));
     m_Position += static_cast<size_t>(length);
     return text;
 }
@@ -128,8 +186,23 @@ std::string SanitizeUtf8(const uint8_t* data, size_t size) {
     // Most texts are valid: check first and copy them whole.
     size_t i = 0;
     while (i < size) {
-        if (data[i] < 0x80) {
+        if (i + 8 <= size) {
+            uint64_t word;
+            std::memcpy(&word, data + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        uint8_t b = data[i];
+        if (b < 0x80) {
             ++i;
+            continue;
+        }
+        // The common three-byte form (CJK), without the overlong and surrogate lead bytes.
+        if (((b >= 0xE1 && b <= 0xEC) || b >= 0xEE) && b <= 0xEF && i + 2 < size && (data[i + 1] & 0xC0) == 0x80 &&
+            (data[i + 2] & 0xC0) == 0x80) {
+            i += 3;
             continue;
         }
         size_t n = ValidSequence(data, i, size);

@@ -15,12 +15,18 @@ public:
     ConfigReader() = default;
     // name: the file name, carried into every error.
     ConfigReader(std::vector<uint8_t> bytes, std::string name);
-    ConfigReader(std::span<const uint8_t> bytes, std::string name);
+    ConfigReader(std::span<const uint8_t> bytes, std::string name);  // copies the bytes
+    // A reader over bytes it does not own; they must outlive the reader (benchmarks, fuzzing).
+    static ConfigReader View(std::span<const uint8_t> bytes, std::string name);
+    ConfigReader(const ConfigReader& other);
+    ConfigReader& operator=(const ConfigReader& other);
+    ConfigReader(ConfigReader&& other) noexcept;
+    ConfigReader& operator=(ConfigReader&& other) noexcept;
 
     const std::string& Name() const { return m_Name; }
     size_t Position() const { return m_Position; }
-    size_t Size() const { return m_Bytes.size(); }
-    size_t Remaining() const { return m_Bytes.size() - m_Position; }
+    size_t Size() const { return m_Size; }
+    size_t Remaining() const { return m_Size - m_Position; }
 
     // The 1 to 5 byte compact integer (length announced by the first byte, big-endian after it).
     uint32_t ReadCompactUInt();
@@ -40,7 +46,12 @@ public:
 private:
     void Need(size_t count, const char* what) const;
 
-    std::vector<uint8_t> m_Bytes;
+    void Rebind();  // points m_Data at m_Owned after a copy or move
+
+    std::vector<uint8_t> m_Owned;
+    const uint8_t* m_Data = nullptr;
+    size_t m_Size = 0;
+    bool m_IsView = false;
     std::string m_Name;
     size_t m_Position = 0;
 };

@@ -30,17 +30,17 @@ public:
         int32_t count = reader.ReadInt();
         // Every row takes at least one byte, so the bytes left bound the reservation.
         size_t expected = count > 0 ? std::min(static_cast<size_t>(count), reader.Remaining()) : 0;
-        m_Rows.reserve(expected);
         m_DataList.reserve(expected);
         m_DataMap.reserve(expected);
         while (count > 0) {
             size_t at = reader.Position();
-            std::unique_ptr<Row> row = Row::Deserialize(reader);
-            if (!m_DataMap.emplace(row->Key(), row.get()).second)
+            Row* row = NewRow(static_cast<size_t>(count));
+            ConfigReadVisitor visitor{reader};
+            Row::Fields(*row, visitor);
+            if (!m_DataMap.emplace(row->Key(), row).second)
                 throw ConfigError(ConfigErrorKind::DuplicateKey, reader.Name(), at,
                                   "key " + Platform::EnumToText(ToKeyText(row->Key())) + " twice");
-            m_DataList.push_back(row.get());
-            m_Rows.push_back(std::move(row));
+            m_DataList.push_back(row);
             --count;
         }
     }
@@ -74,7 +74,8 @@ public:
 
     // Resolves the reference fields of every row, in list order.
     void ResolveRef(Tables& tables) {
-        for (auto& row : m_Rows) row->ResolveRef(tables);
+        // The rows were made non-const in this table's own blocks; only the list hands them out const.
+        for (const Row* row : m_DataList) const_cast<Row*>(row)->ResolveRef(tables);
     }
 
 private:
@@ -86,7 +87,19 @@ private:
         else return static_cast<IntKey>(key);
     }
 
-    std::vector<std::unique_ptr<Row>> m_Rows;
+    // Rows live in blocks, one allocation per block rather than per row; a block never moves.
+    Row* NewRow(size_t rowsLeft) {
+        if (m_BlockUsed == m_BlockSize) {
+            m_BlockSize = std::clamp<size_t>(rowsLeft, 1, 64);
+            m_Blocks.push_back(std::make_unique<Row[]>(m_BlockSize));
+            m_BlockUsed = 0;
+        }
+        return &m_Blocks.back()[m_BlockUsed++];
+    }
+
+    std::vector<std::unique_ptr<Row[]>> m_Blocks;
+    size_t m_BlockSize = 0;
+    size_t m_BlockUsed = 0;
     std::vector<const Row*> m_DataList;
     std::unordered_map<KeyType, const Row*> m_DataMap;
 };

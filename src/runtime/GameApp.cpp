@@ -7,11 +7,13 @@
 #include "platform/framework/Fsm.h"
 #include "platform/framework/Procedure.h"
 #include "platform/framework/Settings.h"
+#include "src/data/GameData.h"
 #include "src/runtime/ClassRegistry.h"
 #include "src/runtime/CodeTypes.h"
 #include "src/runtime/EventInterface.h"
 #include "src/runtime/GameModule.h"
 #include "src/runtime/GameProcedures.h"
+#include "src/ui/framework/RedPointSystem.h"
 
 namespace GameLogic {
 
@@ -63,8 +65,8 @@ void GameApp::InitLocalSave() {
         Platform::Log::Error("The settings store is not started; the local save is left alone.");
         return;
     }
-    // The account record under "GameData_Key" is made here once GameData exists (saved-state code):
-    //   if (!store.HasSetting("GameData_Key")) store.SetObject("GameData_Key", GameData());
+    if (!store.HasSetting(GameData::Key)) store.SetObject(GameData::Key, GameData());
+    // The game's settings helper writes nothing before the first role exists.
     store.Save();
 }
 
@@ -81,7 +83,7 @@ void GameApp::InitSystem() {
 
 void GameApp::RegisterAllSystem() {
     // RedPointSystem and then DateSystem, results ignored, once those systems exist:
-    //   AddLogicSys(&RedPointSystem::Instance());
+    AddLogicSys(&RedPointSystem::Instance());
     //   AddLogicSys(&DateSystem::Instance());
 }
 

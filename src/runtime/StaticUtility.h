@@ -6,7 +6,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -161,8 +160,6 @@ public:
     static std::string GetGemName(GemType type);  // empty for a value that is no gem
     // What one point of the property adds to a combat power.
     static float GetPropertyPowerParameter(PropertyType property);
-    // The property's name; empty when it has none.
-    static std::string GetPropertyName(PropertyType property);
     // "<color=#FDF5BE>+12.5%</color>" or "<color=#FDF5BE>+12.5</color>". A property without a value
     // form is logged ("Format is invalid.") and gives an empty text.
     static std::string GetPropertyValueTxt(PropertyType property, float value);
@@ -181,13 +178,11 @@ public:
     static int GetEquipSkillId(const DREquip& config);
     static int GetEquipSkillId(const DREquip& config, RoleCareer career);
 
-    // The career of the role in play, as its holder reports it; nullopt (logged) while there is none.
-    using RoleCareerSource = std::function<std::optional<RoleCareer>()>;
-    static void SetRoleCareerSource(RoleCareerSource source);
-    static std::optional<RoleCareer> RoleInPlayCareer();
-
 private:
+    // The career of PlayerData's role in play; nullopt (logged) while there is none.
+    static std::optional<RoleCareer> RoleInPlayCareer();
     static size_t PickIndex(size_t size);
+    static std::string GetPropertyName(PropertyType property);  // empty when it has none
 };
 
 }  // namespace GameLogic

@@ -345,6 +345,7 @@ SpritePtr Assets::LoadSprite(std::string_view name) {
         auto made = std::make_shared<Sprite>();
         made->Name = std::string(name);
         made->Tint = Sprite::ColorFromName(made->Name);
+        made->Generated = true;
         sprite = made;
     }
     return ToCache<Sprite>(key, sprite);

@@ -323,8 +323,9 @@ TemplateNode ParseNode(const json& j, const std::string& path) {
     return node;
 }
 
-GameObject* Build(const TemplateNode& node, Transform* parent, const std::string& path) {
+GameObject* Build(const TemplateNode& node, Transform* parent, const std::string& path, GameObject** made = nullptr) {
     GameObject* o = GameObject::Create(node.Name, parent);
+    if (made) *made = o;
     Transform& t = o->GetTransform();
     t.SetLocalPosition(node.Position);
     t.SetLocalRotation(Quaternion::Euler(node.Euler));
@@ -383,11 +384,11 @@ std::shared_ptr<EntityTemplate> EntityTemplate::Parse(std::string name, const js
 GameObject* EntityTemplate::Instantiate(Transform* parent) const {
     GameObject* root = nullptr;
     try {
-        root = Build(m_Root, parent, "Root");
+        return Build(m_Root, parent, "Root", &root);
     } catch (...) {
+        GameObject::Destroy(root);  // no half-built object stays in the scene
         throw;
     }
-    return root;
 }
 
 void EntityTemplate::RegisterBuilder(const std::string& type, Builder builder) { Builders()[type] = std::move(builder); }
@@ -436,7 +437,9 @@ Color EntityTemplate::ReadColor(const json& fields, const char* name, Color fall
         if (s.size() == 7 || s.size() == 9) {
             if (s[0] == '#') {
                 try {
-                    unsigned long bits = std::stoul(s.substr(1), nullptr, 16);
+                    size_t used = 0;
+                    unsigned long bits = std::stoul(s.substr(1), &used, 16);
+                    if (used != s.size() - 1) throw std::invalid_argument(s);
                     if (s.size() == 7) bits = (bits << 8) | 0xFFu;
                     return {((bits >> 24) & 0xFF) / 255.0f, ((bits >> 16) & 0xFF) / 255.0f, ((bits >> 8) & 0xFF) / 255.0f,
                             (bits & 0xFF) / 255.0f};

@@ -96,8 +96,9 @@ struct HttpClient::Transfer {
 };
 
 HttpClient& HttpClient::Instance() {
-    static HttpClient client;
-    return client;
+    // Never destroyed, so that no exit-time teardown order can reach a dead client or frame loop.
+    static HttpClient* client = new HttpClient();
+    return *client;
 }
 
 HttpClient::HttpClient() : m_Hook(LoopHook::Kind::Update, [this] { Poll(); }) {
@@ -106,7 +107,6 @@ HttpClient::HttpClient() : m_Hook(LoopHook::Kind::Update, [this] { Poll(); }) {
 }
 
 HttpClient::~HttpClient() {
-    m_Hook.Detach();
     for (auto& t : m_Transfers) {
         curl_multi_remove_handle(static_cast<CURLM*>(m_Multi), t->Easy);
         curl_easy_cleanup(t->Easy);

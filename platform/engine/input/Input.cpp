@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <sstream>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -73,6 +74,53 @@ void Input::Reset() {
 void Input::Push(const InputEvent& event) { m_Pending.push_back(event); }
 
 void Input::PushAt(int64_t frame, const InputEvent& event) { m_Scripted.emplace(frame, event); }
+
+bool Input::LoadScript(std::string_view script, std::string* error) {
+    std::vector<std::pair<int64_t, InputEvent>> events;
+    std::istringstream lines{std::string(script)};
+    std::string line;
+    int number = 0;
+    auto fail = [&](std::string_view what) {
+        if (error) *error = Format("input script line {0}: {1}", number, what);
+        return false;
+    };
+    while (std::getline(lines, line)) {
+        ++number;
+        if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::istringstream words(line);
+        int64_t frame = 0;
+        std::string verb;
+        if (!(words >> frame)) {
+            std::string rest;
+            if (words.clear(), words >> rest) return fail("a line starts with its frame number");
+            continue;  // blank
+        }
+        if (frame < 0) return fail("the frame number is negative");
+        if (!(words >> verb)) return fail("the action is missing");
+        InputEvent e;
+        if (verb == "press" || verb == "release") {
+            std::string key;
+            words >> key;
+            e.Key = KeyCodeFromName(key);
+            if (e.Key == KeyCode::None) return fail("unknown key '" + key + "'");
+            e.Type = verb == "press" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+        } else if (verb == "down" || verb == "move" || verb == "up") {
+            if (!(words >> e.Pointer >> e.Position.X >> e.Position.Y)) return fail("expected: id x y");
+            e.Type = verb == "down" ? InputEvent::Kind::PointerDown
+                     : verb == "move" ? InputEvent::Kind::PointerMove : InputEvent::Kind::PointerUp;
+        } else if (verb == "stick") {
+            if (!(words >> e.Position.X >> e.Position.Y)) return fail("expected: x y");
+            e.Type = InputEvent::Kind::GamepadStick;
+        } else {
+            return fail("unknown action '" + verb + "'");
+        }
+        std::string extra;
+        if (words >> extra) return fail("unexpected '" + extra + "'");
+        events.emplace_back(frame, e);
+    }
+    for (auto& [frame, e] : events) PushAt(frame, e);
+    return true;
+}
 
 void Input::Refresh() {
     const int64_t frame = Time::FrameCount();

@@ -88,6 +88,13 @@ public:
     void TouchUp(int id, Vector2 position) { Push({InputEvent::Kind::PointerUp, KeyCode::None, id, position, false}); }
     void SetGamepadStick(Vector2 axes) { Push({InputEvent::Kind::GamepadStick, KeyCode::None, 0, axes, true}); }
 
+    // A script of timed input, one event a line ("#" starts a comment):
+    //   <frame> press <Key> | release <Key> | down <id> <x> <y> | move <id> <x> <y> | up <id> <x> <y>
+    //   | stick <x> <y>
+    // Frames count from the frame loop's start. A bad line rejects the whole script: false, with the
+    // line's number and what is wrong in `error`.
+    bool LoadScript(std::string_view script, std::string* error = nullptr);
+
     // Forgets every key, touch, pending event and joystick state (tests, scene changes).
     void Reset();
 

@@ -111,6 +111,27 @@ Collider2D* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
 
+// Whether a circle (world centre) touches a convex polygon placed by xf; exact, without the skin.
+bool CirclePolygonOverlap(b2Vec2 centre, float radius, const b2PolygonShape& poly, const b2Transform& xf) {
+    const b2Vec2 c = b2MulT(xf, centre);
+    int edge = 0;
+    float separation = -std::numeric_limits<float>::max();
+    for (int i = 0; i < poly.m_count; ++i) {
+        float s = b2Dot(poly.m_normals[i], c - poly.m_vertices[i]);
+        if (s > radius) return false;
+        if (s > separation) {
+            separation = s;
+            edge = i;
+        }
+    }
+    if (separation <= 0.0f) return true;  // the centre is inside
+    const b2Vec2 v1 = poly.m_vertices[edge];
+    const b2Vec2 v2 = poly.m_vertices[edge + 1 < poly.m_count ? edge + 1 : 0];
+    if (b2Dot(c - v1, v2 - v1) <= 0.0f) return b2DistanceSquared(c, v1) <= radius * radius;
+    if (b2Dot(c - v2, v1 - v2) <= 0.0f) return b2DistanceSquared(c, v2) <= radius * radius;
+    return true;  // the nearest point lies on the edge, within the radius
+}
+
 // A query shape: a circle or a convex polygon in world space.
 struct QueryShape {
     bool IsCircle = true;
@@ -470,10 +491,14 @@ void RigidBody2D::SetCollidersEnabled(bool enabled) {
 // PhysicsWorld
 
 PhysicsWorld& PhysicsWorld::Instance() {
-    static PhysicsWorld world;
-    world.m_IsMain = true;
-    world.EnsureAttached();
-    return world;
+    // Never destroyed: bodies of scene objects torn down at exit still reach it.
+    static PhysicsWorld* world = [] {
+        auto* w = new PhysicsWorld();
+        w->m_IsMain = true;
+        return w;
+    }();
+    world->EnsureAttached();
+    return *world;
 }
 
 PhysicsWorld::PhysicsWorld()
@@ -486,7 +511,6 @@ PhysicsWorld::PhysicsWorld()
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    m_Hook.Detach();
     m_World->SetContactListener(nullptr);
     m_Bodies.clear();
 }
@@ -643,12 +667,19 @@ void PhysicsWorld::OverlapShapes(std::vector<Collider2D*>& out, const void* shap
         const bool circle = shape->GetType() == b2Shape::e_circle;
         for (int i = 0; i < count; ++i) {
             bool overlaps;
+            // Circles against circles and polygons have exact closed forms, far cheaper than the
+            // general distance test that polygon pairs need.
             if (circle && shapes[i].IsCircle) {
-                // Two circles: a distance check is exact and much cheaper than the general test.
                 const auto* c2 = static_cast<const b2CircleShape*>(shape);
                 b2Vec2 d = b2Mul(xf, c2->m_p) - shapes[i].Circle.m_p;
                 float reach = c2->m_radius + shapes[i].Circle.m_radius;
                 overlaps = d.LengthSquared() <= reach * reach;
+            } else if (shapes[i].IsCircle) {
+                overlaps = CirclePolygonOverlap(shapes[i].Circle.m_p, shapes[i].Circle.m_radius,
+                                                *static_cast<const b2PolygonShape*>(shape), xf);
+            } else if (circle) {
+                const auto* c2 = static_cast<const b2CircleShape*>(shape);
+                overlaps = CirclePolygonOverlap(b2Mul(xf, c2->m_p), c2->m_radius, shapes[i].Polygon, identity);
             } else {
                 overlaps = b2TestOverlap(shapes[i].Get(), 0, shape, 0, identity, xf);
             }

@@ -25,28 +25,12 @@ public:
     static void RemoveProvider(ProviderId id);
 };
 
-// A drawing backend. The sdl backend draws into a window or an offscreen surface; the null backend
-// draws nothing and counts.
+// A drawing backend: the sdl window (platform/engine/sdl) or the null backend (platform/engine/null).
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
     virtual void Draw(const RenderList& list) = 0;
     virtual const char* Name() const = 0;
-};
-
-class NullRenderBackend : public RenderBackend {
-public:
-    void Draw(const RenderList& list) override {
-        ++m_Frames;
-        m_LastRecordCount = list.Records().size();
-    }
-    const char* Name() const override { return "null"; }
-    int64_t Frames() const { return m_Frames; }
-    size_t LastRecordCount() const { return m_LastRecordCount; }
-
-private:
-    int64_t m_Frames = 0;
-    size_t m_LastRecordCount = 0;
 };
 
 }  // namespace Platform

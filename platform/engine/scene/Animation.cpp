@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/Assets.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/SpriteRenderer.h"
 
@@ -14,6 +15,13 @@ void AnimationLayer::Play(AnimationClipPtr clip, float speed) {
     m_Elapsed = 0.0f;
     m_Playing = m_Clip != nullptr;
     if (m_Clip && m_Player) m_Player->ShowClip(*m_Clip);
+}
+
+bool AnimationLayer::Play(std::string_view clipName, float speed) {
+    AnimationClipPtr clip = Assets::LoadClip(clipName);
+    if (!clip) return false;
+    Play(std::move(clip), speed);
+    return true;
 }
 
 void AnimationLayer::Stop() { m_Playing = false; }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -37,6 +38,8 @@ class AnimationLayer {
 public:
     // Plays the clip from its start at the speed (a null clip stops the layer).
     void Play(AnimationClipPtr clip, float speed = 1.0f);
+    // Plays the clip asset of that name; false (the asset warns) when there is none.
+    bool Play(std::string_view clipName, float speed = 1.0f);
     void Stop();
     const AnimationClipPtr& CurrentClip() const { return m_Clip; }
     bool IsPlaying() const { return m_Playing; }

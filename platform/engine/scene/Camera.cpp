@@ -9,8 +9,9 @@ namespace Platform {
 
 namespace {
 std::vector<Camera*>& Cameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    // Never destroyed: cameras may outlive it at exit.
+    static auto* cameras = new std::vector<Camera*>();
+    return *cameras;
 }
 int s_Width = 1280;
 int s_Height = 720;

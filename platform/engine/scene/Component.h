@@ -28,6 +28,9 @@ public:
 protected:
     explicit Component(GameObject& owner) : m_Owner(&owner) {}
     virtual void OnEnabledChanged(bool /*enabled*/) {}
+    // The object or one of its parents was activated or deactivated (also when it changes nothing
+    // for this object, e.g. under a parent that stays inactive).
+    virtual void OnHierarchyActiveChanged() {}
     // Components that draw or tick register with the scene here.
     void RegisterTick();
 

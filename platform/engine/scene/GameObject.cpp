@@ -53,6 +53,17 @@ void GameObject::Destroy(GameObject* object) {
     }
 }
 
+void GameObject::SetActive(bool active) {
+    if (m_ActiveSelf == active) return;
+    m_ActiveSelf = active;
+    NotifyActiveChanged();
+}
+
+void GameObject::NotifyActiveChanged() {
+    for (auto& c : m_Components) c->OnHierarchyActiveChanged();
+    for (Transform* child : m_Transform.m_Children) child->Owner().NotifyActiveChanged();
+}
+
 bool GameObject::ActiveInHierarchy() const {
     for (const Transform* t = &m_Transform; t; t = t->Parent()) {
         if (!t->Owner().m_ActiveSelf) return false;

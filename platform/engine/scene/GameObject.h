@@ -30,7 +30,8 @@ public:
 
     bool ActiveSelf() const { return m_ActiveSelf; }
     bool ActiveInHierarchy() const;
-    void SetActive(bool active) { m_ActiveSelf = active; }
+    // Components of this object and its descendants hear of the change (OnHierarchyActiveChanged).
+    void SetActive(bool active);
 
     int Layer() const { return m_Layer; }  // physics layer number (see physics/Layers.h)
     void SetLayer(int layer) { m_Layer = layer; }
@@ -101,6 +102,8 @@ private:
             child.CollectInChildren<T>(out, includeInactive);
         }
     }
+
+    void NotifyActiveChanged();
 
     std::string m_Name;
     Transform m_Transform;

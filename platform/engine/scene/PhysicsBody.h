@@ -2,8 +2,7 @@
 // Scene-side physics: a PhysicsBody component owns one body of the game's physics world and keeps
 // it and its object's transform in step; a ColliderComponent stands for one collider of that body
 // (on the body's object or a descendant), so colliders are found and switched like components.
-// A body whose object is inactive is taken out of the simulation (and out of every query) at the
-// next physics step or sync.
+// A body whose object is inactive is out of the simulation and out of every query.
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Vector3.h"
@@ -35,6 +34,7 @@ public:
 
 private:
     void OnEnabledChanged(bool enabled) override;
+    void OnHierarchyActiveChanged() override { MatchActive(); }
     void MatchActive();
 
     RigidBody2D* m_Body = nullptr;

@@ -19,6 +19,7 @@ struct Sprite {
     Vector2 Pivot{0.0f, 0.0f};  // offset of the shape's centre from the object, world units
     Color Tint{1.0f, 1.0f, 1.0f, 1.0f};
     std::vector<Vector2> Points;  // Polygon only
+    bool Generated = false;       // made for a name no catalog holds
 
     // A stable colour for a name (FNV-1a of the bytes to a bright hue).
     static Color ColorFromName(const std::string& name);

@@ -12,12 +12,25 @@ Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 
 SpriteRenderer::SpriteRenderer(GameObject& owner) : Renderer(owner) {}
 
+void SpriteRenderer::SetSprite(SpritePtr sprite) {
+    if (!m_Placeholder && sprite) m_Placeholder = sprite;
+    m_Sprite = std::move(sprite);
+}
+
 void SpriteRenderer::SetSpriteByName(const std::string& name) {
     if (name.empty()) {
         m_Sprite.reset();
         return;
     }
-    m_Sprite = Assets::LoadSprite(name);
+    SpritePtr sprite = Assets::LoadSprite(name);
+    if (sprite && sprite->Generated && m_Placeholder && !m_Placeholder->Generated) {
+        auto shaped = std::make_shared<Sprite>(*m_Placeholder);
+        shaped->Name = sprite->Name;
+        shaped->Tint = sprite->Tint;
+        shaped->Generated = true;
+        sprite = shaped;
+    }
+    SetSprite(std::move(sprite));
 }
 
 Material& SpriteRenderer::GetMaterial() {

@@ -16,9 +16,11 @@ public:
     explicit SpriteRenderer(GameObject& owner);
 
     const SpritePtr& GetSprite() const { return m_Sprite; }
-    void SetSprite(SpritePtr sprite) { m_Sprite = std::move(sprite); }
-    // Sets the sprite of that name from the assets (a made-up one for an uncatalogued name); an
-    // empty name clears the sprite.
+    // The first sprite given also becomes the renderer's placeholder shape (see SetSpriteByName).
+    void SetSprite(SpritePtr sprite);
+    // Sets the sprite of that name from the assets; an empty name clears the sprite. A name no
+    // catalog holds keeps the placeholder's shape and size in the name's colour, so a paper doll
+    // keeps its outline when parts change.
     void SetSpriteByName(const std::string& name);
     void ClearSprite() { m_Sprite.reset(); }
     std::string SpriteName() const { return m_Sprite ? m_Sprite->Name : std::string(); }
@@ -47,6 +49,7 @@ public:
 
 private:
     SpritePtr m_Sprite;
+    SpritePtr m_Placeholder;
     Color m_Color{1.0f, 1.0f, 1.0f, 1.0f};
     bool m_FlipX = false;
     bool m_FlipY = false;

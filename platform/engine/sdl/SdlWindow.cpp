@@ -98,6 +98,13 @@ std::unique_ptr<Window> Window::CreateSdl(const std::string& title, int width, i
         Log::Info("No display: running headless ({0}).", std::string(SDL_GetError()));
         return nullptr;
     }
+    // Drivers that draw nowhere a player could see are no display.
+    std::string current = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (current == "offscreen" || current == "dummy" || current == "evdev") {
+        Log::Info("No display (video driver '{0}'): running headless.", current);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window) {
@@ -113,6 +120,7 @@ std::unique_ptr<Window> Window::CreateSdl(const std::string& title, int width, i
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    Log::Info("Window opened ({0} video driver).", current);
     return std::make_unique<SdlWindow>(window, renderer);
 }
 

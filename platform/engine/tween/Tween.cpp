@@ -194,8 +194,8 @@ struct Manager {
     LoopHook Hook{LoopHook::Kind::Update, [] { Tweens::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); }};
 
     static Manager& Get() {
-        static Manager manager;
-        return manager;
+        static Manager* manager = new Manager();  // never destroyed: kills at exit stay safe
+        return *manager;
     }
 
     void Prune() {

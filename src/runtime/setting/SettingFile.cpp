@@ -29,7 +29,11 @@ std::set<fs::path>& HeldFiles() {
     return held;
 }
 
-fs::path Key(const fs::path& file) { return fs::absolute(file).lexically_normal(); }
+fs::path Key(const fs::path& file) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(file, ec);
+    return (ec ? file : absolute).lexically_normal();
+}
 
 [[noreturn]] void FailErrno(std::string_view what, const fs::path& file, int error) {
     throw Platform::SettingError(Platform::Format("{0} '{1}': {2}", what, file.string(), std::strerror(error)));
@@ -140,6 +144,7 @@ bool SettingFile::Load(const fs::path& file, DefaultSetting& setting, const Defa
         Platform::Log::Warning("Load settings failure with exception '{0}'.", e.what());
     }
     if (std::optional<fs::path> aside = KeepAside(file)) {
+        HeldFiles().erase(Key(file));
         Platform::Log::Warning("The settings file '{0}' that failed to load was kept as '{1}'.", file.string(), aside->string());
     } else {
         HeldFiles().insert(Key(file));

@@ -76,6 +76,8 @@ TEST_F(AssetsTest, MalformedJsonNamesFileMemberAndLine) {
         {"BadComponent", "{\n  \"Root\": {\n    \"Components\": [\n      { \"Type\": \"SpriteRenderer\",\n        \"Shape\": \"Circle\",\n        \"SortingOrder\": 1.5 }\n    ]\n  }\n}",
          "Root.Components[0].SortingOrder", 6},
         {"BadLayer", "{\n  \"Root\": {\n    \"Layer\": \"Lava\"\n  }\n}", "Root.Layer", 3},
+        {"BadColour", "{\n  \"Root\": {\n    \"Components\": [ { \"Type\": \"TextRenderer\",\n      \"Color\": \"#12345Z\" } ]\n  }\n}",
+         "Root.Components[0].Color", 4},
         {"NoRoot", "{\n  \"Clips\": []\n}", "Root", 1},
     };
     for (const Case& c : cases) {
@@ -89,6 +91,7 @@ TEST_F(AssetsTest, MalformedJsonNamesFileMemberAndLine) {
         EXPECT_NE(message.find(std::string("member '") + c.Member), std::string::npos) << message;
         EXPECT_NE(message.find(Format("line {0},", c.Line)), std::string::npos) << message;
     }
+    EXPECT_EQ(Scene::Instance().RootCount(), 0u);  // nothing half-built is left behind
 }
 
 TEST_F(AssetsTest, TemplateBuildsComponentsChildPointsCollidersAndEditorData) {
@@ -146,7 +149,6 @@ TEST_F(AssetsTest, TemplateBuildsComponentsChildPointsCollidersAndEditorData) {
     Collider2D* found[4];
     EXPECT_EQ(PhysicsWorld::Instance().OverlapCircle({0, 0.5f}, 0.2f, found, Layers::LayerBit(Layers::Enemy)), 1);
     o->SetActive(false);
-    PhysicsWorld::Instance().SyncTransforms();
     EXPECT_EQ(PhysicsWorld::Instance().OverlapCircle({0, 0.5f}, 0.2f, found, Layers::LayerBit(Layers::Enemy)), 0);
 }
 

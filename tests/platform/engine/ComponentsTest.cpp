@@ -54,7 +54,7 @@ TEST_F(ComponentsTest, AnimationLayersPlayAtTheirSpeedAndOneShotClipsStop) {
     Frames(8, 0.025f);  // 0.525 s: the loop wrapped
     EXPECT_NEAR(lower->Time(), 0.025f, 1e-4f);
     EXPECT_NEAR(lower->NormalizedTime(), 1.05f, 1e-4f);
-    lower->Play(nullptr);
+    lower->Play(AnimationClipPtr());
     EXPECT_FALSE(lower->IsPlaying());
 }
 
@@ -157,6 +157,23 @@ TEST_F(ComponentsTest, OwnMaterialIsACopyTheSharedOneStaysUntouched) {
     EXPECT_FLOAT_EQ(rb->SharedMaterial()->GetFloat("_OutlineSize"), 1.0f);
     shared->SetMainTextureOffset({0, 0.33f});
     EXPECT_FLOAT_EQ(rb->SharedMaterial()->MainTextureOffset().Y, 0.33f);
+}
+
+TEST_F(ComponentsTest, AnUncataloguedSpriteKeepsThePlaceholderShapeInItsOwnColour) {
+    GameObject* o = GameObject::Create("HairRenderer");
+    auto* r = o->AddComponent<SpriteRenderer>();
+    auto placeholder = std::make_shared<Sprite>();
+    placeholder->Shape = RenderShape::Capsule;
+    placeholder->Size = {0.8f, 0.4f};
+    r->SetSprite(placeholder);
+    r->SetSpriteByName("Hair_Style7");
+    ASSERT_NE(r->GetSprite(), nullptr);
+    EXPECT_EQ(r->SpriteName(), "Hair_Style7");
+    EXPECT_EQ(r->GetSprite()->Shape, RenderShape::Capsule);
+    EXPECT_EQ(r->GetSprite()->Size, (Vector2{0.8f, 0.4f}));
+    EXPECT_EQ(r->GetSprite()->Tint, Sprite::ColorFromName("Hair_Style7"));
+    r->SetSpriteByName("");
+    EXPECT_EQ(r->GetSprite(), nullptr);
 }
 
 }  // namespace

@@ -125,8 +125,8 @@ TEST_F(EntityManagerTest, HideBeforeTheAsyncShowCompletesCancelsIt) {
     // Hide all also cancels what is still loading.
     int other = Manager().GenerateSerialId();
     Task<EntityLogic*> late = Manager().ShowEntityAsync(other, Counting, "Shot", "VFX", nullptr);
-    Manager().HideAllLoadedEntities();
-    Manager().HideAllLoadingEntities();
+    Manager().ShowEntity(Manager().GenerateSerialId(), Counting, "Shot", "VFX", nullptr);
+    Manager().HideAll();
     FrameLoop::Instance().RunFrames(2, 1.0f / 60.0f);
     EXPECT_EQ(late.Result(), nullptr);
     EXPECT_EQ(Manager().ShownCount(), 0u);
@@ -194,6 +194,39 @@ TEST_F(EntityManagerTest, AttachedChildFollowsItsParentPointAndIsHiddenWithIt) {
     EXPECT_EQ(CountingLogic::Hides, 2);
 }
 
+// Hides its parent from its own hide hook, as a routine ending on its owner's hide may.
+struct HidesParentLogic : CountingLogic {
+    void OnHide(bool shutdown, ShowRecord* data) override {
+        CountingLogic::OnHide(shutdown, data);
+        if (EntityLogic* p = EntityManager::Instance().GetEntity(ParentId)) EntityManager::Instance().HideEntity(*p);
+    }
+    static inline int ParentId = 0;
+};
+
+struct HidesItselfLogic : EntityLogic {
+    void OnShow(ShowRecord*) override { EntityManager::Instance().HideEntity(Id()); }
+};
+
+TEST_F(EntityManagerTest, HooksThatHideAgainDuringAHideOrShowAreHarmless) {
+    int parentId = Manager().GenerateSerialId();
+    int childId = Manager().GenerateSerialId();
+    ASSERT_NE(Manager().ShowEntity(parentId, Counting, "Shot", "Role", nullptr), nullptr);
+    ASSERT_NE(Manager().ShowEntity(childId, EntityLogicType::Of<HidesParentLogic>("Test.HidesParent"), "Shot", "VFX", nullptr),
+              nullptr);
+    HidesParentLogic::ParentId = parentId;
+    ASSERT_TRUE(Manager().AttachEntity(childId, parentId));
+    Manager().HideEntity(parentId);
+    EXPECT_EQ(CountingLogic::Hides, 2);  // each once
+    EXPECT_EQ(Manager().PooledCount("Role", "Shot"), 1u);
+    EXPECT_EQ(Manager().PooledCount("VFX", "Shot"), 1u);
+
+    int self = Manager().GenerateSerialId();
+    EXPECT_EQ(Manager().ShowEntity(self, EntityLogicType::Of<HidesItselfLogic>("Test.HidesItself"), "Shot", "Enemy", nullptr),
+              nullptr);
+    EXPECT_FALSE(Manager().HasEntity(self));
+    EXPECT_EQ(Manager().PooledCount("Enemy", "Shot"), 1u);
+}
+
 TEST_F(EntityManagerTest, BadShowsAreLoggedAndYieldNothing) {
     LogCapture log;
     EXPECT_EQ(Manager().ShowEntity(Manager().GenerateSerialId(), Counting, "NoSuchTemplate", "Enemy", nullptr), nullptr);
@@ -211,6 +244,21 @@ TEST_F(EntityManagerTest, BadShowsAreLoggedAndYieldNothing) {
     FrameLoop::Instance().RunFrames(1, 1.0f / 60.0f);
     ASSERT_TRUE(missing.IsCompleted());
     EXPECT_EQ(missing.Result(), nullptr);
+}
+
+TEST_F(EntityManagerTest, EntitiesAndTheirPoolsSurviveASceneChange) {
+    int kept = Manager().GenerateSerialId();
+    EntityLogic* e = Manager().ShowEntity(kept, Counting, "Shot", "Map", nullptr);
+    int pooled = Manager().GenerateSerialId();
+    Manager().ShowEntity(pooled, Counting, "Shot", "Map", nullptr);
+    Manager().HideEntity(pooled);
+    GameObject::Create("Scenery");
+    Scene::Instance().Load("Battle");
+    EXPECT_EQ(Scene::Instance().Find("Scenery"), nullptr);
+    ASSERT_EQ(Manager().GetEntity(kept), e);
+    EXPECT_TRUE(e->Object().ActiveInHierarchy());
+    EXPECT_NE(Manager().ShowEntity(Manager().GenerateSerialId(), Counting, "Shot", "Map", nullptr), nullptr);
+    EXPECT_EQ(CountingLogic::Inits, 2);  // the pooled instance came back
 }
 
 TEST_F(EntityManagerTest, UpdateRunsEveryShownEntityEachFrame) {

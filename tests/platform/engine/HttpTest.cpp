@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -29,10 +31,18 @@ bool RunFramesUntil(F done, double seconds = 5.0) {
     return true;
 }
 
+// A server stopped before its accept loop has started never stops: wait for the loop first.
+void WaitUntilRunning(httplib::Server& server) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!server.is_running() && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+}
+
 class HttpTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         Server = new httplib::Server();
+        // One request per connection: an idle kept-alive connection would hold the shutdown for seconds.
+        Server->set_keep_alive_max_count(1);
         Server->Get("/time", [](const httplib::Request&, httplib::Response& res) {
             res.set_header("Date", "Sat, 26 Dec 2026 10:00:00 GMT");
             res.set_header("X-Mixed-Case", "yes");
@@ -51,6 +61,7 @@ protected:
         });
         Port = Server->bind_to_any_port("127.0.0.1");
         ServerThread = new std::thread([] { Server->listen_after_bind(); });
+        WaitUntilRunning(*Server);
     }
     static void TearDownTestSuite() {
         Server->stop();
@@ -187,6 +198,51 @@ TEST_F(HttpTest, FailuresCompleteWithTheirErrorText) {
     HttpClient::Instance().Send(injected, [&](const HttpResponse& r) { reply = r; });
     ASSERT_TRUE(RunFramesUntil([&] { return reply.has_value(); }));
     EXPECT_EQ(reply->Error, "Invalid request header");
+}
+
+// A TLS server whose certificate nobody vouches for: made here, signed by itself.
+struct SelfSignedServer {
+    EVP_PKEY* Key = nullptr;
+    X509* Cert = nullptr;
+    std::unique_ptr<httplib::SSLServer> Server;
+    std::thread Thread;
+    int Port = 0;
+    SelfSignedServer() {
+        Key = EVP_EC_gen("P-256");  // quick to make, unlike RSA
+        Cert = X509_new();
+        ASN1_INTEGER_set(X509_get_serialNumber(Cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(Cert), 0);
+        X509_gmtime_adj(X509_getm_notAfter(Cert), 3600);
+        X509_set_pubkey(Cert, Key);
+        X509_NAME* name = X509_get_subject_name(Cert);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(Cert, name);
+        X509_sign(Cert, Key, EVP_sha256());
+        Server = std::make_unique<httplib::SSLServer>(Cert, Key);
+        Server->set_keep_alive_max_count(1);
+        Server->Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
+        Port = Server->bind_to_any_port("127.0.0.1");
+        Thread = std::thread([this] { Server->listen_after_bind(); });
+        WaitUntilRunning(*Server);
+    }
+    ~SelfSignedServer() {
+        Server->stop();
+        Thread.join();
+        Server.reset();
+        X509_free(Cert);
+        EVP_PKEY_free(Key);
+    }
+};
+
+TEST_F(HttpTest, HttpsRefusesACertificateItCannotVerify) {
+    SelfSignedServer tls;
+    ASSERT_TRUE(tls.Server->is_valid());
+    std::optional<HttpResponse> reply;
+    HttpClient::Instance().Get("https://127.0.0.1:" + std::to_string(tls.Port) + "/", [&](const HttpResponse& r) { reply = r; });
+    ASSERT_TRUE(RunFramesUntil([&] { return reply.has_value(); }));
+    EXPECT_EQ(reply->Result, HttpResult::ConnectionError);
+    EXPECT_NE(reply->Error.find("certificate"), std::string::npos) << reply->Error;
+    EXPECT_EQ(reply->Body, "");
 }
 
 TEST_F(HttpTest, CancelCompletesWithAbort) {

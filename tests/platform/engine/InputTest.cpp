@@ -166,3 +166,38 @@ TEST(KeyCodeTest, NamesRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputTest, ScriptsDriveFramesAndBadLinesAreNamed) {
+    std::string error;
+    ASSERT_TRUE(In.LoadScript("# walk right, then tap\n"
+                              "2 press D\n"
+                              "\n"
+                              "4 release D   # stop\n"
+                              "5 down 1 100 100\n"
+                              "6 up 1 100 100\n",
+                              &error))
+        << error;
+    Frame();  // 1
+    EXPECT_EQ(Stick.Horizontal(), 0.0f);
+    Frame();  // 2
+    EXPECT_EQ(Stick.Horizontal(), 1.0f);
+    Frame();  // 3
+    Frame();  // 4
+    EXPECT_EQ(Stick.Horizontal(), 0.0f);
+    Frame();  // 5
+    EXPECT_EQ(In.TouchCount(), 1);
+    Frame();  // 6
+    EXPECT_EQ(In.GetTouch(0).Phase, TouchPhase::Ended);
+
+    const char* bad[] = {"1 press Hyper", "x press W", "3 jump", "4 down 1 2", "5 press W extra", "-1 press W"};
+    for (const char* script : bad) {
+        EXPECT_FALSE(In.LoadScript(std::string("0 press A\n") + script, &error)) << script;
+        EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    }
+    Frame();
+    EXPECT_FALSE(In.GetKey(KeyCode::A));  // a rejected script adds nothing
+}
+
+}  // namespace

@@ -328,6 +328,55 @@ TEST_F(PhysicsTest, LayerCollisionMatrixKeepsBodiesApart) {
     EXPECT_TRUE(a.Events.empty());
 }
 
+struct DestroyingOwner : PhysicsBodyOwner {
+    PhysicsWorld* World = nullptr;
+    RigidBody2D* Victim = nullptr;
+    int Enters = 0;
+    void OnTriggerEnter2D(Collider2D&, Collider2D& other) override {
+        ++Enters;
+        if (&other.Body() == Victim) {
+            World->DestroyBody(Victim);  // a pickup taken on contact
+            Victim = nullptr;
+        }
+    }
+};
+
+TEST_F(PhysicsTest, AReportMayDestroyTheOtherBody) {
+    DestroyingOwner picker;
+    picker.World = &World;
+    RigidBody2D* player = World.CreateBody(BodyType::Dynamic, {}, 0.0f, &picker);
+    player->AddCollider(ColliderDesc{});
+    ColliderDesc pickup;
+    pickup.IsTrigger = true;
+    pickup.Layer = Layers::PickUp;
+    RecordingOwner other;
+    picker.Victim = World.CreateBody(BodyType::Static, {0.8f, 0.0f}, 0.0f, &other);
+    picker.Victim->AddCollider(pickup);
+    World.Step(Time::FixedDeltaTime);
+    EXPECT_EQ(picker.Enters, 1);
+    EXPECT_TRUE(other.Events.empty());  // its report came after it was gone
+    EXPECT_EQ(World.BodyCount(), 1u);
+    World.Step(Time::FixedDeltaTime);
+    EXPECT_EQ(World.OverlapCircle({1.1f, 0.0f}, 0.1f, Layers::AllMask), nullptr);
+}
+
+TEST_F(PhysicsTest, LayerAndScaleChangesReachQueries) {
+    Collider2D* c = Circle({0.0f, 0.0f}, 0.5f, Layers::Enemy);
+    c->SetLayer(Layers::Player);
+    EXPECT_EQ(World.OverlapCircle({0.0f, 0.0f}, 0.1f, Layers::GetMask({"Enemy"})), nullptr);
+    EXPECT_EQ(World.OverlapCircle({0.0f, 0.0f}, 0.1f, Layers::GetMask({"Player"})), c);
+    c->SetLayer(99);  // refused, kept
+    EXPECT_EQ(c->Layer(), Layers::Player);
+    c->SetScale({3.0f, 3.0f});
+    EXPECT_EQ(World.OverlapCircle({1.4f, 0.0f}, 0.01f), c);
+    c->SetTrigger(true);
+    World.SetQueriesHitTriggers(false);
+    EXPECT_EQ(World.OverlapCircle({0.0f, 0.0f}, 0.1f), nullptr);
+    World.SetQueriesHitTriggers(true);
+    c->Body().SetSimulated(false);
+    EXPECT_EQ(World.OverlapCircle({0.0f, 0.0f}, 0.1f), nullptr);
+}
+
 TEST(PhysicsWorldInstanceTest, StepsOnTheFrameLoopsPhysicsStep) {
     FrameLoop::Instance().Reset();
     PhysicsWorld& world = PhysicsWorld::Instance();

@@ -2,6 +2,7 @@
 
 #include "platform/engine/render/RenderBuilder.h"
 #include "platform/engine/render/Screenshot.h"
+#include "platform/engine/render/TextMetrics.h"
 #include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/LineRenderer.h"
@@ -121,6 +122,16 @@ TEST_F(RenderTest, OffscreenFrameShowsTheShapesWhereTheCameraSeesThem) {
     Image back = Screenshot::LoadPng(file);
     ASSERT_EQ(back.Width, 200);
     EXPECT_EQ(back.At(50, 50), image.At(50, 50));
+}
+
+TEST_F(RenderTest, TextMetricsGrowWithTheTextAndItsSize) {
+    Vector2 one = TextMetrics::Measure("战", 20.0f);
+    Vector2 two = TextMetrics::Measure("战斗", 20.0f);
+    Vector2 big = TextMetrics::Measure("战斗", 40.0f);
+    EXPECT_GT(one.X, 10.0f);
+    EXPECT_NEAR(two.X, 2.0f * one.X, 2.0f);
+    EXPECT_GT(big.X, 1.8f * two.X);
+    EXPECT_GE(two.Y, 18.0f);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/core/Paths.h"
 #include "src/config/ConfigSystem.h"
 #include "src/config/TableCodec.h"
 #include "src/runtime/ClassRegistry.h"
@@ -78,6 +79,15 @@ TEST_F(ContentTest, EveryTableLoadsAndDumpsBackToItsSource) {
         text << in.rdbuf();
         EXPECT_EQ(dumped, Json::parse(text.str())) << "the compiled table is older than its source, or differs";
     }
+}
+
+TEST_F(ContentTest, TheGameLoaderReadsTablesFromTheAssetRoot) {
+    Platform::Paths::SetAssetRoot(fs::path(EMBERHOLD_BINARY_DIR) / "assets");
+    ConfigReader reader = ConfigSystem::LoadByteBuf("druisoundtable");
+    DRUISoundTable sounds(reader);
+    EXPECT_NE(sounds.GetOrDefault(1000), nullptr) << "the click sound";
+    EXPECT_THROW(ConfigSystem::LoadByteBuf("nosuchtable"), ConfigError);
+    Platform::Paths::Reset();
 }
 
 TEST_F(ContentTest, EveryNamedIdHasARow) {

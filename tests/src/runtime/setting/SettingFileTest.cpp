@@ -262,3 +262,42 @@ TEST_F(SettingFileTest, UnwritableFolderFailsTheSaveAndKeepsTheOldFile) {
     EXPECT_EQ(ReadBytes(File()), original);
     EXPECT_TRUE(OtherFiles(File()).size() == 1u);  // only "plain"
 }
+
+// When a damaged file cannot be moved aside, no later save may replace it.
+TEST_F(SettingFileTest, DamagedFileThatCannotMoveIsNeverOverwritten) {
+    WriteBytes(File(), "damaged");
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    auto check = [&]() -> bool {
+        DefaultSettingHelper helper(File());
+        // The folder refuses the move for this load only.
+        if (geteuid() == 0) {
+            if (seteuid(65534) != 0) return false;
+        } else {
+            fs::permissions(Folder(), fs::perms::owner_write, fs::perm_options::remove);
+        }
+        bool loaded = helper.Load();
+        if (getuid() == 0) {
+            if (seteuid(0) != 0) return false;
+        } else {
+            fs::permissions(Folder(), fs::perms::owner_write, fs::perm_options::add);
+        }
+        if (loaded) return false;
+        helper.SetString("x", "y");
+        LogCapture capture;
+        bool saved = helper.Save();
+        return !saved && capture.Contains(LogLevel::Warning, "could not be kept aside; it is not overwritten") &&
+               ReadBytes(File()) == "damaged";
+    };
+    if (geteuid() == 0) {
+        // Changing the effective user is kept inside a child process.
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) _exit(check() ? 0 : 1);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    } else {
+        EXPECT_TRUE(check());
+    }
+    EXPECT_EQ(ReadBytes(File()), "damaged");
+}
