@@ -326,6 +326,7 @@ void StartDemo() {
     }
     FrameLoop::Instance().AddShutdown([] {
         Log::Info("Demo: {0} frames, {1} arrow hits.", Engine::FramesRun(), DemoSlime::Hits);
+        EntityManager::Instance().Reset();  // hides every entity while the scene still holds them
     });
 }
 
@@ -343,7 +344,5 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->Engine.AssetFolder.empty()) Platform::Paths::SetAssetRoot(options->Engine.AssetFolder);
-    int code = Platform::Engine::Run(options->Engine, GameMain::StartDemo);
-    Platform::EntityManager::Instance().Reset();
-    return code;
+    return Platform::Engine::Run(options->Engine, GameMain::StartDemo);
 }

@@ -7,6 +7,8 @@
 // new show record. The show record (user data) stays the caller's: the manager only hands it to
 // the hooks. Anything that completes after a show (a task, a tween, a load) must keep the
 // entity's ShowToken and check IsAlive() before it touches the entity again.
+// An entity's scene object belongs to the manager: hide the entity, never destroy its object. The
+// objects live under the group roots ("Entity Group - <name>"), which are kept across scene changes.
 // Main thread only.
 #include <cstdint>
 #include <functional>

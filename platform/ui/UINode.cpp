@@ -54,7 +54,14 @@ void UIComponent::RefreshActive() {
 
 UINode::UINode(std::string name) : m_Name(std::move(name)) {}
 
+namespace {
+void (*g_DeleteObserver)(const UINode*) = nullptr;
+}
+
+void UINode::SetDeleteObserver(void (*observer)(const UINode*)) { g_DeleteObserver = observer; }
+
 UINode::~UINode() {
+    if (g_DeleteObserver) g_DeleteObserver(this);
     Tweens::Kill(this);
     for (auto& c : m_Components) Tweens::Kill(c.get());
     m_Components.clear();

@@ -149,6 +149,8 @@ public:
     bool IsDestroyed() const { return m_Destroyed; }
     // Deletes the nodes whose Destroy() was called (the UI's frame update calls it).
     static void FlushDestroyed();
+    // Told of every node about to be deleted (the pointer routing drops what it holds of it).
+    static void SetDeleteObserver(void (*observer)(const UINode*));
 
     // ---- rect transform ----
     Vector2 AnchorMin{0.5f, 0.5f};

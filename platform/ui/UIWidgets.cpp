@@ -136,7 +136,7 @@ void Graphic::CopyGraphic(Graphic& to) const {
 
 // ---- image ----
 
-void Image::AppendRecords(const UIDrawContext& ctx, RenderList& list) const {
+void UIImage::AppendRecords(const UIDrawContext& ctx, RenderList& list) const {
     const UISprite* sprite = nullptr;
     bool missing = false;
     if (!m_Sprite.empty()) {
@@ -209,8 +209,8 @@ void Image::AppendRecords(const UIDrawContext& ctx, RenderList& list) const {
     }
 }
 
-std::unique_ptr<UIComponent> Image::CloneTo(UINode& node) const {
-    auto c = std::make_unique<Image>(node);
+std::unique_ptr<UIComponent> UIImage::CloneTo(UINode& node) const {
+    auto c = std::make_unique<UIImage>(node);
     CopyGraphic(*c);
     c->m_Sprite = m_Sprite;
     c->Type = Type;

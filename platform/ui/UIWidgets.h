@@ -70,7 +70,7 @@ protected:
 enum class ImageType { Simple, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-class Image : public Graphic {
+class UIImage : public Graphic {
 public:
     using Graphic::Graphic;
     static constexpr const char* GreyMaterial = "Mat_UIGrey";

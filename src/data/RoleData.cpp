@@ -58,7 +58,12 @@ std::shared_ptr<RoleData> RoleData::CreateRole(RoleCareer career, const Platform
         Platform::Log::Error("The settings store is not started; no role is made.");
         return nullptr;
     }
-    std::vector<RoleCareer> careers = SettingExtension::GetRoleList(store);
+    std::vector<RoleCareer> careers;
+    if (!SettingExtension::TryGetRoleList(store, careers)) {
+        // Replacing a list that cannot be read would lose every role in it.
+        Platform::Log::Error("The role list cannot be read; no role is added to it.");
+        return nullptr;
+    }
     auto role = std::make_shared<RoleData>();
     role->ID = static_cast<int32_t>(careers.size()) + 1;
     role->Career = career;

@@ -40,6 +40,11 @@ public:
     static constexpr float TiredOnLineTime = 28800.0f;
     static constexpr int32_t BaseOfflineTimeLimite = 3600;
 
+    RoleData() = default;
+    // Roles share their sub-records through pointers; a copy would alias them.
+    RoleData(const RoleData&) = delete;
+    RoleData& operator=(const RoleData&) = delete;
+
     std::string UnionId;
     int32_t ID = 0;
     RoleCareer Career = RoleCareer::None;

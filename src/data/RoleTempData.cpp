@@ -87,6 +87,18 @@ std::shared_ptr<RoleData> RoleTempData::ToRoleDate() const {
         role->EnchantingData) {
         role->AllEnchantings[static_cast<size_t>(index)] = role->EnchantingData;
     }
+    // The current skill page's stored list holds the learned skills themselves once the page was
+    // left and entered again; the text holds each twice.
+    if (auto page = role->PageSkillData.find(role->SkillPageIndex); page != role->PageSkillData.end()) {
+        for (std::shared_ptr<GameLogic::SkillData>& stored : page->second) {
+            if (!stored) continue;
+            auto learned = role->SkillData.find(stored->SkillId);
+            if (learned == role->SkillData.end() || !learned->second) continue;
+            const GameLogic::SkillData& a = *stored;
+            const GameLogic::SkillData& b = *learned->second;
+            if (a.SkillId == b.SkillId && a.SkillLevel == b.SkillLevel && a.IsEnable == b.IsEnable) stored = learned->second;
+        }
+    }
     // A reading may leave a sub-record null ("null" in the text); the rules rely on each existing.
     if (!role->EquipData) role->EquipData = std::make_shared<GameLogic::EquipData>();
     if (!role->PetData) role->PetData = std::make_shared<GameLogic::PetData>();

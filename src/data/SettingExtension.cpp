@@ -26,14 +26,23 @@ CustomSettingHelper* SettingExtension::Helper(Platform::SettingStore& setting) {
     return helper;
 }
 
-std::vector<RoleCareer> SettingExtension::GetRoleList(Platform::SettingStore& setting) {
-    if (!setting.IsStarted() || !setting.HasSetting(CustomSettingHelper::RoleDataListKey)) return {};
+bool SettingExtension::TryGetRoleList(Platform::SettingStore& setting, std::vector<RoleCareer>& careers) {
+    careers.clear();
+    if (!setting.IsStarted() || !setting.HasSetting(CustomSettingHelper::RoleDataListKey)) return true;
     try {
-        return setting.GetObject<std::vector<RoleCareer>>(CustomSettingHelper::RoleDataListKey);
+        careers = setting.GetObject<std::vector<RoleCareer>>(CustomSettingHelper::RoleDataListKey);
+        return true;
     } catch (const std::exception& e) {
         Platform::Log::Error("The role list cannot be read: {0}", e.what());
-        return {};
+        careers.clear();
+        return false;
     }
+}
+
+std::vector<RoleCareer> SettingExtension::GetRoleList(Platform::SettingStore& setting) {
+    std::vector<RoleCareer> careers;
+    TryGetRoleList(setting, careers);
+    return careers;
 }
 
 std::vector<std::shared_ptr<RoleData>> SettingExtension::GetRolesData(Platform::SettingStore& setting) {
@@ -124,7 +133,8 @@ void SettingExtension::DeleteRolesData(Platform::SettingStore& setting, int32_t 
 bool SettingExtension::DeleteRole(Platform::SettingStore& setting, int32_t id) {
     CustomSettingHelper* helper = Helper(setting);
     if (!helper) return false;
-    const std::vector<RoleCareer> oldCareers = GetRoleList(setting);
+    std::vector<RoleCareer> oldCareers;
+    if (!TryGetRoleList(setting, oldCareers)) return false;
     const int count = static_cast<int>(oldCareers.size());
     if (id < 1 || id > count) {
         Platform::Log::Error("There is no role {0} to delete (the list holds {1}).", id, count);

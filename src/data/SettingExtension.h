@@ -23,6 +23,8 @@ public:
 
     // The careers of the role list in creation order; empty when absent or unreadable (logged).
     static std::vector<RoleCareer> GetRoleList(Platform::SettingStore& setting);
+    // The same, telling whether a present list could be read (an absent one reads as empty).
+    static bool TryGetRoleList(Platform::SettingStore& setting, std::vector<RoleCareer>& careers);
 
     // All loadable roles in id order, new objects on every call. Role files are read when the
     // number of role containers differs from the list. A role whose file is missing, damaged (kept

@@ -8,6 +8,7 @@
 #include "platform/framework/Procedure.h"
 #include "platform/framework/Settings.h"
 #include "src/data/GameData.h"
+#include "src/data/LocalAccount.h"
 #include "src/runtime/ClassRegistry.h"
 #include "src/runtime/CodeTypes.h"
 #include "src/runtime/EventInterface.h"
@@ -65,6 +66,8 @@ void GameApp::InitLocalSave() {
         Platform::Log::Error("The settings store is not started; the local save is left alone.");
         return;
     }
+    // Until the store login runs at start-up, the device's local account owns the saves.
+    if (store.VorlixUnionId.empty()) LocalAccount::Login(store);
     if (!store.HasSetting(GameData::Key)) store.SetObject(GameData::Key, GameData());
     // The game's settings helper writes nothing before the first role exists.
     store.Save();

@@ -12,7 +12,7 @@ namespace Platform {
 namespace {
 
 constexpr float Pi = 3.14159265358979f;
-constexpr size_t MaxCachedTexts = 512;
+constexpr size_t MaxCachedGlyphs = 4096;
 
 SDL_Color ToSdl(Color c) {
     auto u = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -73,7 +73,9 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : m_Renderer(renderer) {
 }
 
 SdlCanvas::~SdlCanvas() {
-    for (auto& [key, t] : m_Texts) SDL_DestroyTexture(t.Texture);
+    for (auto& [key, g] : m_Glyphs) {
+        if (g.Texture) SDL_DestroyTexture(g.Texture);
+    }
     for (auto& [size, f] : m_Fonts) TTF_CloseFont(f);
 }
 
@@ -186,46 +188,84 @@ TTF_Font* SdlCanvas::Font(int pixelSize) {
     return font;
 }
 
-SDL_Texture* SdlCanvas::TextTexture(const std::string& text, int pixelSize, int& w, int& h) {
-    auto key = std::make_pair(text, pixelSize);
-    auto it = m_Texts.find(key);
-    if (it != m_Texts.end()) {
-        w = it->second.W;
-        h = it->second.H;
-        return it->second.Texture;
+namespace {
+// The next code point of UTF-8 text; a malformed byte stands for U+FFFD and is skipped.
+uint32_t NextCodepoint(const std::string& text, size_t& i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) {
+        ++i;
+        return 0xFFFD;
     }
-    TTF_Font* font = Font(pixelSize);
-    if (!font) return nullptr;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
-    w = surface->w;
-    h = surface->h;
-    SDL_FreeSurface(surface);
-    if (!texture) return nullptr;
-    if (m_Texts.size() >= MaxCachedTexts) {
-        for (auto& [k, t] : m_Texts) SDL_DestroyTexture(t.Texture);
-        m_Texts.clear();
+    uint32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1Fu) : extra == 2 ? (c & 0x0Fu) : (c & 0x07u);
+    for (int k = 1; k <= extra; ++k) {
+        unsigned char n = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+        if ((n & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (n & 0x3Fu);
     }
-    m_Texts[key] = {texture, w, h};
-    return texture;
+    i += static_cast<size_t>(extra) + 1;
+    return cp;
+}
+}  // namespace
+
+const SdlCanvas::Glyph& SdlCanvas::GetGlyph(uint32_t codepoint, int pixelSize) {
+    auto key = std::make_pair(codepoint, pixelSize);
+    auto it = m_Glyphs.find(key);
+    if (it != m_Glyphs.end()) return it->second;
+    if (m_Glyphs.size() >= MaxCachedGlyphs) {
+        for (auto& [k, g] : m_Glyphs) {
+            if (g.Texture) SDL_DestroyTexture(g.Texture);
+        }
+        m_Glyphs.clear();
+    }
+    Glyph glyph;
+    if (TTF_Font* font = Font(pixelSize)) {
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        if (TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &advance) == 0) glyph.Advance = advance;
+        if (codepoint != ' ') {
+            if (SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255})) {
+                glyph.Texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
+                glyph.W = surface->w;
+                glyph.H = surface->h;
+                SDL_FreeSurface(surface);
+            }
+        }
+        if (glyph.H == 0) glyph.H = TTF_FontHeight(font);
+    }
+    return m_Glyphs.emplace(key, glyph).first->second;
 }
 
 void SdlCanvas::DrawText(const RenderRecord& r, SDL_FPoint at, float pixelHeight) {
     int size = std::clamp(static_cast<int>(std::lround(pixelHeight)), 4, 256);
-    int w = 0, h = 0;
-    SDL_Texture* texture = TextTexture(r.Text, size, w, h);
-    if (!texture) return;
+    TTF_Font* font = Font(size);
+    if (!font || r.Text.empty()) return;
+    // Lay the line out from cached glyphs: the width first, for the alignment.
+    std::vector<const Glyph*> glyphs;
+    int width = 0;
+    for (size_t i = 0; i < r.Text.size();) {
+        const Glyph& g = GetGlyph(NextCodepoint(r.Text, i), size);
+        glyphs.push_back(&g);
+        width += g.Advance;
+    }
+    int height = TTF_FontHeight(font);
     SDL_Color c = ToSdl(r.Fill);
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
     float x = at.x;
-    if (r.Align == TextAlign::Center) x -= w * 0.5f;
-    if (r.Align == TextAlign::Right) x -= static_cast<float>(w);
+    if (r.Align == TextAlign::Center) x -= width * 0.5f;
+    if (r.Align == TextAlign::Right) x -= static_cast<float>(width);
     // World text is centred on its point vertically; screen text hangs from it (UI layout).
-    float y = r.Space == RenderSpace::World ? at.y - h * 0.5f : at.y;
-    SDL_FRect dst{x, y, static_cast<float>(w), static_cast<float>(h)};
-    SDL_RenderCopyF(m_Renderer, texture, nullptr, &dst);
+    float y = r.Space == RenderSpace::World ? at.y - height * 0.5f : at.y;
+    for (const Glyph* g : glyphs) {
+        if (g->Texture) {
+            SDL_SetTextureColorMod(g->Texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(g->Texture, c.a);
+            SDL_FRect dst{x, y, static_cast<float>(g->W), static_cast<float>(g->H)};
+            SDL_RenderCopyF(m_Renderer, g->Texture, nullptr, &dst);
+        }
+        x += static_cast<float>(g->Advance);
+    }
 }
 
 }  // namespace Platform

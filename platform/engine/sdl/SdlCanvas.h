@@ -1,9 +1,10 @@
 #pragma once
 // Draws render lists onto an SDL renderer (a window's or a software surface's): shapes as coloured
-// triangles, lines and trails as quads, text through SDL_ttf with cached text textures.
+// triangles, lines and trails as quads, text through SDL_ttf from cached glyph textures.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -29,12 +30,15 @@ private:
                         const std::vector<SDL_Color>& colors, bool closed);
     void DrawText(const RenderRecord& r, SDL_FPoint at, float pixelHeight);
     TTF_Font* Font(int pixelSize);
-    SDL_Texture* TextTexture(const std::string& text, int pixelSize, int& w, int& h);
+    struct Glyph {
+        SDL_Texture* Texture = nullptr;  // null for a glyph the font cannot draw
+        int W = 0, H = 0, Advance = 0;
+    };
+    const Glyph& GetGlyph(uint32_t codepoint, int pixelSize);
 
     SDL_Renderer* m_Renderer;
     std::map<int, TTF_Font*> m_Fonts;
-    struct CachedText { SDL_Texture* Texture; int W; int H; };
-    std::map<std::pair<std::string, int>, CachedText> m_Texts;
+    std::map<std::pair<uint32_t, int>, Glyph> m_Glyphs;
     bool m_FontFailed = false;
 };
 

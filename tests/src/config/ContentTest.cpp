@@ -81,6 +81,25 @@ TEST_F(ContentTest, EveryTableLoadsAndDumpsBackToItsSource) {
     }
 }
 
+// A cut inside a trailing list may still load (its count is lowered to the bytes left); any other
+// cut fails as a read past the end, never otherwise.
+TEST_F(ContentTest, TruncatedTablesFailWithASerializationError) {
+    for (const TableCodecInfo& codec : AllTableCodecs()) {
+        auto bytes = ConfigSystem::ReadFile(TableFolder().string(), codec.FileName);
+        ASSERT_TRUE(bytes.has_value()) << codec.FileName;
+        if (bytes->size() < 2) continue;
+        for (size_t cut = 1; cut < bytes->size(); cut += 1 + bytes->size() / 61) {
+            ConfigReader reader(std::span<const uint8_t>(bytes->data(), cut), codec.FileName);
+            try {
+                codec.Dump(reader);
+            } catch (const ConfigError& e) {
+                EXPECT_EQ(e.Kind(), ConfigErrorKind::Serialization) << codec.FileName << " cut at " << cut;
+                EXPECT_LE(e.Offset(), cut);
+            }
+        }
+    }
+}
+
 TEST_F(ContentTest, TheGameLoaderReadsTablesFromTheAssetRoot) {
     Platform::Paths::SetAssetRoot(fs::path(EMBERHOLD_BINARY_DIR) / "assets");
     ConfigReader reader = ConfigSystem::LoadByteBuf("druisoundtable");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "src/config/ConfigSystem.h"
 #include "tests/src/config/ConfigFixtures.h"
 
@@ -203,6 +205,21 @@ TEST(TablesTest, ConfigSystemLoadsThroughItsFileLoader) {
         }
     }
     ConfigSystem::SetFileSource(nullptr);
+}
+
+TEST(TablesTest, ArbitraryBytesGiveATableOrAConfigError) {
+    std::mt19937 random(12345);
+    for (const TableCodecInfo& codec : AllTableCodecs()) {
+        for (int round = 0; round < 200; ++round) {
+            std::vector<uint8_t> bytes(random() % 48);
+            for (auto& b : bytes) b = static_cast<uint8_t>(random() % 4 == 0 ? 0xF0 | (random() & 0x0F) : random() % 8);
+            ConfigReader reader(bytes, codec.FileName);
+            try {
+                codec.Dump(reader);
+            } catch (const ConfigError&) {
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -122,6 +122,14 @@ TEST_F(RoleRulesTest, ExperienceNeedFollowsLevelTableAndRebirths) {
     Role().DungeonLevel = 0;
     Role().PeakDotData->CurResetNumber = 1;
     EXPECT_NEAR(Role().GetNextExp(), 30.314f * 2.2f, 0.001f);
+
+    // A level no rule makes (a hand-edited file) has no need: the gain stops with an error
+    // instead of levelling for ever.
+    Role().Level = 0;
+    LogCapture log;
+    EXPECT_FALSE(Role().AddExp(5.0f, false));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "is not positive"));
+    EXPECT_EQ(Role().Level, 0);
 }
 
 TEST_F(RoleRulesTest, ExperienceRaisesLevels) {

@@ -3,6 +3,7 @@
 
 #include "platform/core/Log.h"
 #include "src/data/GameData.h"
+#include "src/data/LocalAccount.h"
 #include "src/data/SettingExtension.h"
 #include "src/runtime/GameApp.h"
 #include "tests/src/data/DataFixture.h"
@@ -91,6 +92,9 @@ TEST_F(RoleSaveTest, RoleIsCreatedSavedLoadedBackAndListedAfterARestart) {
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_NE(loaded[0].get(), role.get());
     EXPECT_EQ(SavedText(*loaded[0]), saved);
+    // Each load gives new objects; a change reaches neither the file nor another load unsaved.
+    loaded[0]->Level = 40;
+    EXPECT_EQ(SettingExtension::GetRolesData(Store())[0]->Level, 17);
 
     StartStore();
     auto restarted = SettingExtension::GetRolesData(Store());
@@ -110,6 +114,26 @@ TEST_F(RoleSaveTest, RoleIsCreatedSavedLoadedBackAndListedAfterARestart) {
     EXPECT_EQ(back.AllEnchantings[0].get(), back.EnchantingData.get());
     EXPECT_NE(back.AllEnchantings[2].get(), back.EnchantingData.get());
     EXPECT_EQ(back.EnchantingData->EnchantingNumber.at(EquipType::Hand), 2);
+    // Role().SkillPageIndex is 0 here: the page-1 list stays its own copy.
+    EXPECT_NE(back.PageSkillData.at(1)[0].get(), back.SkillData.at(4053).get());
+}
+
+TEST_F(RoleSaveTest, SharedSubRecordsStaySharedAfterAReload) {
+    auto role = MakeSavedRole(RoleCareer::TwoSword);
+    Fill(*role);
+    role->SkillPageIndex = 1;
+    role->IndexOfEnchantingData = 2;
+    role->EnchantingData = role->AllEnchantings[2];
+    role->EnchantingData->GetPropertyNumber[EquipType::Ring] = 3;
+    ASSERT_TRUE(role->ResaveData(true, false));
+    StartStore();
+    auto roles = SettingExtension::GetRolesData(Store());
+    ASSERT_EQ(roles.size(), 1u);
+    const RoleData& back = *roles[0];
+    EXPECT_EQ(back.PageSkillData.at(1)[0].get(), back.SkillData.at(4053).get());
+    EXPECT_EQ(back.AllEnchantings[2].get(), back.EnchantingData.get());
+    EXPECT_NE(back.AllEnchantings[0].get(), back.EnchantingData.get());
+    EXPECT_EQ(SavedText(back), SavedText(*role));
 }
 
 TEST_F(RoleSaveTest, SavedJsonFollowsTheStoreConventions) {
@@ -229,6 +253,13 @@ TEST_F(RoleSaveTest, BadRoleContentLeavesOnlyThatRoleOut) {
     // Files of roles left out are never touched.
     EXPECT_TRUE(fs::exists(RoleFile("Summon", 4)));
 
+    // A role list that cannot be read is never replaced by a new role's list.
+    const std::string list = Store().GetString("RoleDataList_Key");
+    Store().SetString("RoleDataList_Key", "[1,");
+    EXPECT_EQ(RoleData::CreateRole(RoleCareer::Archer, Platform::DateTime::Now()), nullptr);
+    EXPECT_EQ(Store().GetString("RoleDataList_Key"), "[1,");
+    Store().SetString("RoleDataList_Key", list);
+
     // A career in the list without a file (the app ended before the first save).
     fs::remove(RoleFile("Magic", 3));
     StartStore();
@@ -299,16 +330,24 @@ TEST_F(RoleSaveTest, DeletedRoleTakesItsFileAndTheOthersMoveWithTheirFiles) {
     EXPECT_FALSE(SettingExtension::DeleteRole(Store(), 1));
 }
 
-TEST_F(RoleSaveTest, LastRoleIdAndTheAccountRecordAtEntrance) {
+TEST_F(RoleSaveTest, EntranceMakesTheAccountRecordAndTheLocalAccount) {
     EXPECT_EQ(SettingExtension::GetLastRoleID(Store()), 1);
     GameApp::Instance().InitLocalSave();
     EXPECT_TRUE(Store().HasSetting("GameData_Key"));
+    const std::string account = Store().VorlixUnionId;
+    EXPECT_TRUE(account.starts_with("local-")) << account;
+    EXPECT_EQ(Store().GetString("Vorlix_Account", ""), account);
     EXPECT_FALSE(fs::exists(MainFile())) << "nothing is written before the first role";
     GameData::UpdatePropCount(PropType::Diamond, 5);
-    MakeSavedRole(RoleCareer::Warrior);
-    SettingExtension::SetLastRoleID(Store(), 1);
+    auto role = MakeSavedRole(RoleCareer::Warrior);
+    EXPECT_EQ(role->UnionId, account);
+    SettingExtension::SetLastRoleID(Store(), 2);
+    // The next start finds the same account, so the role stays listed.
     StartStore();
-    EXPECT_EQ(SettingExtension::GetLastRoleID(Store()), 1);
+    Store().VorlixUnionId.clear();
+    EXPECT_EQ(LocalAccount::Login(Store()), account);
+    EXPECT_EQ(SettingExtension::GetRolesData(Store()).size(), 1u);
+    EXPECT_EQ(SettingExtension::GetLastRoleID(Store()), 2);
     EXPECT_EQ(GameData::GetPropCount(PropType::Diamond), 5);
     GameData data = GameData::Load();
     EXPECT_EQ(data.FirstGameTime, Platform::DateTime::MinValue());

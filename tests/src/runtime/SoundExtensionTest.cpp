@@ -9,11 +9,15 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/FrameLoop.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/framework/EntityManager.h"
 #include "platform/framework/Settings.h"
 #include "platform/framework/SoundManager.h"
 #include "src/config/ConfigSystem.h"
 #include "src/runtime/setting/DefaultSettingHelper.h"
 #include "tests/src/config/ConfigFixtures.h"
+#include "tests/platform/engine/EngineTestAssets.h"
 #include "tests/src/runtime/setting/SettingFixture.h"
 
 using namespace GameLogic;
@@ -60,6 +64,8 @@ protected:
     void TearDown() override {
         SettingStore::Instance().Stop();
         Sounds.Reset();
+        Platform::EntityManager::Instance().Reset();
+        Platform::Scene::Instance().Clear();
         Platform::FrameLoop::Instance().Reset();
         SettingFixture::TearDown();
     }
@@ -186,6 +192,31 @@ TEST_F(SoundExtensionTest, SoundsCarryTheirRowAndPitchedSoundsSkipTheMuteTest) {
     ASSERT_TRUE(grouped && *grouped > 0);
     EXPECT_EQ(Sounds.GetSoundInfo(*grouped)->Asset, "Sound_Hit");
     EXPECT_EQ(Sounds.GetSoundInfo(*grouped)->Group, "UISound");
+}
+
+struct BoundLogic : Platform::EntityLogic {};
+
+TEST_F(SoundExtensionTest, ABoundSoundFollowsItsEntityWhileItIsShown) {
+    Platform::Testing::TestAssetFolder assets("sound-extension");
+    assets.Write("entities/Enemy.json", R"({ "Root": { "Components": [] } })");
+    Platform::EntityManager& entities = Platform::EntityManager::Instance();
+    Platform::EntityLogic* enemy = entities.ShowEntity(entities.GenerateSerialId(),
+                                                       Platform::EntityLogicType::Of<BoundLogic>("Test.BoundLogic"),
+                                                       "Enemy", "Enemy", nullptr);
+    ASSERT_NE(enemy, nullptr);
+    enemy->CachedTransform().SetPosition({6.0f, 0.0f, 0.0f});
+    Sounds.SetListener([] { return std::optional<Platform::Vector3>(Platform::Vector3{0.0f, 0.0f, 0.0f}); });
+
+    std::optional<int> id = SoundExtension::PlaySound(7, enemy);
+    ASSERT_TRUE(id && *id > 0);
+    EXPECT_EQ(Sounds.GetSoundInfo(*id)->BoundOwner, enemy);
+    EXPECT_FLOAT_EQ(VolumeOf(*id), 0.3f);  // half way to the row's 12 m
+    enemy->CachedTransform().SetPosition({3.0f, 0.0f, 0.0f});
+    EXPECT_FLOAT_EQ(VolumeOf(*id), 0.45f);
+    // Once hidden, the sound stays where it was last heard, whatever the pooled object does.
+    entities.HideEntity(*enemy);
+    enemy->CachedTransform().SetPosition({12.0f, 0.0f, 0.0f});
+    EXPECT_FLOAT_EQ(VolumeOf(*id), 0.45f);
 }
 
 TEST_F(SoundExtensionTest, InterfaceSoundsFollowTheSoundGroupSwitch) {
