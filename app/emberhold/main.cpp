@@ -27,7 +27,10 @@
 #include "platform/engine/scene/SpriteRenderer.h"
 #include "platform/engine/scene/TextRenderer.h"
 #include "platform/framework/EntityManager.h"
+#include "platform/framework/Settings.h"
 #include "platform/framework/SoundManager.h"
+#include "src/data/CustomSettingHelper.h"
+#include "src/runtime/GameApp.h"
 
 namespace GameMain {
 
@@ -308,6 +311,9 @@ Task<> ShowSlimeLater(Vector3 at) {
 void StartDemo() {
     SoundManager::Instance().SetBackend(Engine::CreateAudioBackend());
     SoundManager::Instance().AddDefaultGroups();
+    // No launcher runs before the game yet: open the saves and hand over to the game logic directly.
+    SettingStore::Instance().Start(std::make_unique<GameLogic::CustomSettingHelper>());
+    GameLogic::GameApp::EntranceInProcess();
     EntityManager& entities = EntityManager::Instance();
     entities.InstallFrameHook();
 

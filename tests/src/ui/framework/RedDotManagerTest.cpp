@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "src/data/RedDotUnit.h"
+#include "src/runtime/GameApp.h"
 #include "src/ui/framework/RedDotModel.h"
 #include "tests/src/ui/framework/RedDotFixture.h"
 
@@ -223,6 +224,13 @@ TEST_F(RedDotManagerTest, UnknownNamesAreRefusedAndASecondBindingReplacesTheFirs
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "红点运算单元:SHOP未绑定有效计算方法!"));
     EXPECT_EQ(Manager().GetRedDotUnitResult(RedDotUnit::SHOP), 0);
     info->RedDotUnitCalculateFunc = original;
+}
+
+TEST_F(RedDotManagerTest, TheHostRegistersTheRedDotSystemFirst) {
+    GameApp app;
+    app.RegisterAllSystem();
+    ASSERT_FALSE(app.LogicSystems().empty());
+    EXPECT_EQ(app.LogicSystems().front(), &RedPointSystem::Instance());
 }
 
 TEST_F(RedDotManagerTest, DataRulesMarkUnitsThroughTheManager) {

@@ -1,0 +1,52 @@
+#pragma once
+// The game's battle entity base and the base of every show record.
+//
+// A show record is either pooled (taken with its class's Create, released by the entity in its
+// hide hook, never touched again by that entity) or plain (made by the caller).
+#include "platform/engine/scene/Vector3.h"
+#include "platform/framework/EntityManager.h"
+#include "platform/framework/ReferencePool.h"
+
+namespace Platform {
+class GameObject;
+}
+
+namespace GameLogic {
+
+class EntityData : public Platform::ShowRecord {
+public:
+    EntityData() = default;
+    EntityData(Platform::Vector3 position, Platform::Quaternion rotation) : m_Position(position), m_Rotation(rotation) {}
+
+    Platform::Vector3 Position() const { return m_Position; }
+    void SetPosition(Platform::Vector3 position) { m_Position = position; }
+    Platform::Quaternion Rotation() const { return m_Rotation; }
+    void SetRotation(Platform::Quaternion rotation) { m_Rotation = rotation; }
+
+protected:
+    Platform::Vector3 m_Position;
+    Platform::Quaternion m_Rotation = Platform::Quaternion::Identity();
+};
+
+// Releases a pooled record (does nothing for a plain one or null).
+void ReleaseEntityData(EntityData* data);
+
+class Entity : public Platform::EntityLogic {
+public:
+    Entity() = default;
+
+    // The engine object, cached when the entity is created.
+    Platform::GameObject* CacheObject = nullptr;
+
+    // The record of the current show; null while hidden.
+    EntityData* GetEntityData() const { return m_EntityData; }
+
+    void OnInit(Platform::ShowRecord* userData) override;
+    void OnShow(Platform::ShowRecord* userData) override;
+    void OnHide(bool isShutdown, Platform::ShowRecord* userData) override;
+
+protected:
+    EntityData* m_EntityData = nullptr;
+};
+
+}  // namespace GameLogic

@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "platform/ui/UILayout.h"
+#include "platform/ui/UIRecycled.h"
+#include "platform/ui/UIWidgets.h"
+#include "tests/platform/ui/UIFixture.h"
+
+namespace Platform {
+namespace {
+
+using WidgetTest = UIFixture;
+
+UINode* AddButton(UINode* parent, const char* name, Vector2 pos, Vector2 size, int* clicks) {
+    UINode* n = parent->AddChild(name);
+    n->AnchoredPosition = pos;
+    n->SizeDelta = size;
+    n->AddComponent<UIImage>();
+    n->AddComponent<Button>()->OnClick.AddListener([clicks] { ++*clicks; });
+    return n;
+}
+
+TEST_F(WidgetTest, RectTransformPlacesNodesByAnchorsPivotAndPosition) {
+    UINode* panel = UIRoot::Instance().Root().AddChild("Panel");
+    panel->SizeDelta = {400, 300};  // centred on the 800x600 screen
+    UINode* corner = panel->AddChild("Corner");
+    corner->AnchorMin = corner->AnchorMax = {1, 1};
+    corner->Pivot = {1, 1};
+    corner->SizeDelta = {50, 20};
+    corner->AnchoredPosition = {-10, -5};
+    UIRect r = corner->ScreenRect();
+    EXPECT_FLOAT_EQ(r.X, 600 - 10 - 50);
+    EXPECT_FLOAT_EQ(r.Y, 450 - 5 - 20);
+    UINode* stretch = panel->AddChild("Stretch");
+    stretch->StretchToParent();
+    stretch->SizeDelta = {-20, -20};
+    EXPECT_FLOAT_EQ(stretch->RectSize().X, 380);
+    // Scale and rotation go through to the screen rect.
+    panel->LocalScale = {2, 2};
+    EXPECT_FLOAT_EQ(stretch->ScreenRect().Width, 760);
+    panel->LocalScale = {1, 1};
+    panel->LocalRotation = 90;
+    UIRect rotated = stretch->ScreenRect();
+    EXPECT_NEAR(rotated.Width, 280, 0.01f);
+    EXPECT_NEAR(rotated.Height, 380, 0.01f);
+}
+
+TEST_F(WidgetTest, ClickGoesToTheTopmostTargetAcrossCanvasesBySortingOrder) {
+    int low = 0, high = 0, inner = 0;
+    UINode* back = AddCanvas("Back", 20);   // added first, but sorts above
+    UINode* front = AddCanvas("Front", 10);
+    AddButton(back, "High", {0, 0}, {200, 200}, &high);
+    AddButton(front, "Low", {0, 0}, {300, 300}, &low);
+    ClickAt({400, 300});
+    EXPECT_EQ(high, 1);
+    EXPECT_EQ(low, 0);
+    // Outside the upper button the lower one is hit.
+    ClickAt({400 + 120, 300});
+    EXPECT_EQ(low, 1);
+
+    // A nested canvas with override sorting rises above its parent's siblings.
+    UINode* nested = front->AddChild("Nested");
+    nested->StretchToParent();
+    auto* c = nested->AddComponent<Canvas>();
+    c->OverrideSorting = true;
+    c->SortingOrder = 30;
+    AddButton(nested, "Inner", {0, 0}, {50, 50}, &inner);
+    ClickAt({400, 300});
+    EXPECT_EQ(inner, 1);
+    EXPECT_EQ(high, 1);
+
+    // A canvas group that takes no input, a disabled raycaster: the pointer passes through.
+    nested->AddComponent<CanvasGroup>()->BlocksRaycasts = false;
+    back->GetComponent<GraphicRaycaster>()->SetEnabled(false);
+    ClickAt({400, 300});
+    EXPECT_EQ(low, 2);
+    EXPECT_EQ(inner, 1);
+    EXPECT_EQ(high, 1);
+}
+
+TEST_F(WidgetTest, ButtonClicksOnlyWhenReleasedOverItAndInteractable) {
+    int clicks = 0;
+    UINode* canvas = AddCanvas("C", 0);
+    UINode* b = AddButton(canvas, "B", {0, 0}, {100, 100}, &clicks);
+    auto* button = b->GetComponent<Button>();
+    Input::Instance().TouchDown(1, {400, 300});
+    Frames(1);
+    EXPECT_TRUE(button->IsPressed());
+    Frames(30);
+    EXPECT_NEAR(button->PressedSeconds(), 0.5f, 0.02f);  // held for press-and-hold screens
+    Input::Instance().TouchUp(1, {700, 500});  // let go elsewhere
+    Frames(1);
+    EXPECT_FALSE(button->IsPressed());
+    EXPECT_EQ(clicks, 0);
+    button->SetInteractable(false);
+    ClickAt({400, 300});
+    EXPECT_EQ(clicks, 0);
+    button->SetInteractable(true);
+    canvas->AddComponent<CanvasGroup>()->Interactable = false;
+    ClickAt({400, 300});
+    EXPECT_EQ(clicks, 0);
+    canvas->GetComponent<CanvasGroup>()->Interactable = true;
+    ClickAt({400, 300});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WidgetTest, TogglesInAGroupKeepOneOnUnlessSwitchOffIsAllowed) {
+    UINode* canvas = AddCanvas("C", 0);
+    auto* group = canvas->AddComponent<ToggleGroup>();
+    std::vector<Toggle*> toggles;
+    std::vector<std::string> events;
+    for (int i = 0; i < 3; ++i) {
+        UINode* n = canvas->AddChild("T" + std::to_string(i));
+        n->AnchoredPosition = {-200.0f + 200.0f * i, 0};
+        n->AddComponent<UIImage>();
+        UINode* check = n->AddChild("Check");
+        auto* t = n->AddComponent<Toggle>();
+        t->CheckGraphic = check;
+        t->SetIsOnWithoutNotify(i == 0);
+        t->SetGroup(group);
+        t->OnValueChanged.AddListener([&events, i](bool on) { events.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        toggles.push_back(t);
+    }
+    ClickAt(toggles[1]->Node().ScreenCenter());
+    EXPECT_EQ(events, (std::vector<std::string>{"1+", "0-"}));
+    EXPECT_FALSE(toggles[0]->CheckGraphic->ActiveSelf());
+    EXPECT_TRUE(toggles[1]->CheckGraphic->ActiveSelf());
+    // Clicking the one that is on does not switch the group off.
+    events.clear();
+    ClickAt(toggles[1]->Node().ScreenCenter());
+    EXPECT_TRUE(toggles[1]->IsOn());
+    EXPECT_TRUE(events.empty());
+    // Set without notice: the state and the others change, no event fires.
+    toggles[2]->SetIsOnWithoutNotify(true);
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(toggles[1]->IsOn());
+    EXPECT_EQ(group->FirstActiveToggle(), toggles[2]);
+    // With switch-off allowed the last one may go off.
+    group->AllowSwitchOff = true;
+    ClickAt(toggles[2]->Node().ScreenCenter());
+    EXPECT_FALSE(group->AnyTogglesOn());
+    EXPECT_EQ(events, (std::vector<std::string>{"2-"}));
+    // Setting the state it already has raises nothing.
+    toggles[0]->SetIsOn(false);
+    EXPECT_EQ(events.size(), 1u);
+}
+
+TEST_F(WidgetTest, SliderClampsRoundsAndRaisesValueChangedOnlyOnAChange) {
+    UINode* canvas = AddCanvas("C", 0);
+    UINode* n = canvas->AddChild("S");
+    n->SizeDelta = {200, 20};
+    n->AddComponent<UIImage>();
+    UINode* fill = n->AddChild("Fill");
+    auto* s = n->AddComponent<Slider>();
+    s->FillRect = fill;
+    s->MinValue = 0;
+    s->MaxValue = 100;
+    std::vector<float> seen;
+    s->OnValueChanged.AddListener([&](float v) { seen.push_back(v); });
+    s->SetValue(150);
+    s->SetValue(100);
+    s->SetValue(-5);
+    s->SetValueWithoutNotify(30);
+    EXPECT_EQ(seen, (std::vector<float>{100, 0}));
+    EXPECT_FLOAT_EQ(fill->AnchorMax.X, 0.3f);
+    s->WholeNumbers = true;
+    s->SetValue(42.6f);
+    EXPECT_FLOAT_EQ(s->Value(), 43);
+    // A press at three quarters of its width sets the value there; a drag follows the pointer.
+    seen.clear();
+    Input::Instance().TouchDown(1, {300 + 150, 300});
+    Frames(1);
+    EXPECT_FLOAT_EQ(s->Value(), 75);
+    Input::Instance().TouchMove(1, {300 + 50, 300});
+    Frames(1);
+    Input::Instance().TouchUp(1, {300 + 50, 300});
+    Frames(1);
+    EXPECT_FLOAT_EQ(s->Value(), 25);
+    EXPECT_EQ(seen, (std::vector<float>{75, 25}));
+}
+
+TEST_F(WidgetTest, InputFieldCountsCodePointsAndRaisesChangeAndEndEdit) {
+    UINode* canvas = AddCanvas("C", 0);
+    UINode* n = canvas->AddChild("Field");
+    n->SizeDelta = {300, 40};
+    n->AddComponent<UIImage>();
+    UINode* textNode = n->AddChild("Text");
+    auto* text = textNode->AddComponent<Text>();
+    auto* field = n->AddComponent<InputField>();
+    field->TextComponent = text;
+    field->CharacterLimit = 4;
+    std::vector<std::string> changes, ends;
+    field->OnValueChanged.AddListener([&](const std::string& s) { changes.push_back(s); });
+    field->OnEndEdit.AddListener([&](const std::string& s) { ends.push_back(s); });
+    ClickAt(n->ScreenCenter());
+    ASSERT_TRUE(field->IsFocused());
+    field->AppendText("礼包码AB");  // four code points fit, whatever their bytes
+    EXPECT_EQ(field->GetText(), "礼包码A");
+    EXPECT_EQ(changes.size(), 4u);
+    field->Backspace();
+    EXPECT_EQ(field->GetText(), "礼包码");
+    EXPECT_EQ(text->GetText(), "礼包码");
+    // Keys typed while focused, then return ends the edit.
+    Input::Instance().PressKey(KeyCode::X);
+    Frames(1);
+    Input::Instance().ReleaseKey(KeyCode::X);
+    Input::Instance().PressKey(KeyCode::Return);
+    Frames(1);
+    EXPECT_EQ(field->GetText(), "礼包码x");
+    EXPECT_EQ(ends, (std::vector<std::string>{"礼包码x"}));
+    EXPECT_FALSE(field->IsFocused());
+}
+
+TEST_F(WidgetTest, RecycledListReusesRowsWhileScrolling) {
+    UINode* canvas = AddCanvas("C", 0);
+    UINode* view = canvas->AddChild("List");
+    view->SizeDelta = {300, 200};
+    view->AddComponent<UIImage>();
+    view->AddComponent<RectMask>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    UINode* content = view->AddChild("Content");
+    scroll->Content = content;
+    UINode* row = content->AddChild("Row");
+    row->SizeDelta = {300, 50};
+    row->AddComponent<Text>();
+    auto* list = view->AddComponent<RecycledList>();
+    std::map<int, int> asked;
+    list->InitListView(100, [&](RecycledList& l, int index) {
+        UINode* item = l.NewListViewItem("Row");
+        item->GetComponent<Text>()->SetText("第" + std::to_string(index) + "行");
+        ++asked[index];
+        return item;
+    });
+    EXPECT_EQ(list->ShownItemCount(), 4);  // 200 pixels of 50-pixel rows
+    EXPECT_EQ(content->RectSize().Y, 5000);
+    std::set<UINode*> rows;
+    for (int step = 0; step < 40; ++step) {
+        scroll->ScrollBy({0, 37});
+        Frames(1);
+        for (auto& [i, node] : list->ShownItems()) rows.insert(node);
+    }
+    EXPECT_LE(list->CreatedItemCount(), 6);
+    EXPECT_EQ(rows.size(), static_cast<size_t>(list->CreatedItemCount()));
+    int first = list->ShownItems().front().first;
+    EXPECT_EQ(first, 37 * 40 / 50);
+    EXPECT_EQ(list->ShownItemByIndex(first)->GetComponent<Text>()->GetText(), "第" + std::to_string(first) + "行");
+    // Scroll to an index; a smaller count drops what is gone; refresh asks again for what is shown.
+    list->MovePanelToItemIndex(90);
+    EXPECT_EQ(list->ShownItems().front().first, 90);
+    list->SetListItemCount(3, true);
+    EXPECT_EQ(list->ShownItemCount(), 3);
+    int before = asked[0];
+    list->RefreshAllShownItem();
+    EXPECT_EQ(asked[0], before + 1);
+    EXPECT_EQ(list->NewListViewItem("Nope"), nullptr);
+}
+
+TEST_F(WidgetTest, RecycledGridPlacesCellsByRowAndColumn) {
+    UINode* canvas = AddCanvas("C", 0);
+    UINode* view = canvas->AddChild("Grid");
+    view->SizeDelta = {400, 100};
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->Content = view->AddChild("Content");
+    scroll->Content->AddChild("Cell")->SizeDelta = {100, 100};
+    auto* grid = view->AddComponent<RecycledGrid>();
+    grid->Columns = 4;
+    std::vector<std::pair<int, int>> cells;
+    grid->InitGridView(10, [&](RecycledGrid& g, int, int r, int c) {
+        cells.push_back({r, c});
+        return g.NewListViewItem("Cell");
+    });
+    ASSERT_EQ(grid->ShownItemCount(), 8);  // the row in view and the one touching its bottom edge
+    EXPECT_EQ(cells[5], (std::pair<int, int>{1, 1}));
+    EXPECT_FLOAT_EQ(grid->ShownItemByIndex(5)->AnchoredPosition.X, 100);
+    EXPECT_FLOAT_EQ(grid->ShownItemByIndex(5)->AnchoredPosition.Y, -100);
+}
+
+TEST_F(WidgetTest, EnableCallbacksFollowActivationAndTemplatesCopyControls) {
+    UINode* canvas = AddCanvas("C", 0);
+    UINode* tmpl = canvas->AddChild("Template");
+    auto* group = tmpl->AddComponent<ToggleGroup>();
+    UINode* t = tmpl->AddChild("Toggle");
+    auto* toggle = t->AddComponent<Toggle>();
+    toggle->SetGroup(group);
+    std::vector<bool> states;
+    auto* image = t->AddComponent<UIImage>();
+    image->EnabledChanged.AddListener([&](bool on) { states.push_back(on); });
+    tmpl->SetActive(false);
+    tmpl->SetActive(true);
+    image->SetEnabled(false);
+    EXPECT_EQ(states, (std::vector<bool>{false, true, false}));
+
+    UINode* copy = tmpl->Instantiate(canvas);
+    auto* copied = copy->Find("Toggle")->GetComponent<Toggle>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->Group(), copy->GetComponent<ToggleGroup>());  // points into the copy
+    EXPECT_EQ(group->Toggles().size(), 1u);
+    copy->Destroy();
+    EXPECT_NE(canvas->Find("Template"), nullptr);
+    Frames(1);
+    EXPECT_EQ(canvas->ChildCount(), 1u);
+}
+
+TEST_F(WidgetTest, LayoutErrorsNameTheFileAndTheNode) {
+    struct Case {
+        const char* Json;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {R"({"Root": {"Name": "F", "Children": [{"Name": "A", "Components": [{"Type": "Blink"}]}]}})", "node 'F/A': unknown component 'Blink'"},
+        {R"({"Root": {"Name": "F", "Children": [{"Name": "B", "Sizes": [1, 2]}]}})", "node 'F/B': unknown member 'Sizes'"},
+        {R"({"Root": {"Name": "F", "Children": [{"Name": "S", "Components": [{"Type": "Slider", "Fill": "Nowhere"}]}]}})", "no node 'Nowhere'"},
+        {R"({"Root": {"Name": "F", "Components": [{"Type": "Image", "Color": "pink-ish"}]}})", "node 'F': 'Color' must be a colour"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        UILayoutAsset asset = UILayout::Build(nlohmann::json::parse(c.Json), "UIBroken.json");
+        EXPECT_EQ(asset.Root, nullptr) << c.Json;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "UI layout 'UIBroken.json'")) << c.Json;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.Expected)) << c.Expected;
+    }
+}
+
+TEST_F(WidgetTest, MissingSpriteDrawsAPlaceholderAndLogsOnce) {
+    UINode* canvas = AddCanvas("C", 0);
+    UINode* n = canvas->AddChild("Icon");
+    n->AddComponent<UIImage>()->SetSprite("Icon_NoSuchThing");
+    LogCapture log;
+    RenderList list;
+    UIRoot::Instance().AppendRecords(list);
+    UIRoot::Instance().AppendRecords(list);
+    ASSERT_EQ(list.Records().size(), 2u);
+    EXPECT_EQ(list.Records()[0].Fill, (Color{1, 0, 1, 1}));
+    EXPECT_GT(list.Records()[0].OutlineWidth, 0.0f);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains("Icon_NoSuchThing"));
+    // A catalog sprite draws in its colour.
+    n->GetComponent<UIImage>()->SetSprite("UI_Panel");
+    RenderList ok;
+    UIRoot::Instance().AppendRecords(ok);
+    EXPECT_NE(ok.Records()[0].Fill, (Color{1, 0, 1, 1}));
+}
+
+}  // namespace
+}  // namespace Platform
