@@ -150,7 +150,7 @@ void RecycledView::Layout(bool force) {
         float y = PaddingTop;
         for (int r = 0; r < rows; ++r) {
             float h = RowHeight(r);
-            if (y + h >= top && y <= bottom) {
+            if (y + h > top && y < bottom) {
                 if (first < 0) first = r;
                 last = r;
             }

@@ -7,6 +7,7 @@ Platform::CodeModule BuildGameModule() {
     Platform::CodeModuleBuilder module("GameLogic");
     RegisterBaseClasses(module);
     RegisterRuntimeClasses(module);
+    RegisterUiFrameworkClasses(module);
     return module.Build();
 }
 }  // namespace

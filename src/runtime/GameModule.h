@@ -24,5 +24,6 @@ Platform::CodeModuleList GameModuleList();
 
 void RegisterBaseClasses(Platform::CodeModuleBuilder& module);
 void RegisterRuntimeClasses(Platform::CodeModuleBuilder& module);
+void RegisterUiFrameworkClasses(Platform::CodeModuleBuilder& module);
 
 }  // namespace GameLogic

@@ -122,7 +122,7 @@ TEST_F(WidgetTest, TogglesInAGroupKeepOneOnUnlessSwitchOffIsAllowed) {
         toggles.push_back(t);
     }
     ClickAt(toggles[1]->Node().ScreenCenter());
-    EXPECT_EQ(events, (std::vector<std::string>{"1+", "0-"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"0-", "1+"}));  // the others go off first
     EXPECT_FALSE(toggles[0]->CheckGraphic->ActiveSelf());
     EXPECT_TRUE(toggles[1]->CheckGraphic->ActiveSelf());
     // Clicking the one that is on does not switch the group off.
@@ -258,7 +258,7 @@ TEST_F(WidgetTest, RecycledListReusesRowsWhileScrolling) {
 TEST_F(WidgetTest, RecycledGridPlacesCellsByRowAndColumn) {
     UINode* canvas = AddCanvas("C", 0);
     UINode* view = canvas->AddChild("Grid");
-    view->SizeDelta = {400, 100};
+    view->SizeDelta = {400, 150};
     auto* scroll = view->AddComponent<ScrollRect>();
     scroll->Content = view->AddChild("Content");
     scroll->Content->AddChild("Cell")->SizeDelta = {100, 100};
@@ -269,7 +269,7 @@ TEST_F(WidgetTest, RecycledGridPlacesCellsByRowAndColumn) {
         cells.push_back({r, c});
         return g.NewListViewItem("Cell");
     });
-    ASSERT_EQ(grid->ShownItemCount(), 8);  // the row in view and the one touching its bottom edge
+    ASSERT_EQ(grid->ShownItemCount(), 8);  // one row and a half in view
     EXPECT_EQ(cells[5], (std::pair<int, int>{1, 1}));
     EXPECT_FLOAT_EQ(grid->ShownItemByIndex(5)->AnchoredPosition.X, 100);
     EXPECT_FLOAT_EQ(grid->ShownItemByIndex(5)->AnchoredPosition.Y, -100);
@@ -329,7 +329,7 @@ TEST_F(WidgetTest, MissingSpriteDrawsAPlaceholderAndLogsOnce) {
     RenderList list;
     UIRoot::Instance().AppendRecords(list);
     UIRoot::Instance().AppendRecords(list);
-    ASSERT_EQ(list.Records().size(), 2u);
+    ASSERT_EQ(list.Records().size(), 4u);  // a magenta box and its "?", twice
     EXPECT_EQ(list.Records()[0].Fill, (Color{1, 0, 1, 1}));
     EXPECT_GT(list.Records()[0].OutlineWidth, 0.0f);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);

@@ -1,0 +1,71 @@
+#pragma once
+// The battle's view of the running game mode. It extends the saved state's IGame (whose Instance
+// the mode sets in StartGame and clears in QuitGame), so both halves see one running mode.
+//
+// Ownership: the mode owns its lists and loaded assets until QuitGame; pointers it hands out
+// (Enemies, Player, Config, MonoData) are valid only while it runs.
+#include <string_view>
+#include <vector>
+
+#include "platform/core/LargeNumber.h"
+#include "platform/core/OrderedMap.h"
+#include "src/battle/interfaces/GameMode.h"
+#include "src/config/ConfigEnums.h"
+#include "src/data/IGame.h"
+
+namespace GameLogic {
+
+class EnemyEntity;
+class PlayerEntity;
+class DRBattleLevel;
+class GameMonoData;
+
+class IBattleGame : public IGame {
+public:
+    // The clip of the hit effect shown on hit enemies.
+    static constexpr std::string_view HitEffectAssetName = "Anim_HitEffect";
+
+    // The running mode when it is a battle mode; null outside a battle (test it before use).
+    static IBattleGame* Current();
+
+    virtual GameMode Mode() const = 0;
+    // IsGameOver() (read) comes from IGame; once set the mode's update does nothing.
+    virtual void SetIsGameOver(bool value) = 0;
+    virtual bool GameStart() const = 0;
+    virtual bool InBossState() const = 0;
+    virtual int GameLevel() const = 0;
+    virtual float GameLeftTime() const = 0;
+    virtual float GameExpAdd() const = 0;
+    virtual const std::vector<EnemyEntity*>& Enemies() const = 0;
+    virtual PlayerEntity* Player() const = 0;
+    // Null in the training mode, which reads no level row.
+    virtual const DRBattleLevel* Config() const = 0;
+    virtual const GameMonoData* MonoData() const = 0;
+    virtual GameLogic::GameEffect GameEffect() const = 0;
+    virtual float DropRadioUp() const = 0;
+    virtual float DropCoinRadioUp() const = 0;
+    virtual float DropEquipRadioUp() const = 0;
+    virtual float DropHealthBallRadioUp() const = 0;
+    virtual float DropEnergyBallRadioUp() const = 0;
+    virtual float DropHighEquipRadioUp() const = 0;
+    virtual float DropSuitRadioUp() const = 0;
+    virtual int DropNumberUp() const = 0;
+    virtual int DropCoinNumberUp() const = 0;
+    virtual int DropEquipNumberUp() const = 0;
+    virtual const Platform::OrderedMap<PropertyType, Platform::LargeNumber>& DamageResult() const = 0;
+
+    // Called once right after creation; sets IGame::Instance to this mode.
+    virtual void StartGame(int levelId, int level) = 0;
+    // Ends the battle and opens the result screen.
+    virtual void GameOver(bool win) = 0;
+    // Every frame, also after the end; does nothing while IsGameOver or before GameStart.
+    virtual void Update(float deltaTime) = 0;
+    // Once, when the battle procedure is left; sets IGame::Instance back to null.
+    virtual void QuitGame() = 0;
+    virtual void RecordDamage(PropertyType damageType, const Platform::LargeNumber& damage) = 0;
+    virtual EquipQuality GetDropEquipQuality(EnemyEntity* enemy) = 0;
+    // A random enemy near the role, else any live enemy, else null.
+    virtual EnemyEntity* GetCloseRandomEnemy() = 0;
+};
+
+}  // namespace GameLogic
