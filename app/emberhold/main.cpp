@@ -29,6 +29,7 @@
 #include "platform/framework/EntityManager.h"
 #include "platform/framework/Settings.h"
 #include "platform/framework/SoundManager.h"
+#include "platform/ui/UIDriver.h"
 #include "src/data/CustomSettingHelper.h"
 #include "src/runtime/GameApp.h"
 
@@ -339,6 +340,7 @@ void StartDemo() {
 }  // namespace GameMain
 
 int main(int argc, char** argv) {
+    if (!Platform::UIScript::TakeCommandLine(argc, argv)) return 2;  // "--script FILE": the UI driver's script
     std::string error;
     auto options = GameMain::ParseCommandLine(std::span<char* const>(argv, static_cast<size_t>(argc)), error);
     if (!options) {
@@ -350,5 +352,5 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->Engine.AssetFolder.empty()) Platform::Paths::SetAssetRoot(options->Engine.AssetFolder);
-    return Platform::Engine::Run(options->Engine, GameMain::StartDemo);
+    return Platform::UIScript::ExitCode(Platform::Engine::Run(options->Engine, GameMain::StartDemo));
 }

@@ -30,26 +30,10 @@ std::string RoundTripText(T value, int scientificFrom) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0) return std::signbit(value) ? "-0" : "0";
-    std::string sign = value < 0 ? "-" : "";
     std::string digits;
     int exp = 0;
     ShortestDigits(std::fabs(value), digits, exp);
-    if (exp >= scientificFrom || exp < -4) {
-        std::string out = sign + digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
-        char e[16];
-        std::snprintf(e, sizeof e, "E%c%02d", exp < 0 ? '-' : '+', std::abs(exp));
-        return out + e;
-    }
-    std::string out;
-    if (exp < 0) {
-        out = "0." + std::string(static_cast<size_t>(-exp - 1), '0') + digits;
-    } else if (static_cast<int>(digits.size()) <= exp + 1) {
-        out = digits + std::string(static_cast<size_t>(exp + 1) - digits.size(), '0');
-    } else {
-        out = digits.substr(0, static_cast<size_t>(exp + 1)) + "." + digits.substr(static_cast<size_t>(exp + 1));
-    }
-    return sign + out;
+    return DigitsToText(value < 0, digits, exp, scientificFrom);
 }
 
 // The value rounded half away from zero to `decimals` places, as plain digits (no sign handling
@@ -141,6 +125,27 @@ std::string CustomNumber(double value, std::string_view format) {
 }
 
 }  // namespace
+
+std::string DigitsToText(bool negative, std::string_view digits, int64_t exp, int scientificFrom) {
+    std::string sign = negative ? "-" : "";
+    if (exp >= scientificFrom || exp < -4) {
+        std::string out = sign + std::string(digits.substr(0, 1));
+        if (digits.size() > 1) out += "." + std::string(digits.substr(1));
+        char e[32];
+        std::snprintf(e, sizeof e, "E%c%02lld", exp < 0 ? '-' : '+', static_cast<long long>(exp < 0 ? -exp : exp));
+        return out + e;
+    }
+    std::string out;
+    if (exp < 0) {
+        out = "0." + std::string(static_cast<size_t>(-exp - 1), '0') + std::string(digits);
+    } else if (static_cast<int64_t>(digits.size()) <= exp + 1) {
+        out = std::string(digits) + std::string(static_cast<size_t>(exp + 1) - digits.size(), '0');
+    } else {
+        out = std::string(digits.substr(0, static_cast<size_t>(exp + 1))) + "." +
+              std::string(digits.substr(static_cast<size_t>(exp + 1)));
+    }
+    return sign + out;
+}
 
 std::string FloatToText(float value) { return RoundTripText(value, 7); }
 std::string DoubleToText(double value) { return RoundTripText(value, 15); }

@@ -22,6 +22,8 @@ struct FormatArg {
 
 std::string FloatToText(float value);    // shortest round trip, scientific from 1E+07 up and below 1E-05
 std::string DoubleToText(double value);  // shortest round trip, scientific from 1E+15 up and below 1E-05
+// Significant digits ("12345") with the decimal exponent of the first one, as plain or scientific text.
+std::string DigitsToText(bool negative, std::string_view digits, int64_t exponent, int scientificFrom);
 // A number with a standard ("F2", "N0", "D3", "P1", "E2", "G") or custom ("0.00", "#,##0") format.
 std::string FormatNumber(double value, std::string_view format);
 std::string FormatInteger(int64_t value, std::string_view format);

@@ -1,5 +1,7 @@
 #include "platform/core/LargeNumber.h"
 
+#include "platform/core/Format.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -189,23 +191,7 @@ std::string LargeNumber::ToString() const {
         if (text[i] != '.') digits.push_back(text[i]);
     int64_t exp = m_Exponent + std::atoi(text.c_str() + ePos + 1);
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    std::string sign = m_Mantissa < 0 ? "-" : "";
-    if (exp >= 15 || exp < -4) {
-        std::string out = sign + digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
-        char e[32];
-        std::snprintf(e, sizeof e, "E%c%02lld", exp < 0 ? '-' : '+', static_cast<long long>(exp < 0 ? -exp : exp));
-        return out + e;
-    }
-    std::string out;
-    if (exp < 0) {
-        out = "0." + std::string(static_cast<size_t>(-exp - 1), '0') + digits;
-    } else if (static_cast<int64_t>(digits.size()) <= exp + 1) {
-        out = digits + std::string(static_cast<size_t>(exp + 1) - digits.size(), '0');
-    } else {
-        out = digits.substr(0, static_cast<size_t>(exp + 1)) + "." + digits.substr(static_cast<size_t>(exp + 1));
-    }
-    return sign + out;
+    return DigitsToText(m_Mantissa < 0, digits, exp, 15);
 }
 
 std::optional<LargeNumber> LargeNumber::TryParse(std::string_view text) {

@@ -178,7 +178,7 @@ bool UIFormManager::AddUIGroup(std::string name, int depth) {
     auto group = std::make_unique<UIGroup>();
     group->m_Name = name;
     group->m_Depth = depth;
-    UINode* node = UIRoot::Instance().Root().AddChild("UI Group - " + name);
+    UINode* node = UIRoot::Instance().Root().AddChild("UIGroup_" + name);
     node->StretchToParent();
     auto* canvas = node->AddComponent<Canvas>();
     canvas->OverrideSorting = true;

@@ -3,7 +3,7 @@
 // waits, reads texts, visibility and interactable flags, and takes screenshots, all through the
 // same pointer input a player's touches take.
 //
-// Paths: from the UI root ("UI Group - Base/UISampleForm/OkBtn"), or any tail of such a path
+// Paths: from the UI root ("UIGroup_Base/UISampleForm/OkBtn"), or any tail of such a path
 // ("UISampleForm/OkBtn", "OkBtn"), which names the first match in tree order, active nodes first.
 //
 // The Async forms are tasks continued on the frame loop (the script runner uses them inside a

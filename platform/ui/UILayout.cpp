@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Assets.h"
+#include "platform/ui/UILayoutGroup.h"
 #include "platform/ui/UIRecycled.h"
 #include "platform/ui/UIText.h"
 
@@ -243,6 +244,20 @@ void AddComponent(Builder& b, UINode& node, const json& c) {
         x->Spacing = Num(c, "Spacing", 0.0f);
         x->PaddingTop = Num(c, "PaddingTop", 0.0f);
         x->PaddingLeft = Num(c, "PaddingLeft", 0.0f);
+        added = x;
+    } else if (type == "LayoutGroup") {
+        keys({"Type", "Enabled", "Axis", "Spacing", "PaddingLeft", "PaddingTop", "CellSize", "Columns", "FitContent"});
+        auto* x = node.AddComponent<LayoutGroup>();
+        std::string axis = Str(c, "Axis", "Vertical");
+        if (axis == "Horizontal") x->Axis = LayoutAxis::Horizontal;
+        else if (axis == "Grid") x->Axis = LayoutAxis::Grid;
+        else if (axis != "Vertical") Fail("unknown layout axis '" + axis + "'");
+        x->Spacing = Num(c, "Spacing", 0.0f);
+        x->PaddingLeft = Num(c, "PaddingLeft", 0.0f);
+        x->PaddingTop = Num(c, "PaddingTop", 0.0f);
+        x->CellSize = Vec(c, "CellSize", x->CellSize);
+        x->Columns = static_cast<int>(Num(c, "Columns", 0));
+        x->FitContent = Bool(c, "FitContent", false);
         added = x;
     } else if (type == "ColorPicker") {
         keys({"Type", "Enabled", "Brightness"});

@@ -90,6 +90,8 @@ public:
     // After a whole tree was copied: re-points references into the source tree to the copy.
     virtual void RemapReferences(const std::map<const UINode*, UINode*>& map);
     virtual const char* TypeName() const { return "Component"; }
+    // The UI's frame update of an active, enabled component (real seconds), parents first.
+    virtual void UIUpdate(float) {}
 
 protected:
     virtual void OnEnable() {}

@@ -14,9 +14,9 @@
 
 namespace Platform {
 
-class RecycledView : public PointerHandler {
+class RecycledView : public UIComponent {
 public:
-    using PointerHandler::PointerHandler;
+    using UIComponent::UIComponent;
     ~RecycledView() override = default;
 
     float Spacing = 0.0f;   // between rows (and columns)

@@ -187,8 +187,8 @@ void UIRoot::Update(float realDelta) {
 void UIRoot::UpdateControls(UINode& node, float dt) {
     if (!node.ActiveSelf() || node.IsDestroyed()) return;
     for (size_t i = 0; i < node.Components().size(); ++i) {
-        auto* h = dynamic_cast<PointerHandler*>(node.Components()[i].get());
-        if (h && h->Enabled()) h->UIUpdate(dt);
+        UIComponent* c = node.Components()[i].get();
+        if (c->Enabled()) c->UIUpdate(dt);
     }
     for (size_t i = 0; i < node.ChildCount(); ++i) UpdateControls(*node.Child(i), dt);
 }

@@ -160,8 +160,6 @@ public:
     virtual void OnBeginDrag(const PointerEventData&) {}
     virtual void OnDrag(const PointerEventData&) {}
     virtual void OnEndDrag(const PointerEventData&) {}
-    // The frame update of an active handler (real seconds).
-    virtual void UIUpdate(float) {}
 };
 
 // The base of the controls: interactable (also through every canvas group above it) and a colour

@@ -12,6 +12,8 @@
 #include "platform/framework/Settings.h"
 #include "src/config/ConfigSystem.h"
 #include "src/data/CustomSettingHelper.h"
+#include "src/data/EquipSkillData.h"
+#include "src/data/EquipTip.h"
 #include "src/data/GameData.h"
 #include "src/data/GameRewardMonoData.h"
 #include "src/data/IGame.h"
@@ -124,6 +126,79 @@ void RoleData::UpdatePropCount(PropType type, int64_t change, bool showTip, bool
 
 bool RoleData::BackpackIsFull() const {
     return EquipData && static_cast<int32_t>(EquipData->BackpackItems.size()) >= GameLogic::EquipData::BackpackCapacity;
+}
+
+bool RoleData::AddEquipToBackpack(const std::shared_ptr<GameLogic::EquipData::EquipItemData>& item, bool isPickUp, bool isBuy) {
+    if (!item || !EquipData) {
+        Platform::Log::Error("AddEquipToBackpack: there is no item.");
+        return false;
+    }
+    if (!isPickUp && !isBuy) {
+        if (BackpackIsFull()) {
+            EquipTip::ShowTip("背包已满，请清理后再尝试");
+            ResaveData(true, false);
+            return false;
+        }
+    } else {
+        if (isPickUp && !isBuy) {
+            bool resolve = false;
+            if (EquipSkillData::AllResolve && !item->ImmortalTypes) {
+                Platform::EventBus::Instance().Send(Constant::GameEvent::OnResolveEquipEventId);
+                resolve = true;
+            } else if (PetData && PetData->EquipPetId >= 1 &&
+                       std::find(PetData->ResolveQualities.begin(), PetData->ResolveQualities.end(), item->Quality) !=
+                           PetData->ResolveQualities.end()) {
+                resolve = !PetData->DontSelectHighScoreEquip;
+                if (!resolve) {
+                    auto worn = EquipData->EquipedData.find(item->EquipType());
+                    resolve = worn != EquipData->EquipedData.end() && worn->second && worn->second->GetPower() > item->GetPower();
+                }
+            }
+            if (resolve) {
+                for (const auto& [type, gain] : GameLogic::EquipData::GetResolveYield(item->Quality))
+                    UpdatePropCount(type, gain, true, true);
+                return true;
+            }
+        }
+        const DREquip* row = item->Config();
+        Platform::EventBus::Instance().Send(
+            Constant::GameEvent::OnPickupShowTipEventId,
+            Platform::Format("{0} <color=white>x1</color>", row ? row->Name : std::to_string(item->EquipId)));
+    }
+    EquipData->AddEquipItem(item, isPickUp, false);
+    if (item->Quality >= EquipQuality::Epic) {
+        // The equipment book learns the item; a claimed entry stays claimed.
+        auto it = EquipStateData.find(item->EquipId);
+        if (it == EquipStateData.end()) EquipStateData.insert_or_assign(item->EquipId, RewardType::Unlock);
+        else if (it->second != RewardType::Claimed) it->second = RewardType::Unlock;
+    }
+    ResaveData(true, false);
+    return true;
+}
+
+bool RoleData::ChangeEquipPage(int32_t index) {
+    if (index < 0 || PlayerData::RoleData.get() != this || !EquipData) {
+        Platform::Log::Error("ChangeEquipPage: page {0} of a role {1}.", index,
+                             PlayerData::RoleData.get() == this ? "in play" : "not in play");
+        return false;
+    }
+    GameLogic::EquipData& equip = *EquipData;
+    std::vector<GameLogic::EquipData::ItemPtr> worn;
+    for (const auto& [slot, item] : equip.EquipedData)
+        if (item) worn.push_back(item);
+    if (GetBackpackCapacity() - static_cast<int32_t>(equip.BackpackItems.size()) < static_cast<int32_t>(worn.size())) {
+        EquipTip::ShowTip("背包已满，请清理后再尝试");
+        return false;
+    }
+    EquipPageIndex = index;
+    for (auto it = worn.rbegin(); it != worn.rend(); ++it) equip.RemoveWearEquip(*it, false, true);
+    std::vector<GameLogic::EquipData::ItemPtr> collected;
+    for (auto it = equip.BackpackItems.rbegin(); it != equip.BackpackItems.rend(); ++it)
+        if (*it && std::find((*it)->OwerPage.begin(), (*it)->OwerPage.end(), index) != (*it)->OwerPage.end()) collected.push_back(*it);
+    for (auto it = collected.rbegin(); it != collected.rend(); ++it) equip.WearEquip(*it);
+    if (PlayerData::PropertyManager) PlayerData::PropertyManager->RefreshProperty();
+    ResaveData(true, false);
+    return true;
 }
 
 float RoleData::GetNextExp() const {

@@ -120,6 +120,13 @@ public:
 
     int32_t GetBackpackCapacity() const { return GameLogic::EquipData::BackpackCapacity; }
     bool BackpackIsFull() const;
+    // The one entry of new items. A plain add (neither pickup nor purchase) is refused with a toast
+    // when the backpack is full (the role is still saved, false). A pickup may be resolved at once
+    // by the followed pet; kept pickups and purchases are announced and not capacity-checked.
+    bool AddEquipToBackpack(const std::shared_ptr<GameLogic::EquipData::EquipItemData>& item, bool isPickUp, bool isBuy);
+    // Switches the equipment page of the role in play: takes off the worn items and wears the
+    // page's items; refused with a toast when the backpack cannot take the worn items.
+    bool ChangeEquipPage(int32_t index);
 
     // Levels and experience.
     float GetNextExp() const;

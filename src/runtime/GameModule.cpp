@@ -7,6 +7,8 @@ Platform::CodeModule BuildGameModule() {
     Platform::CodeModuleBuilder module("GameLogic");
     RegisterBaseClasses(module);
     RegisterRuntimeClasses(module);
+    RegisterBattleClasses(module);
+    RegisterSkillsCoreClasses(module);
     RegisterUiFrameworkClasses(module);
     return module.Build();
 }

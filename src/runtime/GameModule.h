@@ -24,6 +24,8 @@ Platform::CodeModuleList GameModuleList();
 
 void RegisterBaseClasses(Platform::CodeModuleBuilder& module);
 void RegisterRuntimeClasses(Platform::CodeModuleBuilder& module);
+void RegisterBattleClasses(Platform::CodeModuleBuilder& module);
+void RegisterSkillsCoreClasses(Platform::CodeModuleBuilder& module);
 void RegisterUiFrameworkClasses(Platform::CodeModuleBuilder& module);
 
 }  // namespace GameLogic

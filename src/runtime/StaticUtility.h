@@ -17,6 +17,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/LargeNumber.h"
 #include "platform/core/Log.h"
+#include "platform/core/OrderedMap.h"
 #include "platform/core/Random.h"
 #include "platform/engine/physics/Vector2.h"
 #include "platform/engine/scene/Vector3.h"
@@ -177,6 +178,21 @@ public:
     // its SkillIds), 0 for none.
     static int GetEquipSkillId(const DREquip& config);
     static int GetEquipSkillId(const DREquip& config, RoleCareer career);
+
+    // ---- Property stacking ----
+
+    // The share a reduce-type addition keeps when cur is present: add * (1 - cur * 0.01).
+    static float PropertyMultyAdd(float cur, float add) { return add * (1.0f - cur * 0.01f); }
+    // The share an up-type addition gets: add * (1 + cur * 0.01).
+    static float PropertyMultyUp(float cur, float add) { return add * (1.0f + cur * 0.01f); }
+    // Adds into a property map by the stacking rule of the type (FireDamageUp stacks as up-type here).
+    // A missing entry is logged and starts from 0.
+    static void PropertyTool(Platform::OrderedMap<PropertyType, float>& datas, PropertyType type, float add);
+    // The increment the stacking rule gives for add on top of cur; the caller adds it to its store.
+    static float PropertyTool(PropertyType type, float cur, float add);
+    static bool IsReduceTypeProperty(PropertyType type);
+    // Up-type in a map (with FireDamageUp) or in the increment form (without it).
+    static bool IsUpTypeProperty(PropertyType type, bool mapForm);
 
 private:
     // The career of PlayerData's role in play; nullopt (logged) while there is none.

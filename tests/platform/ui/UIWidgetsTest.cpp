@@ -2,7 +2,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/ui/UILayout.h"
+#include "platform/ui/UILayoutGroup.h"
 #include "platform/ui/UIRecycled.h"
+#include "platform/ui/UITweens.h"
 #include "platform/ui/UIWidgets.h"
 #include "tests/platform/ui/UIFixture.h"
 
@@ -339,6 +341,114 @@ TEST_F(WidgetTest, MissingSpriteDrawsAPlaceholderAndLogsOnce) {
     RenderList ok;
     UIRoot::Instance().AppendRecords(ok);
     EXPECT_NE(ok.Records()[0].Fill, (Color{1, 0, 1, 1}));
+}
+
+TEST_F(WidgetTest, LayoutGroupStacksActiveChildrenInSiblingOrder) {
+    UINode* column = AddCanvas("C", 0)->AddChild("Tips");
+    column->SizeDelta = {200, 10};
+    auto* layout = column->AddComponent<LayoutGroup>();
+    layout->Spacing = 5;
+    layout->FitContent = true;
+    std::vector<UINode*> lines;
+    for (int i = 0; i < 3; ++i) {
+        UINode* line = column->AddChild("Line" + std::to_string(i));
+        line->SizeDelta = {200, 20};
+        lines.push_back(line);
+    }
+    lines[1]->SetActive(false);
+    lines[2]->SetAsFirstSibling();  // the newest line comes first
+    Frames(1);
+    EXPECT_FLOAT_EQ(column->RectSize().Y, 45);
+    EXPECT_FLOAT_EQ(lines[2]->ScreenRect().Y + 20, column->ScreenRect().Y + 45);  // at the top
+    EXPECT_FLOAT_EQ(lines[0]->ScreenRect().Y, column->ScreenRect().Y);           // below it, the inactive one skipped
+    layout->Axis = LayoutAxis::Grid;
+    layout->CellSize = {60, 30};
+    lines[1]->SetActive(true);
+    layout->Rebuild();
+    EXPECT_FLOAT_EQ(lines[1]->AnchoredPosition.X, 2 * 65 + 30);  // three cells of 60 + 5 fit in 200
+    EXPECT_FLOAT_EQ(column->RectSize().Y, 30);
+}
+
+TEST_F(WidgetTest, TextWrapsByCodePointAndReportsItsPreferredHeight) {
+    UINode* n = AddCanvas("C", 0)->AddChild("Desc");
+    n->SizeDelta = {100, 20};
+    auto* text = n->AddComponent<Text>();
+    text->FontSize = 20;
+    text->SetText("一");
+    float line = text->PreferredHeight();
+    ASSERT_GT(line, 0.0f);
+    text->SetText("一二三四五六七八九十");  // about 200 pixels of glyphs in a 100-pixel rect
+    EXPECT_NEAR(text->PreferredHeight(), line * 2, 0.5f);
+    text->SetText("<color=#8CC740>一二三</color>\n四");
+    EXPECT_NEAR(text->PreferredHeight(), line * 2, 0.5f);
+    EXPECT_EQ(text->ShownText(), "一二三\n四");
+    text->Wrap = false;
+    text->SetText("一二三四五六七八九十");
+    EXPECT_NEAR(text->PreferredHeight(), line, 0.5f);
+    EXPECT_GT(text->PreferredWidth(), 150.0f);
+}
+
+TEST_F(WidgetTest, ScrollViewClampsAndReportsItsNormalizedPosition) {
+    UINode* view = AddCanvas("C", 0)->AddChild("View");
+    view->SizeDelta = {200, 100};
+    view->AddComponent<UIImage>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    UINode* content = view->AddChild("Content");
+    content->AnchorMin = {0, 1};
+    content->AnchorMax = {1, 1};
+    content->Pivot = {0, 1};
+    content->SizeDelta = {0, 300};
+    scroll->Content = content;
+    std::vector<float> seen;
+    scroll->OnValueChanged.AddListener([&](Vector2 p) { seen.push_back(p.Y); });
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1.0f);
+    scroll->ScrollBy({0, 100});
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 0.5f);
+    scroll->ScrollBy({0, 1000});
+    EXPECT_FLOAT_EQ(content->AnchoredPosition.Y, 200);
+    scroll->ScrollBy({0, 10});  // already at the end: no event
+    EXPECT_EQ(seen, (std::vector<float>{0.5f, 0.0f}));
+    // A drag by the pointer scrolls too.
+    Input::Instance().TouchDown(1, {400, 300});
+    Frames(1);
+    Input::Instance().TouchMove(1, {400, 250});
+    Frames(1);
+    Input::Instance().TouchUp(1, {400, 250});
+    Frames(1);
+    EXPECT_FLOAT_EQ(content->AnchoredPosition.Y, 150);
+}
+
+TEST_F(WidgetTest, ColorPickerPicksHueAlongXAndSaturationAlongY) {
+    UINode* n = AddCanvas("C", 0)->AddChild("Picker");
+    n->SizeDelta = {360, 100};
+    n->AddComponent<UIImage>();
+    auto* picker = n->AddComponent<ColorPicker>();
+    std::vector<Color> seen;
+    picker->OnValueChanged.AddListener([&](Color c) { seen.push_back(c); });
+    ClickAt({400 - 180 + 120, 350});  // a third along (hue 120: green), top (full saturation)
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NEAR(seen[0].g, 1.0f, 0.01f);
+    EXPECT_NEAR(seen[0].r, 0.0f, 0.01f);
+    ClickAt({400 - 180 + 120, 250});  // bottom: no saturation, white
+    EXPECT_NEAR(picker->Value().r, 1.0f, 0.01f);
+    picker->SetValue({1, 0, 0, 1}, false);
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(WidgetTest, UITweensMoveValuesAndDieWithTheirNode) {
+    UINode* canvas = AddCanvas("C", 0);
+    UINode* n = canvas->AddChild("Toast");
+    auto* group = n->AddComponent<CanvasGroup>();
+    UITweens::Fade(*group, 0.0f, 0.5f).SetEase(Ease::Linear);
+    UITweens::LocalMoveY(*n, 100.0f, 1.0f).SetEase(Ease::Linear);
+    FrameLoop::Instance().RunFrames(16, 1.0f / 32.0f);
+    EXPECT_NEAR(group->Alpha, 0.0f, 0.001f);
+    EXPECT_NEAR(n->LocalPosition().Y, 50.0f, 4.0f);
+    EXPECT_TRUE(Tweens::IsTweening(n));
+    n->Destroy();
+    Frames(2);  // the node is gone; its tween must not touch it
+    EXPECT_FALSE(Tweens::IsTweening(n));
+    EXPECT_EQ(canvas->ChildCount(), 0u);
 }
 
 }  // namespace

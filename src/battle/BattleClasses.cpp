@@ -1,0 +1,39 @@
+// The classes of src/battle in the game module (see src/runtime/GameModule.h): every entity logic
+// the battle shows by class name, bases before the classes deriving from them.
+#include "src/battle/BulletEntityBase.h"
+#include "src/battle/BulletVariants.h"
+#include "src/battle/EffectEntities.h"
+#include "src/battle/MapEntity.h"
+#include "src/runtime/GameModule.h"
+
+namespace GameLogic {
+
+void RegisterBattleClasses(Platform::CodeModuleBuilder& module) {
+    module.Add<Entity>();
+    module.Add<MapEntity>().Derives<Entity>();
+    module.Add<BattleMapEntity>().Derives<Entity>();
+    module.Add<CameraEntity>().Derives<Entity>();
+
+    module.Add<VFXEntity>().Derives<Entity>();
+    module.Add<ChildEntity>().Derives<Entity>();
+    module.Add<ChildVFXEntity>().Derives<ChildEntity>();
+    module.Add<VFXBuffEntity>().Derives<ChildEntity>();
+    module.Add<DelayHideEntity>().Derives<Entity>();
+
+    module.Add<BulletEntityBase>().Derives<Entity>();
+    module.Add<AroundBullet>().Derives<BulletEntityBase>();
+    module.Add<BossWindBullet>().Derives<BulletEntityBase>();
+    module.Add<RangeFlyBullet>().Derives<BulletEntityBase>();
+    module.Add<CircleRangeBullet>().Derives<RangeFlyBullet>();
+    module.Add<ExplosionEntity>().Derives<BulletEntityBase>();
+    module.Add<FocusBackBullet>().Derives<BulletEntityBase>();
+    module.Add<FollowBullet>().Derives<BulletEntityBase>();
+    module.Add<LaserRayBullet>().Derives<BulletEntityBase>();
+    module.Add<LightningchaninBullet>().Derives<Entity>();
+    module.Add<LowSpeedEntity>().Derives<Entity>();
+    module.Add<NotMoveBullet>().Derives<BulletEntityBase>();
+    module.Add<TargetPosBulletEntity>().Derives<BulletEntityBase>();
+    module.Add<TargetPosBulletEndAnimEntity>().Derives<BulletEntityBase>();
+}
+
+}  // namespace GameLogic

@@ -1,0 +1,108 @@
+#pragma once
+// A timed, stackable state on a damageable entity: property values per floor, a damage-up, a
+// periodic action and an attached visual effect. One class serves every buff; the granting skill
+// passes in what the buff does.
+//
+// Ownership: a pooled record (Platform::ReferencePool). Its bearer keeps it in a buff table
+// (BuffTable) and releases it (RemoveBuff) only after dropping it from that table, so a released
+// buff is never reachable. The buff keeps its own copy of the property values it applies, so the
+// granting skill may recompute or drop its map at any time. Its visual effect completes later:
+// the routine checks that this buff is still the one it started for and that the bearer is still
+// shown, and hides a late effect instead of attaching it to a recycled buff.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/engine/physics/Vector2.h"
+#include "platform/framework/EntityManager.h"
+#include "platform/framework/ReferencePool.h"
+#include "platform/tasks/Task.h"
+#include "src/battle/interfaces/IDamage.h"
+
+namespace GameLogic {
+
+class SkillHandleBase;
+
+class BuffHandleBase : public Platform::IReference {
+public:
+    using BuffAction = std::function<void(IDamage* bearer, int floor)>;
+    // Shows a buff effect entity under the bearer entity (parentId) and completes with it, or null.
+    using EffectShower = std::function<Platform::Task<Platform::EntityLogic*>(
+        int parentId, std::string assetName, bool isBefore, Platform::Vector2 pos, bool isAnim)>;
+
+    // The battle's effect layer installs how buff effects are shown; without one none is shown.
+    static void SetEffectShower(EffectShower shower);
+
+    // Takes a buff from the pool, inactive (floor 0) until AddBuff, and starts its type's effect.
+    // datas may be null; it is copied.
+    static BuffHandleBase* Create(int id, IDamage* owner, BuffType buffType, const BuffValues* datas, float duration,
+                                  SkillHandleBase* skill);
+
+    virtual void AddBuff(int maxFloor);
+    virtual void BuffUpdate(float deltaTime);
+    // Ends the buff (re-aggregating the bearer unless forced) and releases it to the pool. Only for a
+    // buff its bearer has just dropped from its table.
+    virtual void RemoveBuff(bool forceRemove);
+    void Clear() override;
+
+    void SetAction(float actionTime, BuffAction action);
+    int UpdateFloor(int add);
+    void SetDamageUpValue(float value, PropertyType type);
+    void DoBuffAction();
+    // Adds value x floor of each property to the bearer, while active and its granting skill is enabled.
+    void RefreshBuffProperty();
+    void ShowBuffEffect(const std::string& assetName, bool isBefore, Platform::Vector2 pos, bool isAnim);
+    // Replaces the copied property values (a re-grant with the skill's current map). Null drops them.
+    void SetBuffDicValues(const BuffValues* datas);
+
+    bool IsEnable = false;
+    GameLogic::BuffType BuffType = GameLogic::BuffType::None;
+
+    int Id() const { return m_Id; }
+    IDamage* Owner() const { return m_Owner; }
+    Platform::EntityLogic* BuffEntity() const;
+    const BuffValues* BuffDicValues() const { return m_BuffDicValues ? &*m_BuffDicValues : nullptr; }
+    int BuffFloor() const { return m_BuffFloor; }
+    int MaxFloor() const { return m_MaxFloor; }
+    float Duration() const { return m_Duration; }
+    float LeftTime() const { return m_LeftTime; }
+    float BuffDamageUp() const { return m_BuffDamageUp; }
+    PropertyType BuffDamageUpLimit() const { return m_BuffDamageUpLimit; }
+    // Remaining over full time; 0 for a permanent buff.
+    float GetLeftTimeRadio() const { return m_Duration > 0.0f ? m_LeftTime / m_Duration : 0.0f; }
+    // The granting skill exists and is enabled.
+    bool OwnerSkillEnabled() const;
+
+private:
+    void End(bool forceRemove);
+    void HideEffect();
+    static Platform::Task<> ShowEffectRoutine(std::weak_ptr<BuffHandleBase* const> self, uint64_t generation,
+                                              Platform::ShowToken bearer, std::string assetName, bool isBefore,
+                                              Platform::Vector2 pos, bool isAnim);
+
+    IDamage* m_Owner = nullptr;
+    int m_Id = 0;
+    float m_Duration = 0.0f;
+    float m_LeftTime = 0.0f;
+    int m_BuffFloor = 0;
+    int m_MaxFloor = 0;
+    SkillHandleBase* m_OwnerSkill = nullptr;
+    std::weak_ptr<const void> m_OwnerSkillLife;  // expires when the handle is destroyed
+    bool m_HasOwnerSkill = false;
+    std::optional<BuffValues> m_BuffDicValues;
+    float m_ActionTime = 0.0f;
+    BuffAction m_BuffAction;
+    Platform::EntityLogic* m_Entity = nullptr;
+    Platform::ShowToken m_EntityToken;
+    std::string m_EntityAssetName;
+    float m_BuffDamageUp = 0.0f;
+    PropertyType m_BuffDamageUpLimit = PropertyType::None;
+    float m_ActionInterval = 0.0f;
+    uint64_t m_Generation = 0;  // grows at every Clear, so late completions can tell a recycled buff
+    // Expires with the record itself (a pool may destroy waiting records).
+    std::shared_ptr<BuffHandleBase* const> m_Self = std::make_shared<BuffHandleBase* const>(this);
+};
+
+}  // namespace GameLogic

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/Log.h"
+#include "platform/ui/UIDriver.h"
+#include "platform/ui/UILayout.h"
+#include "platform/ui/UIRecycled.h"
+#include "tests/platform/ui/UIFixture.h"
+
+namespace Platform {
+namespace {
+
+class DriverTest : public UIFixture {
+protected:
+    void SetUp() override {
+        UIFixture::SetUp();
+        UILayoutAsset layout = UILayout::Load("UISampleForm");
+        ASSERT_NE(layout.Root, nullptr);
+        EXPECT_EQ(layout.Logic, "SampleForm");
+        m_Form = UIRoot::Instance().Root().Adopt(std::move(layout.Root));
+        auto* list = m_Form->Find("Panel/m_RoleList")->GetComponent<RecycledList>();
+        list->InitListView(20, [](RecycledList& l, int index) {
+            UINode* row = l.NewListViewItem("RoleItem");
+            row->Find("m_Level")->GetComponent<Text>()->SetText("<color=#F4D487>等级 " + std::to_string(index + 1) + "</color> 弓箭手");
+            return row;
+        });
+    }
+    UINode* m_Form = nullptr;
+};
+
+TEST_F(DriverTest, ClicksAButtonAndReadsTheSampleForm) {
+    int clicks = 0;
+    m_Form->Find("Panel/m_StartBtn")->GetComponent<Button>()->OnClick.AddListener([&] {
+        ++clicks;
+        m_Form->Find("Panel/m_TitleTxt")->GetComponent<Text>()->SetText("<color=red>开始</color>");
+    });
+    EXPECT_TRUE(UIDriver::Click("UISampleForm/Panel/m_StartBtn"));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(UIDriver::GetText("m_TitleTxt"), "开始");
+    EXPECT_EQ(UIDriver::GetText("m_StartBtn"), "开始游戏");
+    EXPECT_TRUE(UIDriver::IsInteractable("m_StartBtn"));
+    EXPECT_TRUE(UIDriver::IsVisible("m_MusicToggle/Check"));
+    EXPECT_TRUE(UIDriver::Click("m_MusicToggle"));
+    EXPECT_FALSE(UIDriver::IsVisible("m_MusicToggle/Check"));
+    EXPECT_FALSE(UIDriver::Click("NoSuchButton"));
+    // A drag on the list scrolls it; rows are reused.
+    EXPECT_TRUE(UIDriver::Drag("m_RoleList", {0, 200}));
+    auto* list = m_Form->Find("Panel/m_RoleList")->GetComponent<RecycledList>();
+    EXPECT_GT(list->ShownItems().front().first, 0);
+    EXPECT_LT(list->CreatedItemCount(), 8);
+}
+
+TEST_F(DriverTest, ScriptRunsItsStepsAndStopsAtAFailingOne) {
+    std::vector<UIScript::Command> commands;
+    std::string error;
+    ASSERT_TRUE(UIScript::Parse("# sample\nclick m_MusicToggle\nframes 2\nexpect-visible m_MusicToggle/Check false\n"
+                                "expect-text m_MusicToggle/Label 背景音乐\nhold m_StartBtn 0.2\n",
+                                commands, error))
+        << error;
+    Task<bool> run = UIScript::Run(commands);
+    EXPECT_TRUE(UIDriver::RunToEnd(run));
+    ASSERT_TRUE(UIScript::Parse("expect-text m_TitleTxt 别的\n", commands, error));
+    LogCapture log;
+    Task<bool> failing = UIScript::Run(commands);
+    EXPECT_FALSE(UIDriver::RunToEnd(failing));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "UI script line 1"));
+    EXPECT_FALSE(UIScript::Parse("click\n", commands, error));
+    EXPECT_EQ(error, "line 1: click needs a path");
+    EXPECT_FALSE(UIScript::Parse("jump x\n", commands, error));
+}
+
+TEST_F(DriverTest, HeadlessScreenshotShowsTheFormWithChineseText) {
+    UIDriver::WaitFrames(1);
+    std::filesystem::path file = std::filesystem::path(EMBERHOLD_BINARY_DIR) / "ui_sample_form.png";
+    ASSERT_TRUE(UIDriver::Screenshot(file));
+    Image image = Screenshot::LoadPng(file);
+    ASSERT_EQ(image.Width, 800);
+    // The title line holds glyph pixels: bright text over the dark panel.
+    UIRect title = m_Form->Find("Panel/m_TitleTxt")->ScreenRect();
+    int bright = 0;
+    for (int y = static_cast<int>(600 - title.Y - title.Height); y < static_cast<int>(600 - title.Y); ++y) {
+        for (int x = static_cast<int>(title.X); x < static_cast<int>(title.X + title.Width); ++x) {
+            Pixel p = image.At(x, y);
+            if (p.R > 200 && p.G > 200 && p.B > 200) ++bright;
+        }
+    }
+    EXPECT_GT(bright, 200);
+}
+
+}  // namespace
+}  // namespace Platform
