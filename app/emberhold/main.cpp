@@ -28,10 +28,12 @@
 #include "platform/engine/scene/TextRenderer.h"
 #include "platform/framework/EntityManager.h"
 #include "platform/framework/Settings.h"
+#include "platform/framework/UIFormManager.h"
 #include "platform/framework/SoundManager.h"
 #include "platform/ui/UIDriver.h"
 #include "src/data/CustomSettingHelper.h"
 #include "src/runtime/GameApp.h"
+#include "src/ui/framework/UIExtension.h"
 
 namespace GameMain {
 
@@ -45,7 +47,8 @@ constexpr const char* HelpText =
     "  --frames N         stop after N frames (headless default: 600)\n"
     "  --screenshot FILE  after the last frame, render it offscreen and save it as a PNG\n"
     "  --assets DIR       the asset folder (default: the build's assets)\n"
-    "  --data-dir DIR     the player's data folder\n";
+    "  --data-dir DIR     the player's data folder\n"
+    "  --script FILE      run a UI script, one command a line (click, hold, type, expect-text, screenshot, quit)\n";
 
 struct Options {
     EngineOptions Engine;
@@ -314,6 +317,8 @@ void StartDemo() {
     SoundManager::Instance().AddDefaultGroups();
     // No launcher runs before the game yet: open the saves and hand over to the game logic directly.
     SettingStore::Instance().Start(std::make_unique<GameLogic::CustomSettingHelper>());
+    UIFormManager::Instance().Install();
+    GameLogic::UIExtension::RegisterForms(UIFormManager::Instance());
     GameLogic::GameApp::EntranceInProcess();
     EntityManager& entities = EntityManager::Instance();
     entities.InstallFrameHook();

@@ -14,6 +14,10 @@ namespace Platform {
 
 namespace {
 
+// A group's canvas sorts at its depth times this, the step game forms give their own canvases per
+// group depth, so forms with and without a canvas of their own keep the groups' order.
+constexpr int GroupDepthFactor = 1000;
+
 // Runs one hook; a hook that throws is logged with the form and the hook, and reported as false.
 template <class F>
 bool Hook(const UIFormHandle& form, const char* hook, F&& call) {
@@ -35,7 +39,7 @@ bool Hook(const UIFormHandle& form, const char* hook, F&& call) {
 void UIGroup::SetDepth(int depth) {
     if (m_Depth == depth) return;
     m_Depth = depth;
-    if (auto* c = m_Node->GetComponent<Canvas>()) c->SortingOrder = depth * 10000;
+    if (auto* c = m_Node->GetComponent<Canvas>()) c->SortingOrder = depth * GroupDepthFactor;
     Refresh();
 }
 
@@ -155,8 +159,9 @@ void UIGroup::Update(float elapse, float real) {
 // ---- UIFormManager ----
 
 UIFormManager& UIFormManager::Instance() {
-    static UIFormManager manager;
-    return manager;
+    // Never destroyed, like the UI root its forms hang under.
+    static UIFormManager* manager = new UIFormManager();
+    return *manager;
 }
 
 UIFormManager::UIFormManager()
@@ -182,7 +187,7 @@ bool UIFormManager::AddUIGroup(std::string name, int depth) {
     node->StretchToParent();
     auto* canvas = node->AddComponent<Canvas>();
     canvas->OverrideSorting = true;
-    canvas->SortingOrder = depth * 10000;
+    canvas->SortingOrder = depth * GroupDepthFactor;
     group->m_Node = node;
     m_Groups.push_back(std::move(group));
     return true;

@@ -52,6 +52,24 @@ UINode* Shown(const std::string& path) {
 
 bool g_ScriptFailed = false;
 
+// A press or a release of the driver's touch, awaited until the input shows it, so the UI has
+// handled it by the time the step goes on.
+Task<> TouchDown(Vector2 at) {
+    Input::Instance().TouchDown(DriverPointer, at);
+    int n = 0;
+    do {
+        co_await NextFrame();
+    } while (!Input::Instance().FindTouch(DriverPointer) && ++n < 10);
+}
+
+Task<> TouchUp(Vector2 at) {
+    Input::Instance().TouchUp(DriverPointer, at);
+    int n = 0;
+    do {
+        co_await NextFrame();
+    } while (Input::Instance().FindTouch(DriverPointer) && ++n < 10);
+}
+
 }  // namespace
 
 UINode* UIDriver::Find(std::string_view path) {
@@ -73,10 +91,8 @@ Task<bool> UIDriver::ClickAsync(std::string path) {
     UINode* node = Shown(path);
     if (!node) co_return false;
     Vector2 at = node->ScreenCenter();
-    Input::Instance().TouchDown(DriverPointer, at);
-    co_await NextFrame();
-    Input::Instance().TouchUp(DriverPointer, at);
-    co_await NextFrame();
+    co_await TouchDown(at);
+    co_await TouchUp(at);
     co_return true;
 }
 
@@ -84,11 +100,9 @@ Task<bool> UIDriver::HoldAsync(std::string path, float seconds) {
     UINode* node = Shown(path);
     if (!node) co_return false;
     Vector2 at = node->ScreenCenter();
-    Input::Instance().TouchDown(DriverPointer, at);
-    co_await NextFrame();
+    co_await TouchDown(at);
     co_await WaitForSeconds(seconds, true);
-    Input::Instance().TouchUp(DriverPointer, at);
-    co_await NextFrame();
+    co_await TouchUp(at);
     co_return true;
 }
 
@@ -97,14 +111,12 @@ Task<bool> UIDriver::DragAsync(std::string path, Vector2 delta, int frames) {
     if (!node) co_return false;
     frames = std::max(1, frames);
     Vector2 at = node->ScreenCenter();
-    Input::Instance().TouchDown(DriverPointer, at);
-    co_await NextFrame();
+    co_await TouchDown(at);
     for (int i = 1; i <= frames; ++i) {
         Input::Instance().TouchMove(DriverPointer, at + delta * (static_cast<float>(i) / static_cast<float>(frames)));
         co_await NextFrame();
     }
-    Input::Instance().TouchUp(DriverPointer, at + delta);
-    co_await NextFrame();
+    co_await TouchUp(at + delta);
     co_return true;
 }
 

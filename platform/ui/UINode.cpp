@@ -63,9 +63,21 @@ void UINode::SetDeleteObserver(void (*observer)(const UINode*)) { g_DeleteObserv
 UINode::~UINode() {
     if (g_DeleteObserver) g_DeleteObserver(this);
     Tweens::Kill(this);
-    for (auto& c : m_Components) Tweens::Kill(c.get());
-    m_Components.clear();
+    // Components that were live hear OnDisable first (they undo subscriptions there), while the
+    // whole tree still exists; then the children go, then the components.
+    for (auto& c : m_Components) {
+        Tweens::Kill(c.get());
+        if (!c->m_WasActive) continue;
+        c->m_WasActive = false;
+        try {
+            c->OnDisable();
+            c->EnabledChanged.Invoke(false);
+        } catch (...) {
+            // A failing callback must not escape a destructor; the node goes anyway.
+        }
+    }
     m_Children.clear();
+    m_Components.clear();
     if (m_Destroyed) std::erase(DestroyQueue(), this);
 }
 

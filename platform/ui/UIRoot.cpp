@@ -113,8 +113,9 @@ PointerHandler* HandlerFrom(UINode* node, bool drag) {
 }  // namespace
 
 UIRoot& UIRoot::Instance() {
-    static UIRoot root;
-    return root;
+    // Never destroyed: nodes torn down at exit would call into services already gone.
+    static UIRoot* root = new UIRoot();
+    return *root;
 }
 
 UIRoot::UIRoot() : m_Hook(LoopHook::Kind::Update, [] { UIRoot::Instance().Update(Time::UnscaledDeltaTime()); }) {
@@ -133,6 +134,8 @@ UINode& UIRoot::Root() { return *m_Root; }
 
 void UIRoot::Install() {
     m_Hook.Ensure();
+    // A touch that lands on a control belongs to the interface, not to the movement stick.
+    Joystick::Get("Movement").SetTouchFilter([](Vector2 p) { return UIRoot::Instance().IsOverControl(p); });
     if (!m_ProviderAdded) {
         m_Provider = RenderBuilder::AddProvider([](RenderList& list) { UIRoot::Instance().AppendRecords(list); });
         m_ProviderAdded = true;

@@ -32,7 +32,8 @@ public:
     // One UI frame: deletes destroyed nodes, routes the pointer, updates the controls. The frame
     // loop runs it (Install); tests may call it.
     void Update(float realDelta);
-    // Adds the frame hook and the render provider (again after a frame-loop reset).
+    // Adds the frame hook and the render provider (again after a frame-loop reset), and keeps the
+    // "Movement" joystick off touches that land on a control.
     void Install();
 
     // The graphics in drawing order (sorting layer, sorting order, tree order).

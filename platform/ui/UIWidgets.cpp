@@ -4,7 +4,6 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "platform/core/Format.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/render/TextMetrics.h"
 #include "platform/ui/UISprites.h"
@@ -166,13 +165,11 @@ void UIImage::AppendRecords(const UIDrawContext& ctx, RenderList& list) const {
         Vector2 c = min + Vector2{w * 0.5f, h * 0.5f};
         r.Shape = RenderShape::Polygon;
         r.Transform = ctx.ToScreen({0.0f, 0.0f});
-        auto screenAxes = r.Transform;
-        screenAxes.Origin = {0, 0};
         int steps = std::max(2, static_cast<int>(36 * amount));
         std::vector<Vector2> pts{c};
         for (int i = 0; i <= steps; ++i) {
             float a = Pi * 0.5f - 2.0f * Pi * amount * static_cast<float>(i) / static_cast<float>(steps);
-            // Local y is up; the record's points go through the same map as the rect (flipped).
+            // Local y is up; the points go through the same flipped map as a rect's corners.
             pts.push_back({c.X + std::cos(a) * w * 0.5f, c.Y + std::sin(a) * h * 0.5f});
         }
         r.Points = pts;
@@ -225,10 +222,13 @@ std::unique_ptr<UIComponent> UIImage::CloneTo(UINode& node) const {
 void Text::SetText(std::string text) { m_Text = std::move(text); }
 
 const std::vector<Text::Line>& Text::Lines(float width) const {
-    std::string key = Format("{0}|{1}|{2}|{3}|{4}|{5}|{6}|{7}|{8}", m_Text, FontSize, width, RichText, Wrap, Pictures(),
-                             Tint.r, Tint.g, Tint.b);
-    if (key == m_CacheKey) return m_Lines;
-    m_CacheKey = std::move(key);
+    // The layout only changes with these; most frames reuse it.
+    if (m_CacheKey.Text == m_Text && m_CacheKey.FontSize == FontSize && m_CacheKey.Width == width &&
+        m_CacheKey.Rich == RichText && m_CacheKey.Wrap == Wrap && m_CacheKey.Pictures == Pictures() &&
+        m_CacheKey.Tint == Color{Tint.r, Tint.g, Tint.b, 1.0f}) {
+        return m_Lines;
+    }
+    m_CacheKey = {m_Text, FontSize, width, RichText, Wrap, Pictures(), {Tint.r, Tint.g, Tint.b, 1.0f}};
     m_Lines.clear();
     std::vector<TextRun> runs = RichText::Parse(m_Text, {Tint.r, Tint.g, Tint.b, 1.0f}, FontSize, RichText, Pictures());
     Line line;
@@ -424,8 +424,8 @@ void Button::OnPointerDown(const PointerEventData&) {
 
 void Button::OnPointerUp(const PointerEventData&) {
     if (!m_Pressed) return;
+    OnUp.Invoke();  // still pressed: listeners may read how long it was held
     m_Pressed = false;
-    OnUp.Invoke();
 }
 
 void Button::OnPointerClick(const PointerEventData&) {

@@ -98,7 +98,8 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 // A text, rich-text tags on by default; long lines wrap at the rect's width.
 class Text : public Graphic {
 public:
-    using Graphic::Graphic;
+    // Texts do not catch the pointer unless asked to (a label over a button lets the press through).
+    explicit Text(UINode& node) : Graphic(node) { RaycastTarget = false; }
     const std::string& GetText() const { return m_Text; }
     void SetText(std::string text);
     float FontSize = 24.0f;
@@ -126,8 +127,16 @@ protected:
     std::string m_Text;
 
 private:
+    struct LayoutKey {
+        std::string Text;
+        float FontSize = -1.0f;
+        float Width = -1.0f;
+        bool Rich = false, Wrap = false, Pictures = false;
+        Color Tint;
+        bool operator==(const LayoutKey&) const = default;
+    };
     mutable std::vector<Line> m_Lines;
-    mutable std::string m_CacheKey;
+    mutable LayoutKey m_CacheKey;
 };
 
 // A text that also draws the picture tags ("[Gold]"...) as inline icons.

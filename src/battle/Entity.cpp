@@ -23,6 +23,7 @@ void Entity::OnShow(Platform::ShowRecord* userData) {
         Platform::Log::Error("Entity data is invalid.");
         return;
     }
+    m_EntityData->m_Taken = true;
     Platform::Transform& transform = CachedTransform();
     transform.SetLocalPosition(m_EntityData->Position());
     transform.SetLocalRotation(m_EntityData->Rotation());

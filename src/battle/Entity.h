@@ -23,9 +23,17 @@ public:
     Platform::Quaternion Rotation() const { return m_Rotation; }
     void SetRotation(Platform::Quaternion rotation) { m_Rotation = rotation; }
 
+    // Whether an entity took this record in its show (so a failed show knows whom the record belongs to).
+    bool TakenByEntity() const { return m_Taken; }
+
 protected:
     Platform::Vector3 m_Position;
     Platform::Quaternion m_Rotation = Platform::Quaternion::Identity();
+
+private:
+    friend class Entity;
+    friend class EntityExtension;
+    bool m_Taken = false;
 };
 
 // Releases a pooled record (does nothing for a plain one or null).

@@ -17,6 +17,10 @@ Platform::EntityLogicType EntityExtension::LogicType(std::string_view fullName) 
     return type;
 }
 
+void EntityExtension::ReleaseUntaken(EntityData* data) {
+    if (data != nullptr && !data->m_Taken) ReleaseEntityData(data);
+}
+
 std::string EntityExtension::AssetOf(int entityId, EntityData* data) {
     if (data == nullptr) {
         Platform::Log::Warning("Data is invalid.");
@@ -58,27 +62,34 @@ Platform::Task<Entity*> EntityExtension::ShowEnemyEntityAsync(Platform::EntityMa
 Platform::Task<Entity*> EntityExtension::ShowEntityAsync(Platform::EntityManager& entity, int entityId,
                                                          std::string group, Platform::EntityLogicType logicType,
                                                          EntityData* data) {
+    if (data != nullptr) data->m_Taken = false;
     std::string asset = AssetOf(entityId, data);
-    if (asset.empty()) co_return nullptr;
-    if (!logicType.Valid()) {
+    if (!asset.empty() && !logicType.Valid())
         Platform::Log::Warning("Can not find entity logic '{0}' for entity id '{1}'.", logicType.Name, entityId);
+    if (asset.empty() || !logicType.Valid()) {
+        ReleaseUntaken(data);
         co_return nullptr;
     }
     int serialId = entity.GenerateSerialId();
     Platform::EntityLogic* shown =
         co_await entity.ShowEntityAsync(serialId, std::move(logicType), std::move(asset), std::move(group), data);
+    if (shown == nullptr) ReleaseUntaken(data);
     co_return dynamic_cast<Entity*>(shown);
 }
 
 Entity* EntityExtension::ShowEntitySync(Platform::EntityManager& entity, int entityId, const std::string& group,
                                         const Platform::EntityLogicType& logicType, EntityData* data) {
+    if (data != nullptr) data->m_Taken = false;
     std::string asset = AssetOf(entityId, data);
-    if (asset.empty()) return nullptr;
-    if (!logicType.Valid()) {
+    if (!asset.empty() && !logicType.Valid())
         Platform::Log::Warning("Can not find entity logic '{0}' for entity id '{1}'.", logicType.Name, entityId);
+    if (asset.empty() || !logicType.Valid()) {
+        ReleaseUntaken(data);
         return nullptr;
     }
-    return dynamic_cast<Entity*>(entity.ShowEntity(entity.GenerateSerialId(), logicType, asset, group, data));
+    Platform::EntityLogic* shown = entity.ShowEntity(entity.GenerateSerialId(), logicType, asset, group, data);
+    if (shown == nullptr) ReleaseUntaken(data);
+    return dynamic_cast<Entity*>(shown);
 }
 
 void EntityExtension::HideEntity(Platform::EntityManager& entity, Platform::EntityLogic& logic) {

@@ -93,6 +93,9 @@ public:
     static Entity* GetGameEntity(Platform::EntityManager& entity, int serialId);
 
 private:
+    // A pooled record that no entity took (the show failed or was cancelled) goes back to its pool,
+    // since the caller gave it up with the show.
+    static void ReleaseUntaken(EntityData* data);
     // The template asset of a game-entity id, or empty (warning logged).
     static std::string AssetOf(int entityId, EntityData* data);
 };

@@ -66,7 +66,7 @@ int64_t CutToInt64(float value) {
 
 // The half-step roll of [min, max]: min + 0.5 k, k uniform in 0 .. floor(2 (max - min)).
 float HalfStepRoll(float min, float max) {
-    const int32_t steps = std::max(0, CutToInt(std::floor(2.0f * (max - min))));
+    const int32_t steps = std::clamp(CutToInt(std::floor(2.0f * (max - min))), 0, std::numeric_limits<int32_t>::max() - 1);
     return min + 0.5f * static_cast<float>(Platform::Random::Range(0, steps + 1));
 }
 
@@ -603,9 +603,13 @@ bool EquipData::TryGetEquipItemWithSkillId(int32_t skillId, ItemPtr& data) const
 }
 
 int32_t EquipData::GetSkillId(int32_t equipId) {
-    EquipItemData probe;
-    probe.EquipId = equipId;
-    const DREquip* row = probe.Config();
+    const DREquip* row = nullptr;
+    try {
+        row = ConfigSystem::Instance().Tables().DREquipTable().GetOrDefault(equipId);
+    } catch (const std::exception& e) {
+        Platform::Log::Error("GetSkillId: the equipment table cannot be read: {0}", e.what());
+        return 0;
+    }
     if (!row) {
         Platform::Log::Error("GetSkillId: there is no equipment row {0}.", equipId);
         return 0;

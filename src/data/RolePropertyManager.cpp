@@ -34,7 +34,7 @@ float SkillValue(const DRSkill& row, int32_t index) {
 RolePropertyManager::RolePropertyManager() {
     const RoleData* role = PlayerData::RoleData.get();
     if (!role) {
-        Platform::Log::Warning("The property table was made without a role in play.");
+        Platform::Log::Debug("The property table was made without a role in play.");
         return;
     }
     try {

@@ -1,5 +1,7 @@
 #include "src/runtime/GameModule.h"
 
+#include "src/battle/character/Character.h"
+
 namespace GameLogic {
 
 namespace {
@@ -10,6 +12,8 @@ Platform::CodeModule BuildGameModule() {
     RegisterBattleClasses(module);
     RegisterSkillsCoreClasses(module);
     RegisterUiFrameworkClasses(module);
+    // Engine components of the game's entity templates are made by name, like the classes above.
+    RegisterCharacterBuilder();
     return module.Build();
 }
 }  // namespace

@@ -33,13 +33,13 @@ ActiveSkillHandleBase::~ActiveSkillHandleBase() {
     // A handle dropped without Clear must not stay on the bus.
     if (m_Subscribed)
         Platform::EventBus::Instance().Unsubscribe(Constant::GameEvent::OnHitEventId, this,
-                                                   &ActiveSkillHandleBase::OnHitEnemy);
+                                                   &ActiveSkillHandleBase::OnHitEvent);
 }
 
 void ActiveSkillHandleBase::InitSkill(Platform::EntityLogic* owner, int skillId, int level) {
     if (!m_Subscribed)
         m_Subscribed = Platform::EventBus::Instance().Subscribe(Constant::GameEvent::OnHitEventId, this,
-                                                                &ActiveSkillHandleBase::OnHitEnemy);
+                                                                &ActiveSkillHandleBase::OnHitEvent);
     RoleSkillHandleBase::InitSkill(owner, skillId, level);
     m_ExtraDamageUp.clear();
     m_CostEnergy = Skill == nullptr ? 0.0f : static_cast<float>(Skill->NeedPower);
@@ -82,7 +82,7 @@ void ActiveSkillHandleBase::ClearEffect() {
 void ActiveSkillHandleBase::Clear() {
     if (m_Subscribed) {
         Platform::EventBus::Instance().Unsubscribe(Constant::GameEvent::OnHitEventId, this,
-                                                   &ActiveSkillHandleBase::OnHitEnemy);
+                                                   &ActiveSkillHandleBase::OnHitEvent);
         m_Subscribed = false;
     }
     RoleSkillHandleBase::Clear();
@@ -112,6 +112,14 @@ bool ActiveSkillHandleBase::SkillReady() {
     Platform::Vector3 b = self->Position();
     Platform::Vector2 offset{a.X - b.X, a.Y - b.Y};
     return offset.SqrMagnitude() < m_AttackRange;
+}
+
+void ActiveSkillHandleBase::SendSkillUpdateEffect() {
+    Platform::EventBus::Instance().Send(Constant::GameEvent::OnSkillUpdateEffectEventId, this);
+}
+
+void ActiveSkillHandleBase::OnHitEvent(IDamage* hurt, DamageData* data) {
+    if (IsEnable) OnHitEnemy(hurt, data);
 }
 
 void ActiveSkillHandleBase::OnHitEnemy(IDamage* /*hurt*/, DamageData* /*data*/) {}

@@ -50,6 +50,9 @@ public:
 
 protected:
     float RoleProperty(PropertyType type) const;
+    // Derived handles call it once their runes are re-applied: other handles raise this one's ratio
+    // on OnSkillUpdateEffectEventId.
+    void SendSkillUpdateEffect();
 
     float m_LeftCDTime = -1.0f;   // -1: ready, never cast
     float m_AttackAdd = 0.0f;     // config percent / 100
@@ -61,6 +64,8 @@ protected:
     float m_CD = 0.0f;            // base cooldown, seconds
 
 private:
+    // The bus may still call a listener removed during a delivery: a cleared handle ignores it.
+    void OnHitEvent(IDamage* hurt, DamageData* data);
     bool m_Subscribed = false;
 };
 

@@ -1,6 +1,7 @@
 #include "src/skills/core/HitPipeline.h"
 
 #include "platform/core/Log.h"
+#include "platform/framework/EntityManager.h"
 #include "platform/framework/EventBus.h"
 #include "src/battle/interfaces/IDamage.h"
 #include "src/runtime/Constant.h"
@@ -9,6 +10,24 @@ namespace GameLogic {
 
 void HitPipeline::Announce(IDamage* receiver, DamageData* data) {
     Platform::EventBus::Instance().Send(Constant::GameEvent::OnHitEventId, receiver, data);
+}
+
+IDamage* HitPipeline::FindOwner(const DamageData& data) {
+    if (data.OwnerID < 0) return nullptr;
+    return dynamic_cast<IDamage*>(Platform::EntityManager::Instance().GetEntity(data.OwnerID));
+}
+
+void HitPipeline::ApplyEliteReduce(IDamage& receiver, DamageData& data) {
+    if (!data.IsElite) return;
+    float factor = 1.0f - receiver.GetPropertyState(PropertyType::EliteDamageReduce) * 0.01f;
+    data.Damage *= static_cast<double>(factor);
+}
+
+void HitPipeline::ApplyEliteDamageAdd(DamageData& data) {
+    IDamage* owner = FindOwner(data);
+    if (owner == nullptr) return;
+    float factor = 1.0f + owner->GetPropertyState(PropertyType::EliteDamageAdd) * 0.01f;
+    data.Damage *= static_cast<double>(factor);
 }
 
 void HitPipeline::Release(DamageData* data) { Platform::ReferencePool::Release(data); }

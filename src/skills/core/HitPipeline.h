@@ -38,6 +38,14 @@ public:
 
     // Sends OnHitEventId with (IDamage* receiver, DamageData* record).
     static void Announce(IDamage* receiver, DamageData* data);
+
+    // Receivers' own terms, for the steps around the announcement:
+    // the attacker of the hit by OwnerID while it is shown, or null.
+    static IDamage* FindOwner(const DamageData& data);
+    // Before announcing (the avatar): a hit of an elite shrinks by the receiver's EliteDamageReduce.
+    static void ApplyEliteReduce(IDamage& receiver, DamageData& data);
+    // After announcing (an elite enemy receiving): the hit grows by its owner's EliteDamageAdd.
+    static void ApplyEliteDamageAdd(DamageData& data);
     static void Release(DamageData* data);
 
 private:

@@ -16,6 +16,8 @@ public:
     virtual void OnHitEnemy(IDamage* hurt, DamageData* data);
 
 private:
+    // The bus may still call a listener removed during a delivery: a cleared handle ignores it.
+    void OnHitEvent(IDamage* hurt, DamageData* data);
     bool m_Subscribed = false;
 };
 

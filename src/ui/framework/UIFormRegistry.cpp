@@ -1,19 +1,17 @@
 #include "src/ui/framework/UIFormRegistry.h"
 
-#include "src/ui/framework/UIConfirmForm.h"
-#include "src/ui/framework/UICrossForm.h"
-#include "src/ui/framework/UIPauseForm.h"
-#include "src/ui/framework/UIPopupMaskForm.h"
-#include "src/ui/framework/UITipForm.h"
+#include "src/runtime/GameModule.h"
 
 namespace GameLogic {
 
 void RegisterFormLogics(Platform::UIFormManager& uiComponent) {
-    uiComponent.RegisterLogic<UIPopupMaskForm>("GameLogic.UIPopupMaskForm");
-    uiComponent.RegisterLogic<UIConfirmForm>("GameLogic.UIConfirmForm");
-    uiComponent.RegisterLogic<UICrossForm>("GameLogic.UICrossForm");
-    uiComponent.RegisterLogic<UITipForm>("GameLogic.UITipForm");
-    uiComponent.RegisterLogic<UIPauseForm>("GameLogic.UIPauseForm");
+    // Every constructible form class of the game module, by its full name ("GameLogic.UITipForm"),
+    // which is the "Logic" its layout names.
+    for (const auto& info : GameModule().Classes) {
+        if (!info->Is<Platform::UIFormLogic>() || !info->CanConstruct()) continue;
+        std::shared_ptr<const Platform::ClassInfo> cls = info;
+        uiComponent.RegisterLogic(cls->FullName, [cls] { return cls->New<Platform::UIFormLogic>(); });
+    }
 }
 
 }  // namespace GameLogic

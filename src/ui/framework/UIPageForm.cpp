@@ -18,7 +18,11 @@ void UIPageForm::OnOpen(const std::any& userData) {
     Fade(1.0f, FadeTime);
     // An open mask hears this and registers the page; a closed one is opened with the page below.
     Platform::EventBus::Instance().Send(UIPopupMaskForm::PopupMaskShowEventId(), this);
-    UIExtension::OpenUIForm(Platform::UIFormManager::Instance(), UIFormId::UIPopupMaskForm, std::any(this));
+    auto& ui = Platform::UIFormManager::Instance();
+    if (!UIExtension::OpenUIForm(ui, UIFormId::UIPopupMaskForm, std::any(static_cast<UIPageForm*>(this)))) {
+        UGuiForm* mask = nullptr;
+        if (!UIExtension::TryGetUIForm(ui, UIFormId::UIPopupMaskForm, mask)) UIPopupMaskForm::AddPending(this);
+    }
 }
 
 void UIPageForm::OnResume() {
@@ -31,6 +35,7 @@ void UIPageForm::OnClose(bool isShutdown, const std::any& userData) {
     UGuiForm::OnClose(isShutdown, userData);
     m_Tween.Kill();
     m_Tween = {};
+    UIPopupMaskForm::RemovePending(this);
     UGuiForm* mask = nullptr;
     if (UIExtension::TryGetUIForm(Platform::UIFormManager::Instance(), UIFormId::UIPopupMaskForm, mask)) {
         if (auto* popup = dynamic_cast<UIPopupMaskForm*>(mask)) popup->OnDependPopupClose(this);

@@ -1,6 +1,7 @@
 #include "src/ui/framework/UIPopupMaskForm.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/engine/tween/Tween.h"
@@ -32,7 +33,17 @@ void UIPopupMaskForm::OnOpen(const std::any& userData) {
     m_Subscribed = Platform::EventBus::Instance().Subscribe(PopupMaskShowEventId(), this, &UIPopupMaskForm::OnPopupShow);
     m_CanvasGroup->Alpha = 0.0f;
     if (const auto* page = std::any_cast<UIPageForm*>(&userData)) OnPopupShow(*page);
+    std::vector<UIPageForm*> pending = std::exchange(s_Pending, {});
+    for (UIPageForm* page : pending) {
+        if (page->Available()) OnPopupShow(page);
+    }
 }
+
+void UIPopupMaskForm::AddPending(UIPageForm* page) {
+    if (std::find(s_Pending.begin(), s_Pending.end(), page) == s_Pending.end()) s_Pending.push_back(page);
+}
+
+void UIPopupMaskForm::RemovePending(UIPageForm* page) { std::erase(s_Pending, page); }
 
 void UIPopupMaskForm::OnClose(bool isShutdown, const std::any& userData) {
     UGuiForm::OnClose(isShutdown, userData);

@@ -26,12 +26,18 @@ public:
     void OnClickMask();
 
     const std::vector<UIPageForm*>& Forms() const { return m_Forms; }
+
+    // Pages that opened while the mask was still loading (their show event went unheard and their
+    // own open of the mask was refused); the mask registers them when it opens.
+    static void AddPending(UIPageForm* page);
+    static void RemovePending(UIPageForm* page);
     Platform::CanvasGroup* MaskCanvasGroup() const { return m_CanvasGroup; }
 
 private:
     Platform::CanvasGroup* m_CanvasGroup = nullptr;
     std::vector<UIPageForm*> m_Forms;
     bool m_Subscribed = false;
+    static inline std::vector<UIPageForm*> s_Pending;
 };
 
 }  // namespace GameLogic

@@ -44,6 +44,25 @@ TEST_F(DriverTest, ClicksAButtonAndReadsTheSampleForm) {
     EXPECT_TRUE(UIDriver::Click("m_MusicToggle"));
     EXPECT_FALSE(UIDriver::IsVisible("m_MusicToggle/Check"));
     EXPECT_FALSE(UIDriver::Click("NoSuchButton"));
+    // Typing: one change per character, then the end of the edit.
+    auto* field = m_Form->Find("Panel/m_CodeInput")->GetComponent<InputField>();
+    std::vector<std::string> changes, ends;
+    field->OnValueChanged.AddListener([&](const std::string& t) { changes.push_back(t); });
+    field->OnEndEdit.AddListener([&](const std::string& t) { ends.push_back(t); });
+    EXPECT_TRUE(UIDriver::IsVisible("m_CodeInput/Placeholder"));
+    EXPECT_TRUE(UIDriver::Type("m_CodeInput", "VIP666"));
+    EXPECT_EQ(UIDriver::GetText("m_CodeInput"), "VIP666");
+    EXPECT_EQ(changes.size(), 6u);
+    EXPECT_EQ(ends, (std::vector<std::string>{"VIP666"}));
+    EXPECT_FALSE(UIDriver::IsVisible("m_CodeInput/Placeholder"));
+    EXPECT_FALSE(UIDriver::Type("m_StartBtn", "x"));  // not an input field
+    // Holding reports the press while it lasts.
+    auto* start = m_Form->Find("Panel/m_StartBtn")->GetComponent<Button>();
+    float held = 0.0f;
+    start->OnUp.AddListener([&] { held = start->PressedSeconds(); });
+    EXPECT_TRUE(UIDriver::Hold("m_StartBtn", 0.5f));
+    EXPECT_GE(held, 0.5f);
+    EXPECT_EQ(clicks, 2);
     // A drag on the list scrolls it; rows are reused.
     EXPECT_TRUE(UIDriver::Drag("m_RoleList", {0, 200}));
     auto* list = m_Form->Find("Panel/m_RoleList")->GetComponent<RecycledList>();
@@ -55,7 +74,9 @@ TEST_F(DriverTest, ScriptRunsItsStepsAndStopsAtAFailingOne) {
     std::vector<UIScript::Command> commands;
     std::string error;
     ASSERT_TRUE(UIScript::Parse("# sample\nclick m_MusicToggle\nframes 2\nexpect-visible m_MusicToggle/Check false\n"
-                                "expect-text m_MusicToggle/Label 背景音乐\nhold m_StartBtn 0.2\n",
+                                "expect-text m_MusicToggle/Label 背景音乐\nhold m_StartBtn 0.2\nseconds 0.5\n"
+                                "type m_CodeInput 礼包 A1\nexpect-text m_CodeInput 礼包 A1\n"
+                                "expect-interactable m_StartBtn true\n",
                                 commands, error))
         << error;
     Task<bool> run = UIScript::Run(commands);
@@ -86,6 +107,29 @@ TEST_F(DriverTest, HeadlessScreenshotShowsTheFormWithChineseText) {
         }
     }
     EXPECT_GT(bright, 200);
+}
+
+}  // namespace
+}  // namespace Platform
+
+namespace Platform {
+namespace {
+
+using ShippedLayoutTest = UIFixture;
+
+// Every layout the game ships builds without an error.
+TEST_F(ShippedLayoutTest, EveryLayoutBuilds) {
+    std::filesystem::path folder = std::filesystem::path(EMBERHOLD_SOURCE_DIR) / "content" / "ui";
+    int layouts = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".json") continue;
+        LogCapture log;
+        UILayoutAsset asset = UILayout::Load(entry.path().stem().string());
+        EXPECT_NE(asset.Root, nullptr) << entry.path();
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u) << entry.path();
+        ++layouts;
+    }
+    EXPECT_GT(layouts, 0);
 }
 
 }  // namespace

@@ -106,6 +106,24 @@ TEST_F(WidgetTest, ButtonClicksOnlyWhenReleasedOverItAndInteractable) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(WidgetTest, ATouchOnAControlDoesNotStartTheMovementStick) {
+    int clicks = 0;
+    AddButton(AddCanvas("C", 0), "Potion", {-300, 0}, {80, 80}, &clicks);  // in the stick's half
+    Joystick& stick = Joystick::Get("Movement");
+    Input::Instance().TouchDown(1, {100, 300});
+    Frames(1);
+    stick.Direction();
+    EXPECT_FALSE(stick.IsTouched());
+    Input::Instance().TouchUp(1, {100, 300});
+    Frames(1);
+    EXPECT_EQ(clicks, 1);
+    Input::Instance().TouchDown(2, {100, 100});
+    Frames(1);
+    stick.Direction();
+    EXPECT_TRUE(stick.IsTouched());
+    Joystick::ResetAll();
+}
+
 TEST_F(WidgetTest, TogglesInAGroupKeepOneOnUnlessSwitchOffIsAllowed) {
     UINode* canvas = AddCanvas("C", 0);
     auto* group = canvas->AddComponent<ToggleGroup>();
@@ -301,6 +319,12 @@ TEST_F(WidgetTest, EnableCallbacksFollowActivationAndTemplatesCopyControls) {
     EXPECT_NE(canvas->Find("Template"), nullptr);
     Frames(1);
     EXPECT_EQ(canvas->ChildCount(), 1u);
+    // A live component hears OnDisable when its tree is deleted outright, so it can unsubscribe.
+    states.clear();
+    std::unique_ptr<UINode> owned = tmpl->Detach();
+    image->SetEnabled(true);
+    owned.reset();
+    EXPECT_EQ(states, (std::vector<bool>{true, false}));
 }
 
 TEST_F(WidgetTest, LayoutErrorsNameTheFileAndTheNode) {
@@ -341,6 +365,13 @@ TEST_F(WidgetTest, MissingSpriteDrawsAPlaceholderAndLogsOnce) {
     RenderList ok;
     UIRoot::Instance().AppendRecords(ok);
     EXPECT_NE(ok.Records()[0].Fill, (Color{1, 0, 1, 1}));
+    // The grey material draws the same sprite in greys.
+    n->GetComponent<UIImage>()->SetGrey(true);
+    RenderList grey;
+    UIRoot::Instance().AppendRecords(grey);
+    Color g = grey.Records()[0].Fill;
+    EXPECT_FLOAT_EQ(g.r, g.g);
+    EXPECT_FLOAT_EQ(g.g, g.b);
 }
 
 TEST_F(WidgetTest, LayoutGroupStacksActiveChildrenInSiblingOrder) {

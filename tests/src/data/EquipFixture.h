@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Random.h"
+#include "src/battle/interfaces/IGame.h"
 #include "src/data/EquipData.h"
 #include "src/data/EquipSkillData.h"
 #include "src/data/EquipTip.h"
@@ -24,6 +25,47 @@ using GameLogic::EquipQuality;
 using GameLogic::EquipType;
 using GameLogic::PropertyType;
 using ItemPtr = EquipData::ItemPtr;
+
+// A running battle at a level, with the level row it reads (null for none).
+struct FakeBattle : GameLogic::IBattleGame {
+    int Level = 1;
+    const GameLogic::DRBattleLevel* Row = nullptr;
+    bool IsGameOver() const override { return false; }
+    GameLogic::GameMode Mode() const override { return GameLogic::GameMode::Classical; }
+    void SetIsGameOver(bool) override {}
+    bool GameStart() const override { return true; }
+    bool InBossState() const override { return false; }
+    int GameLevel() const override { return Level; }
+    float GameLeftTime() const override { return 0; }
+    float GameExpAdd() const override { return 0; }
+    const std::vector<GameLogic::EnemyEntity*>& Enemies() const override { return m_Enemies; }
+    GameLogic::PlayerEntity* Player() const override { return nullptr; }
+    const GameLogic::DRBattleLevel* Config() const override { return Row; }
+    const GameLogic::GameMonoData* MonoData() const override { return nullptr; }
+    GameLogic::GameEffect GameEffect() const override { return GameLogic::GameEffect{}; }
+    float DropRadioUp() const override { return 0; }
+    float DropCoinRadioUp() const override { return 0; }
+    float DropEquipRadioUp() const override { return 0; }
+    float DropHealthBallRadioUp() const override { return 0; }
+    float DropEnergyBallRadioUp() const override { return 0; }
+    float DropHighEquipRadioUp() const override { return 0; }
+    float DropSuitRadioUp() const override { return 0; }
+    int DropNumberUp() const override { return 0; }
+    int DropCoinNumberUp() const override { return 0; }
+    int DropEquipNumberUp() const override { return 0; }
+    const Platform::OrderedMap<PropertyType, Platform::LargeNumber>& DamageResult() const override { return m_Damage; }
+    void StartGame(int, int) override {}
+    void GameOver(bool) override {}
+    void Update(float) override {}
+    void QuitGame() override {}
+    void RecordDamage(PropertyType, const Platform::LargeNumber&) override {}
+    EquipQuality GetDropEquipQuality(GameLogic::EnemyEntity*) override { return EquipQuality::None; }
+    GameLogic::EnemyEntity* GetCloseRandomEnemy() override { return nullptr; }
+
+private:
+    std::vector<GameLogic::EnemyEntity*> m_Enemies;
+    Platform::OrderedMap<PropertyType, Platform::LargeNumber> m_Damage;
+};
 
 // Ranges per quality for one property row: quality q (1..6) gets [lo * q, hi * q]; level factor 0.
 inline Json PropertyRow(const char* property, float lo, float hi, float para = 0.0f) {
@@ -49,6 +91,7 @@ inline Json EquipRow(int id, const char* type, int suit = 0, std::vector<int> sk
 }
 
 // Equipment ids: 101 helmet, 102 helmet for Archers only, 103 shoes, 104 weapon, 105 ring, 106 shoulder,
+// 107 sub-weapon,
 // 111/112 a weapon and a ring that both grant skill 3001, 121..124 four pieces of suit 7 (Hand, Belt,
 // Armor, Necklace) granting the chain 5001 (needs 2) -> 5002 (needs 4).
 inline std::map<std::string, std::vector<uint8_t>> EquipTables() {
@@ -83,10 +126,19 @@ inline std::map<std::string, std::vector<uint8_t>> EquipTables() {
                          SkillRow(7002, {"Critical"}, {1}, 0, 0, "GameLogic.SomeHandle")});
     files[FileOf("DREquipTable")] = TableBytes(
         "DREquipTable", {EquipRow(101, "Head"), EquipRow(102, "Head", 0, {}, {"Archer"}), EquipRow(103, "Shoes"),
-                         EquipRow(104, "Weapon"), EquipRow(105, "Ring"), EquipRow(106, "Shoulder"),
+                         EquipRow(104, "Weapon"), EquipRow(105, "Ring"), EquipRow(106, "Shoulder"), EquipRow(107, "SubWeapon"),
                          EquipRow(111, "Weapon", 0, {3001}), EquipRow(112, "Ring", 0, {3001}),
                          EquipRow(121, "Hand", 7, {5001}), EquipRow(122, "Belt", 7, {5001}),
                          EquipRow(123, "Armor", 7, {5001}), EquipRow(124, "Necklace", 7, {5001})});
+    files[FileOf("DRPropDataTable")] = TableBytes(
+        "DRPropDataTable", {Row("DRPropDataTable", {{"Type", "Gold"}, {"Name", "金币"}}),
+                            Row("DRPropDataTable", {{"Type", "CommonMat"}, {"Name", "普通材料"}}),
+                            Row("DRPropDataTable", {{"Type", "LegendMat"}, {"Name", "传说材料"}}),
+                            Row("DRPropDataTable", {{"Type", "GodStone"}, {"Name", "神石"}})});
+    files[FileOf("DRBattleLevelTable")] = TableBytes(
+        "DRBattleLevelTable", {Row("DRBattleLevelTable", {{"Id", 1}, {"ChangeEquip", true}}),
+                               Row("DRBattleLevelTable", {{"Id", 2}, {"ChangeEquip", false}})});
+    files[FileOf("DRGameEntityTable")] = TableBytes("DRGameEntityTable", {});
     files[FileOf("DRForgeTable")] = TableBytes("DRForgeTable", {Row("DRForgeTable", {{"Level", 1}, {"Attack", 40}, {"Health", 400}})});
     return files;
 }

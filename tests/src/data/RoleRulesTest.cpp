@@ -81,7 +81,7 @@ TEST_F(RoleRulesTest, PropGainsAreTiredAndMultipliedInSinglePrecision) {
         Role().RewardLevel = c.RewardLevel;
         Role().OnLineTime = c.OnLineTime;
         Role().DisableTired = c.DisableTired;
-        PlayerData::PropertyManager->UpdateProperty(PropertyType::PickupNumberAdd, c.PickupNumberAdd);
+        PlayerData::PropertyManager->BattleTempProperty.insert_or_assign(PropertyType::PickupNumberAdd, c.PickupNumberAdd);
         EventLog events;
         Role().UpdatePropCount(PropType::Gold, c.Change, c.ShowTip, false);
         EXPECT_EQ(Role().GetPropCount(PropType::Gold), c.Added) << "change " << c.Change << " reward " << c.RewardLevel;

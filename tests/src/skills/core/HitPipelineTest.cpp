@@ -134,5 +134,26 @@ TEST_F(HitPipelineTest, BuffDamageUpRaisesMatchingHitsOnly) {
     EXPECT_NEAR(Target->Applied[1], 100.0, 1e-3);
 }
 
+TEST_F(HitPipelineTest, EliteTermsFindTheOwnerByItsEntityId) {
+    Owner->Base[PropertyType::EliteDamageAdd] = 50;
+    Target->Base[PropertyType::EliteDamageReduce] = 20;
+    DamageData* data = Hit(100);
+    EXPECT_EQ(HitPipeline::FindOwner(*data), Owner);
+    HitPipeline::ApplyEliteReduce(*Target, *data);  // not an elite's hit
+    EXPECT_NEAR(data->Damage.ToDouble(), 100.0, 1e-3);
+    data->IsElite = true;
+    HitPipeline::ApplyEliteReduce(*Target, *data);
+    EXPECT_NEAR(data->Damage.ToDouble(), 80.0, 1e-3);
+    HitPipeline::ApplyEliteDamageAdd(*data);
+    EXPECT_NEAR(data->Damage.ToDouble(), 120.0, 1e-3);
+
+    // An owner that is gone adds nothing.
+    Platform::EntityManager::Instance().HideEntity(*Owner);
+    EXPECT_EQ(HitPipeline::FindOwner(*data), nullptr);
+    HitPipeline::ApplyEliteDamageAdd(*data);
+    EXPECT_NEAR(data->Damage.ToDouble(), 120.0, 1e-3);
+    HitPipeline::Release(data);
+}
+
 }  // namespace
 }  // namespace GameLogic::CombatTest

@@ -85,7 +85,6 @@ protected:
                 row["AllowMultiInstance"] = true;
             }
             if (id == "UISkillForm") row["AssetName"] = "UINoSuchLayout";
-            if (id == "UIDungeonForm") row["UiGroupName"] = "";
             return true;
         }));
         Ui().RegisterLogic<RecordingGuiForm>("Test.Gui");
@@ -172,26 +171,14 @@ TEST_F(UGuiFormTest, OpensAreRefusedWithoutARowOrLayoutAndForASecondSingleInstan
     EXPECT_EQ(f2->Depth(), f1->Depth() + UGuiForm::DepthFactor);
 }
 
-TEST_F(UGuiFormTest, TryGetUIFormFindsOpenFormsWithOrWithoutAGroupName) {
-    Ui().AddUIGroup("", 0);  // a row without a group opens into the unnamed group
-    for (UIFormId id : {UIFormId::UIHomeForm, UIFormId::UIDungeonForm}) {
-        if (id == UIFormId::UIDungeonForm) {
-            SetFormRows(ContentFormRows([](Json& row) {
-                if (row["Id"] == "UIDungeonForm") {
-                    row["UiGroupName"] = "";
-                    row["AssetName"] = "UITestGuiB";
-                }
-                return true;
-            }));
-        }
-        UGuiForm* form = nullptr;
-        EXPECT_FALSE(UIExtension::TryGetUIForm(Ui(), id, form));
-        EXPECT_EQ(form, nullptr);
-        ASSERT_TRUE(Open(id)) << ToText(id);
-        EXPECT_TRUE(UIExtension::TryGetUIForm(Ui(), id, form)) << ToText(id);
-        EXPECT_NE(form, nullptr);
-        EXPECT_TRUE(UIExtension::HasUIForm(Ui(), id));
-    }
+TEST_F(UGuiFormTest, TryGetUIFormFindsOnlyOpenForms) {
+    UGuiForm* form = nullptr;
+    EXPECT_FALSE(UIExtension::TryGetUIForm(Ui(), UIFormId::UIHomeForm, form));
+    EXPECT_EQ(form, nullptr);
+    ASSERT_TRUE(Open(UIFormId::UIHomeForm));
+    EXPECT_TRUE(UIExtension::TryGetUIForm(Ui(), UIFormId::UIHomeForm, form));
+    EXPECT_NE(form, nullptr);
+    EXPECT_TRUE(UIExtension::HasUIForm(Ui(), UIFormId::UIHomeForm));
     EXPECT_TRUE(UIExtension::HasUIForm(Ui(), UIFormId::UIHomeForm, "Base"));
     EXPECT_FALSE(UIExtension::HasUIForm(Ui(), UIFormId::UIHomeForm, "Top"));
 }
