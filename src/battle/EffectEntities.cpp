@@ -119,6 +119,7 @@ void VFXEntity::OnShow(Platform::ShowRecord* userData) {
     m_Duration = 0.0f;
     if (m_Data == nullptr) {
         Platform::Log::Error("VFXEntity: the record is not a VFXData.");
+        HideSelf(*this);
         return;
     }
     Platform::Forget(LoadClip(Token(), m_Data->AnimAssetName()), "VFXEntity.LoadClip");
@@ -161,7 +162,11 @@ void ChildEntity::OnShow(Platform::ShowRecord* userData) {
     Entity::OnShow(userData);
     m_ChildData = dynamic_cast<ChildData*>(userData);
     if (m_ChildData == nullptr || m_ChildData->ParentId() == 0) return;
-    Platform::EntityManager::Instance().AttachEntity(Id(), m_ChildData->ParentId(), m_ChildData->ParentName(), userData);
+    // A parent hidden before this show completed leaves nothing to attach to: a marker would
+    // otherwise float where it was left, for ever.
+    if (!Platform::EntityManager::Instance().AttachEntity(Id(), m_ChildData->ParentId(), m_ChildData->ParentName(),
+                                                          userData))
+        HideSelf(*this);
 }
 
 void ChildEntity::OnAttachTo(Platform::EntityLogic& parent, Platform::Transform& parentTransform,
@@ -192,6 +197,7 @@ void ChildVFXEntity::OnShow(Platform::ShowRecord* userData) {
     m_Duration = 0.0f;
     if (m_Data == nullptr) {
         Platform::Log::Error("ChildVFXEntity: the record is not a ChildVFXData.");
+        HideSelf(*this);
         return;
     }
     Platform::Forget(LoadClip(Token(), m_Data->AssetName(), m_Data->AnimSpeed()), "ChildVFXEntity.LoadClip");
@@ -242,6 +248,7 @@ void VFXBuffEntity::OnShow(Platform::ShowRecord* userData) {
     m_ShowTime = -1.0f;
     if (m_Data == nullptr) {
         Platform::Log::Error("VFXBuffEntity: the record is not a VFXBuffEntityData.");
+        HideSelf(*this);
         return;
     }
     if (m_Render) m_Render->SetSortingOrder(m_Data->IsBefore() ? 201 : 199);
@@ -295,6 +302,7 @@ void DelayHideEntity::OnShow(Platform::ShowRecord* userData) {
     if (m_Data == nullptr) {
         Platform::Log::Error("DelayHideEntity: the record is not a DelayHideEntityData.");
         m_Duration = 0.0f;
+        HideSelf(*this);
         return;
     }
     m_Duration = m_Data->Duration();

@@ -14,35 +14,20 @@
 
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/http/Http.h"
+#include "tests/support/LocalHttpServer.h"
 
 using namespace Platform;
 
 namespace {
 
-// Runs frames until the condition holds or (real) seconds pass; the transfers need real time to
-// cross the loopback, the frames themselves never wait.
-template <class F>
-bool RunFramesUntil(F done, double seconds = 5.0) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        FrameLoop::Instance().RunFrames(1, 1.0f / 60.0f);
-    }
-    return true;
-}
-
-// A server stopped before its accept loop has started never stops: wait for the loop first.
-void WaitUntilRunning(httplib::Server& server) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!server.is_running() && std::chrono::steady_clock::now() < end) std::this_thread::yield();
-}
+using TestSupport::RunFramesUntil;
+using TestSupport::WaitUntilRunning;
 
 class HttpTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        Server = new httplib::Server();
-        // One request per connection: an idle kept-alive connection would hold the shutdown for seconds.
-        Server->set_keep_alive_max_count(1);
+        Local = new TestSupport::LocalHttpServer();
+        httplib::Server* Server = &Local->Server;
         Server->Get("/time", [](const httplib::Request&, httplib::Response& res) {
             res.set_header("Date", "Sat, 26 Dec 2026 10:00:00 GMT");
             res.set_header("X-Mixed-Case", "yes");
@@ -59,15 +44,11 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the server thread waits, not the test
             res.set_content("late", "text/plain");
         });
-        Port = Server->bind_to_any_port("127.0.0.1");
-        ServerThread = new std::thread([] { Server->listen_after_bind(); });
-        WaitUntilRunning(*Server);
+        Local->Start();
     }
     static void TearDownTestSuite() {
-        Server->stop();
-        ServerThread->join();
-        delete ServerThread;
-        delete Server;
+        delete Local;
+        Local = nullptr;
     }
     void SetUp() override {
         FrameLoop::Instance().Reset();
@@ -75,15 +56,11 @@ protected:
     }
     void TearDown() override { FrameLoop::Instance().Reset(); }
 
-    static std::string Url(const std::string& path) { return "http://127.0.0.1:" + std::to_string(Port) + path; }
+    static std::string Url(const std::string& path) { return Local->Url(path); }
 
-    static httplib::Server* Server;
-    static std::thread* ServerThread;
-    static int Port;
+    static TestSupport::LocalHttpServer* Local;
 };
-httplib::Server* HttpTest::Server = nullptr;
-std::thread* HttpTest::ServerThread = nullptr;
-int HttpTest::Port = 0;
+TestSupport::LocalHttpServer* HttpTest::Local = nullptr;
 
 TEST_F(HttpTest, GetCompletesOnALaterFrameWithHeadersFoundWithoutRegardToCase) {
     std::optional<HttpResponse> reply;
@@ -176,7 +153,7 @@ TEST_F(HttpTest, FailuresCompleteWithTheirErrorText) {
     const std::string urls[] = {
         "http://127.0.0.1:" + std::to_string(garbage.Port) + "/",
         "http://127.0.0.1:" + std::to_string(refusedPort) + "/",
-        "https://127.0.0.1:" + std::to_string(Port) + "/time",  // no TLS there: the handshake fails
+        "https://127.0.0.1:" + std::to_string(Local->Port) + "/time",  // no TLS there: the handshake fails
         "ftp://127.0.0.1/file",
         "not a url at all",
     };

@@ -169,6 +169,8 @@ struct Ids {
     static constexpr int EndAnimFaller = 118;
     static constexpr int PlainEndAnimFaller = 2009;
     static constexpr int FocusBack = 119;
+    static constexpr int AroundStraight = 120;
+    static constexpr int BlastWithoutClip = 121;
     static constexpr int SlowSkill = 10004;
 };
 
@@ -324,6 +326,9 @@ private:
              bullet(Ids::EndAnimFaller, Ids::BulletEntity, "GameLogic.TargetPosBulletEndAnimEntity",
                     {{"ExplosionRange", {{"X", 2.0}, {"Y", 2.0}}}}),
              bullet(Ids::FocusBack, Ids::BulletEntity, "GameLogic.FocusBackBullet", {}),
+             bullet(Ids::AroundStraight, Ids::BulletEntity, "GameLogic.AroundBullet", {}),
+             bullet(Ids::BlastWithoutClip, Ids::BulletEntity, "GameLogic.ExplosionEntity",
+                    {{"BulletAsset", "Clip_Missing"}, {"SpriteType", 0}, {"Speed", 0.0}, {"SpecialData", 0.5}}),
              bullet(Ids::PlainEndAnimFaller, Ids::BulletEntity, "GameLogic.TargetPosBulletEndAnimEntity",
                     {{"ExplosionRange", {{"X", 2.0}, {"Y", 2.0}}}})});
         m_Tables[FileOf("DRSoundTable")] = TableBytes("DRSoundTable", {});

@@ -111,6 +111,16 @@ TEST_F(EffectTest, BuffMarkerWithASpriteStaysAndOneWithAClipEndsWithIt) {
     EXPECT_EQ(marker->Parent(), parent);
 }
 
+TEST_F(EffectTest, BuffMarkerWhoseParentIsGoneBeforeItsShowEndsAtOnce) {
+    TestEnemy* parent = SpawnEnemy(0.0f, 0.0f);
+    auto marker = VFXBuffEntityData::Create(parent->Id(), "Buff_Icon", true, {0.0f, 0.5f}, false);
+    Manager().HideEntity(parent->Id());
+    Run(3);
+    ASSERT_TRUE(marker.IsCompleted());
+    EXPECT_EQ(marker.Result(), nullptr);
+    EXPECT_EQ(Platform::ReferencePool::GetInfo<VFXBuffEntityData>().UsingReferenceCount, 0);
+}
+
 TEST_F(EffectTest, DelayHideEntityHidesAfterItsDurationEvenWithoutItsClip) {
     for (const char* clip : {"Clip_Loop", "Clip_Missing"}) {
         DelayHideEntityData* data = DelayHideEntityData::Create({1.0f, 2.0f}, 1.0f, Platform::Quaternion::Identity(), clip);

@@ -45,6 +45,33 @@ TEST_F(VariantTest, OrbitHitsOneEnemyPerHalfSecondAndVanishesWithItsOwner) {
     EXPECT_FALSE(orbit->IsShown());
 }
 
+TEST_F(VariantTest, OrbitWithoutHomingFliesStraightLikeAPlainShot) {
+    TestPlayer* owner = SpawnPlayer(0.0f, 20.0f);
+    TestEnemy* enemy = SpawnEnemy(2.0f, 0.0f);
+    AroundBulletData* data = AroundBulletData::CreateAroundData(Bullet(Ids::AroundStraight), {0.0f, 0.0f}, 10.0,
+                                                                {1.0f, 0.0f}, EnemyMask, owner, nullptr,
+                                                                PropertyType::None);
+    data->SetOtherData(0.0f, 1.0f, 2.0f);
+    auto* shot = Fire(data);
+    ASSERT_NE(shot, nullptr);
+    Run(20);
+    EXPECT_THAT(HitTargets(), ElementsAre(enemy->Id()));
+    EXPECT_FALSE(shot->IsShown());
+}
+
+TEST_F(VariantTest, BlastWithoutItsClipLogsAndEndsWithoutDamage) {
+    Platform::LogCapture log;
+    TestPlayer* owner = SpawnPlayer(0.0f, 20.0f);
+    SpawnEnemy(0.0f, 0.0f);
+    auto* blast = Fire(Plain(Ids::BlastWithoutClip, {0.0f, 0.0f}, {1.0f, 0.0f}, owner, nullptr, 2.0f));
+    ASSERT_NE(blast, nullptr);
+    Run(3);
+    EXPECT_FALSE(blast->IsShown());
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "爆炸动画加载失败 name:Clip_Missing"));
+    Run(30);
+    EXPECT_TRUE(Hits().empty());
+}
+
 TEST_F(VariantTest, SeekerGrindsThroughAnEnemyAtItsFrequencyAndWaitsWithoutOne) {
     SpawnPlayer(0.0f, 20.0f);
     TestEnemy* enemy = SpawnEnemy(0.0f, 0.0f);

@@ -20,6 +20,7 @@
 #include "src/runtime/Constant.h"
 #include "src/runtime/StaticUtility.h"
 #include "src/runtime/TypeValueData.h"
+#include "tests/support/LocalHttpServer.h"
 #include "src/runtime/UnOrderMultiMapSet.h"
 #include "src/runtime/setting/DefaultSettingHelper.h"
 #include "tests/src/runtime/setting/SettingFixture.h"
@@ -266,23 +267,14 @@ TEST_F(StaticUtilityDateTest, ReadsHttpDatesAsUniversalTimeAndReturnsLocalTime) 
 
 // ---- Network time ----
 
-// Runs frames until the condition holds or (real) seconds pass; the reply needs real time to cross
-// the loopback, the frames themselves never wait.
-template <class F>
-bool RunFramesUntil(F done, double seconds = 5.0) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        Platform::FrameLoop::Instance().RunFrames(1, 1.0f / 60.0f);
-    }
-    return true;
-}
+
+using TestSupport::RunFramesUntil;
 
 class StaticUtilityNetTimeTest : public StaticUtilityDateTest {
 protected:
     static void SetUpTestSuite() {
-        Server = new httplib::Server();
-        Server->set_keep_alive_max_count(1);  // no idle connection holds up the stop
+        Local = new TestSupport::LocalHttpServer();
+        httplib::Server* Server = &Local->Server;
         Server->Get("/", [](const httplib::Request&, httplib::Response& res) {
             res.set_header("Date", "Sat, 26 Dec 2026 10:49:35 GMT");
             res.set_content("ok", "text/plain");
@@ -295,14 +287,11 @@ protected:
             res.set_header("Date", "yesterday");
             res.set_content("ok", "text/plain");
         });
-        Port = Server->bind_to_any_port("127.0.0.1");
-        ServerThread = new std::thread([] { Server->listen_after_bind(); });
+        Local->Start();
     }
     static void TearDownTestSuite() {
-        Server->stop();
-        ServerThread->join();
-        delete ServerThread;
-        delete Server;
+        delete Local;
+        Local = nullptr;
     }
     void SetUp() override {
         StaticUtilityDateTest::SetUp();
@@ -316,8 +305,7 @@ protected:
     }
 
     static void UseServer(const std::string& path) {
-        Platform::AppConfig::Instance().LoadText(R"({"NetTime":{"Url":"http://127.0.0.1:)" + std::to_string(Port) + path +
-                                                 R"("}})");
+        Platform::AppConfig::Instance().LoadText(R"({"NetTime":{"Url":")" + Local->Url(path) + R"("}})");
     }
     static std::optional<std::pair<Platform::DateTime, bool>> Ask() {
         std::optional<std::pair<Platform::DateTime, bool>> result;
@@ -327,13 +315,9 @@ protected:
         return result;
     }
 
-    static httplib::Server* Server;
-    static std::thread* ServerThread;
-    static int Port;
+    static TestSupport::LocalHttpServer* Local;
 };
-httplib::Server* StaticUtilityNetTimeTest::Server = nullptr;
-std::thread* StaticUtilityNetTimeTest::ServerThread = nullptr;
-int StaticUtilityNetTimeTest::Port = 0;
+TestSupport::LocalHttpServer* StaticUtilityNetTimeTest::Local = nullptr;
 
 TEST_F(StaticUtilityNetTimeTest, TakesTheDateHeaderOfTheServerInTheSettings) {
     UseServer("/");
