@@ -376,7 +376,7 @@ void FollowBullet::OnHide(bool isShutdown, Platform::ShowRecord* userData) {
 bool FollowBullet::Move(float deltaTime) {
     IDamage* target = m_BulletData->Target();
     if (target == nullptr || target->IsDead()) {
-        IBattleGame* game = IBattleGame::Current();
+        IGame* game = IGame::Instance;
         EnemyEntity* enemy = game ? game->GetCloseRandomEnemy() : nullptr;
         m_BulletData->SetTarget(enemy);
         target = enemy;
@@ -495,7 +495,7 @@ void LightningchaninBullet::OnShow(Platform::ShowRecord* userData) {
     m_EnemyNumber = 0;
     m_Interval = 0.0f;
     m_Points.fill({});
-    IBattleGame* game = IBattleGame::Current();
+    IGame* game = IGame::Instance;
     PlayerEntity* player = game ? game->Player() : nullptr;
     if (m_BulletData == nullptr || m_BulletData->Config() == nullptr || player == nullptr ||
         player->Crosshair() == nullptr) {

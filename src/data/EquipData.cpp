@@ -109,7 +109,7 @@ Item::EquipItemData(int32_t equipid, EquipQuality quality, int32_t equipLevel, b
     : EquipId(equipid), EquipLevel(equipLevel), Quality(quality), IsNew(true) {
     bool immortal = false;
     if (quality == EquipQuality::Mythic && isDrop) {
-        const IBattleGame* game = IBattleGame::Current();
+        const IGame* game = IGame::Instance;
         if (game && game->GameLevel() >= 180) {
             const int32_t heigh = PlayerData::RoleData ? PlayerData::RoleData->DropHeighLevel : 0;
             if (Platform::Random::Value() < Constant::Play::DropImmortalBlessingRadio * static_cast<float>(heigh + 1)) {
@@ -550,7 +550,7 @@ void EquipData::AddEquipItem(const ItemPtr& itemData, bool isPickup, bool isEqui
     }
     bool checkWorn = true;
     if (isPickup && row && !worn && IGame::Instance) {
-        const IBattleGame* game = IBattleGame::Current();
+        const IGame* game = IGame::Instance;
         const DRBattleLevel* level = game ? game->Config() : nullptr;
         if (level && level->ChangeEquip) {
             const RoleData* role = PlayerData::RoleData.get();

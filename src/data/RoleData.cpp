@@ -16,7 +16,7 @@
 #include "src/data/EquipTip.h"
 #include "src/data/GameData.h"
 #include "src/data/GameRewardMonoData.h"
-#include "src/data/IGame.h"
+#include "src/battle/interfaces/IGame.h"
 #include "src/data/PlayerData.h"
 #include "src/data/RedDotUnit.h"
 #include "src/data/RolePropertyManager.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The battle's view of the running game mode. It extends the saved state's IGame (whose Instance
-// the mode sets in StartGame and clears in QuitGame), so both halves see one running mode.
+// The running game mode: set as Instance by the mode's StartGame and cleared by its QuitGame, so the
+// battle, the saved-state rules and the screens all see the one running mode (null outside a battle).
 //
 // Ownership: the mode owns its lists and loaded assets until QuitGame; pointers it hands out
 // (Enemies, Player, Config, MonoData) are valid only while it runs.
@@ -11,7 +11,6 @@
 #include "platform/core/OrderedMap.h"
 #include "src/battle/interfaces/GameMode.h"
 #include "src/config/ConfigEnums.h"
-#include "src/data/IGame.h"
 
 namespace GameLogic {
 
@@ -20,13 +19,21 @@ class PlayerEntity;
 class DRBattleLevel;
 class GameMonoData;
 
-class IBattleGame : public IGame {
+class IGame {
 public:
+    virtual ~IGame() = default;
+
+    // The running game mode; null outside a battle. Not owned.
+    static inline IGame* Instance = nullptr;
+
+    // Whether the battle is decided (won or lost); the role in play is then saved again.
+    virtual bool IsGameOver() const = 0;
+    static IGame* Current() { return Instance; }  // TRANSITIONAL-REMOVE
+
     // The clip of the hit effect shown on hit enemies.
     static constexpr std::string_view HitEffectAssetName = "Anim_HitEffect";
 
     // The running mode when it is a battle mode; null outside a battle (test it before use).
-    static IBattleGame* Current();
 
     virtual GameMode Mode() const = 0;
     // IsGameOver() (read) comes from IGame; once set the mode's update does nothing.
@@ -67,5 +74,7 @@ public:
     // A random enemy near the role, else any live enemy, else null.
     virtual EnemyEntity* GetCloseRandomEnemy() = 0;
 };
+
+using IBattleGame = IGame;  // TRANSITIONAL-REMOVE
 
 }  // namespace GameLogic

@@ -91,7 +91,7 @@ public:
 using TestEnemy = Receiver<GameLogic::EnemyEntity>;
 using TestPlayer = Receiver<GameLogic::PlayerEntity>;
 
-class TestGame : public GameLogic::IBattleGame {
+class TestGame : public GameLogic::IGame {
 public:
     std::vector<GameLogic::EnemyEntity*> EnemyList;
     GameLogic::PlayerEntity* Avatar = nullptr;

@@ -16,13 +16,14 @@
 #include "platform/framework/Settings.h"
 #include "src/config/ConfigSystem.h"
 #include "src/data/CustomSettingHelper.h"
-#include "src/data/IGame.h"
+#include "src/battle/interfaces/IGame.h"
 #include "src/data/PlayerData.h"
 #include "src/data/RedDotUnit.h"
 #include "src/data/RoleData.h"
 #include "src/data/RolePropertyManager.h"
 #include "src/data/RoleTempData.h"
 #include "tests/src/config/ConfigFixtures.h"
+#include "tests/support/StubGame.h"
 #include "tests/src/runtime/setting/SettingFixture.h"
 
 namespace DataTest {
@@ -31,11 +32,8 @@ namespace fs = std::filesystem;
 using GameLogic::Testing::Json;
 using GameLogic::Testing::Row;
 
-// A game mode whose state the test sets.
-struct FakeGame : GameLogic::IGame {
-    bool Over = false;
-    bool IsGameOver() const override { return Over; }
-};
+// A game mode whose state the test sets (Over).
+using FakeGame = TestSupport::StubGame;
 
 // Battle levels with ExpUp 0, 0, 50 (positions 0..2); gold and diamond props; pets 1001 and 1005;
 // two equipment rows (a helmet and a set-piece weapon).

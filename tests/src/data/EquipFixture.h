@@ -27,7 +27,7 @@ using GameLogic::PropertyType;
 using ItemPtr = EquipData::ItemPtr;
 
 // A running battle at a level, with the level row it reads (null for none).
-struct FakeBattle : GameLogic::IBattleGame {
+struct FakeBattle : GameLogic::IGame {
     int Level = 1;
     const GameLogic::DRBattleLevel* Row = nullptr;
     bool IsGameOver() const override { return false; }

@@ -1,16 +1,20 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/LargeNumber.h"
+#include "platform/core/OrderedMap.h"
 #include "src/battle/interfaces/IGame.h"
 
-#include <gtest/gtest.h>
+namespace TestSupport {
 
-namespace GameLogic {
-namespace {
+using namespace GameLogic;
 
-// A mode that only answers what the test reads.
-class StubMode : public IBattleGame {
+// A game mode that answers every question with a neutral value; tests override what they read.
+class StubGame : public GameLogic::IGame {
 public:
-    bool IsGameOver() const override { return m_Over; }
+    bool IsGameOver() const override { return Over; }
     GameMode Mode() const override { return GameMode::Training; }
-    void SetIsGameOver(bool value) override { m_Over = value; }
+    void SetIsGameOver(bool value) override { Over = value; }
     bool GameStart() const override { return true; }
     bool InBossState() const override { return false; }
     int GameLevel() const override { return 1; }
@@ -33,39 +37,18 @@ public:
     int DropEquipNumberUp() const override { return 1; }
     const Platform::OrderedMap<PropertyType, Platform::LargeNumber>& DamageResult() const override { return m_Damage; }
     void StartGame(int, int) override { IGame::Instance = this; }
-    void GameOver(bool) override { m_Over = true; }
+    void GameOver(bool) override { Over = true; }
     void Update(float) override {}
     void QuitGame() override { IGame::Instance = nullptr; }
     void RecordDamage(PropertyType, const Platform::LargeNumber&) override {}
     EquipQuality GetDropEquipQuality(EnemyEntity*) override { return EquipQuality::Common; }
     EnemyEntity* GetCloseRandomEnemy() override { return nullptr; }
 
+    bool Over = false;
+
 private:
-    bool m_Over = false;
     std::vector<EnemyEntity*> m_Enemies;
     Platform::OrderedMap<PropertyType, Platform::LargeNumber> m_Damage;
 };
 
-class SavedStateOnly : public IGame {
-public:
-    bool IsGameOver() const override { return false; }
-};
-
-TEST(BattleGameTest, TheRunningModeIsSeenOnlyBetweenStartAndQuit) {
-    IGame::Instance = nullptr;
-    EXPECT_EQ(IBattleGame::Current(), nullptr);  // the menu: no battle
-    StubMode mode;
-    mode.StartGame(1, 1);
-    EXPECT_EQ(IBattleGame::Current(), &mode);
-    EXPECT_EQ(IGame::Instance, &mode);
-    mode.QuitGame();
-    EXPECT_EQ(IBattleGame::Current(), nullptr);
-
-    SavedStateOnly other;  // a running game that is not a battle mode is not taken for one
-    IGame::Instance = &other;
-    EXPECT_EQ(IBattleGame::Current(), nullptr);
-    IGame::Instance = nullptr;
-}
-
-}  // namespace
-}  // namespace GameLogic
+}  // namespace TestSupport
