@@ -3,14 +3,21 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "src/battle/EffectEntities.h"
 #include "src/skills/core/SkillHandleBase.h"
 
 namespace GameLogic {
 
 namespace {
 
+Platform::Task<Platform::EntityLogic*> ShowBuffMarker(int parentId, std::string assetName, bool isBefore,
+                                                      Platform::Vector2 pos, bool isAnim) {
+    co_return co_await VFXBuffEntityData::Create(parentId, std::move(assetName), isBefore, pos, isAnim);
+}
+
+// The battle's buff markers by default; tests put their own in.
 BuffHandleBase::EffectShower& Shower() {
-    static BuffHandleBase::EffectShower shower;
+    static BuffHandleBase::EffectShower shower = ShowBuffMarker;
     return shower;
 }
 

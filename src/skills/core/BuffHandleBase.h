@@ -32,7 +32,7 @@ public:
     using EffectShower = std::function<Platform::Task<Platform::EntityLogic*>(
         int parentId, std::string assetName, bool isBefore, Platform::Vector2 pos, bool isAnim)>;
 
-    // The battle's effect layer installs how buff effects are shown; without one none is shown.
+    // How buff effects are shown: the battle's buff markers unless replaced (null shows none).
     static void SetEffectShower(EffectShower shower);
 
     // Takes a buff from the pool, inactive (floor 0) until AddBuff, and starts its type's effect.

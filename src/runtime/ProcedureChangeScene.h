@@ -1,0 +1,57 @@
+#pragma once
+// The loading screen between the menu and a battle, both ways: shows the loading form, loads the
+// battle map and pools the enemies, or loads the menu map with the role's avatar, then moves on.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/framework/Procedure.h"
+#include "platform/framework/UIFormManager.h"
+#include "platform/tasks/Task.h"
+#include "src/battle/Entity.h"
+
+namespace GameLogic {
+
+class UICrossForm;
+
+class ProcedureChangeScene : public Platform::ProcedureBase {
+public:
+    static constexpr int MenuMapEntityId = 3000;
+    static constexpr int TowerMapEntityId = 3100;
+    static constexpr int BattleMapEntityIds[2] = {3001, 3002};
+    static constexpr int LoadDelayMs = 100;
+    static constexpr int MapShownProgress = 75;
+    static constexpr int LoadedProgress = 100;
+
+    UICrossForm* CrossForm() const { return m_CrossForm; }
+    bool CompleteLoad() const { return m_CompleteLoad; }
+    bool IsEnterBattle() const { return m_IsEnterBattle; }
+
+protected:
+    void OnEnter() override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+    void OnLeave(bool isShutdown) override;
+
+private:
+    void OnOpenUIFormSuccess(const Platform::OpenUIFormSuccessEventArgs* e);
+    // Each load carries the visit it belongs to, so one that completes after the procedure has been
+    // left (or re-entered) changes nothing.
+    bool IsCurrentLoad(uint64_t visit) const;
+    void SetProgress(int value);
+    Platform::Task<> RunLoad(uint64_t visit, bool battle);
+    Platform::Task<bool> LoadBattle(uint64_t visit);
+    Platform::Task<bool> LoadMenu(uint64_t visit);
+
+    UICrossForm* m_CrossForm = nullptr;
+    bool m_CompleteLoad = false;
+    bool m_IsEnterBattle = false;
+    std::string m_GameMode;
+
+    bool m_Subscribed = false;
+    uint64_t m_Visit = 0;
+    // The show records of this visit's entities; the entity manager leaves them to the caller.
+    std::vector<std::unique_ptr<EntityData>> m_Records;
+};
+
+}  // namespace GameLogic
