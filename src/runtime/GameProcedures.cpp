@@ -1,12 +1,15 @@
 #include "src/runtime/GameProcedures.h"
 
+#include "src/runtime/ProcedureBattle.h"
+#include "src/runtime/ProcedureChangeScene.h"
+#include "src/runtime/ProcedureMenu.h"
+
 namespace GameLogic {
 
 GameProcedureSet MakeGameProcedures() {
     GameProcedureSet set;
-    // Filled once the game procedures exist:
-    //   set.Procedures = Platform::MakeProcedures<ProcedureChangeScene, ProcedureBattle, ProcedureMenu>();
-    //   set.Start = &typeid(ProcedureMenu);
+    set.Procedures = Platform::MakeProcedures<ProcedureChangeScene, ProcedureBattle, ProcedureMenu>();
+    set.Start = &typeid(ProcedureMenu);
     return set;
 }
 

@@ -37,11 +37,14 @@ private:
     void OnOpenUIFormSuccess(const Platform::OpenUIFormSuccessEventArgs* e);
     // Each load carries the visit it belongs to, so one that completes after the procedure has been
     // left (or re-entered) changes nothing.
-    bool IsCurrentLoad(uint64_t visit) const;
+    // The token also tells whether the procedure itself still exists (the machine may be destroyed
+    // while a load waits).
+    using Life = std::weak_ptr<const int>;
+    static bool IsCurrentLoad(const Life& life, const ProcedureChangeScene* self, uint64_t visit);
     void SetProgress(int value);
-    Platform::Task<> RunLoad(uint64_t visit, bool battle);
-    Platform::Task<bool> LoadBattle(uint64_t visit);
-    Platform::Task<bool> LoadMenu(uint64_t visit);
+    Platform::Task<> RunLoad(Life life, uint64_t visit, bool battle);
+    Platform::Task<bool> LoadBattle(Life life, uint64_t visit);
+    Platform::Task<bool> LoadMenu(Life life, uint64_t visit);
 
     UICrossForm* m_CrossForm = nullptr;
     bool m_CompleteLoad = false;
@@ -50,6 +53,7 @@ private:
 
     bool m_Subscribed = false;
     uint64_t m_Visit = 0;
+    std::shared_ptr<const int> m_Life = std::make_shared<const int>(0);
     // The show records of this visit's entities; the entity manager leaves them to the caller.
     std::vector<std::unique_ptr<EntityData>> m_Records;
 };

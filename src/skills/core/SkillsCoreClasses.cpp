@@ -4,6 +4,7 @@
 #include "src/skills/core/ActiveSkillHandleBase.h"
 #include "src/skills/core/PassiveSkillHandleBase.h"
 #include "src/skills/core/SkillHandleBase.h"
+#include "src/skills/core/career/Careers.h"
 
 namespace GameLogic {
 
@@ -12,6 +13,17 @@ void RegisterSkillsCoreClasses(Platform::CodeModuleBuilder& module) {
     module.Add<RoleSkillHandleBase>().Derives<SkillHandleBase>();
     module.Add<ActiveSkillHandleBase>().Derives<RoleSkillHandleBase>();
     module.Add<PassiveSkillHandleBase>().Derives<RoleSkillHandleBase>();
+
+    module.Add<RoleCareerBase>();
+    module.Add<MeleeCareer>().Derives<RoleCareerBase>();
+    module.Add<RemoteCareer>().Derives<RoleCareerBase>();
+    module.Add<WarriorCareer>().Derives<MeleeCareer>();
+    module.Add<TwoSwordCareer>().Derives<MeleeCareer>();
+    module.Add<SwordShieldCareer>().Derives<MeleeCareer>();
+    module.Add<ArcherCareer>().Derives<RemoteCareer>();
+    module.Add<AssassinCareer>().Derives<RemoteCareer>();
+    module.Add<MagicCareer>().Derives<RemoteCareer>();
+    module.Add<SummonCareer>().Derives<RemoteCareer>();
 }
 
 }  // namespace GameLogic

@@ -1,0 +1,45 @@
+#pragma once
+// One running battle: makes the game mode named in the procedure data, drives it every frame and,
+// once QuitGame was called, goes back through the scene change to the menu or into the same
+// battle again.
+#include <memory>
+
+#include "platform/framework/Procedure.h"
+#include "platform/framework/UIFormManager.h"
+
+namespace GameLogic {
+
+class IGame;
+class UGuiForm;
+
+class ProcedureBattle : public Platform::ProcedureBase {
+public:
+    // The open battle HUD form, read by the battle world; null while none is open.
+    static inline UGuiForm* NormalForm = nullptr;
+
+    // Ends the battle: back to the menu (false) or into the same level again (true). The mode gets
+    // one more update with its game-over flag set before the procedure changes.
+    void QuitGame(bool restart);
+
+    IGame* Game() const { return m_Game.get(); }
+
+protected:
+    void OnEnter() override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+    void OnLeave(bool isShutdown) override;
+
+public:
+    ProcedureBattle();
+    ~ProcedureBattle() override;
+
+private:
+    void OnOpenUIFormSuccess(const Platform::OpenUIFormSuccessEventArgs* e);
+    void Unsubscribe();
+
+    bool m_QuitGame = false;
+    bool m_Restart = false;
+    std::unique_ptr<IGame> m_Game;
+    bool m_Subscribed = false;
+};
+
+}  // namespace GameLogic

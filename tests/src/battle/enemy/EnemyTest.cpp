@@ -1,0 +1,183 @@
+// The enemy actor: chasing and striking, hits and death with their events, experience and loot, the
+// spawn marker, the elite-skill draw, and what an enemy does once its battle is gone.
+#include <algorithm>
+
+#include "tests/src/battle/enemy/EnemyFixture.h"
+
+namespace EnemyTest {
+namespace {
+
+using GameLogic::DamageData;
+using GameLogic::EnemyActor;
+using GameLogic::EnemyAnimType;
+using GameLogic::PropertyType;
+
+DamageData* PlainHit(double damage, GameLogic::IDamage* target, int skillId = 42, int owner = 77) {
+    return DamageData::Create(Platform::LargeNumber(damage), owner, target, false, {}, false, skillId, false);
+}
+
+class EnemyActorTest : public EnemyFixture {};
+
+TEST_F(EnemyActorTest, ChasesItsTargetAndStrikesOnTheClipWithItsCooldown) {
+    BattleTest::TestPlayer* player = SpawnPlayer(0.0f, 0.0f);
+    ASSERT_NE(player, nullptr);
+    EnemyActor* enemy = ShowFoe(6.0f, 0.0f);
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_TRUE(enemy->CompleteInit());
+    EXPECT_EQ(enemy->PlayerTarget(), player);
+
+    Run(10);
+    EXPECT_EQ(enemy->AnimType(), EnemyAnimType::Walk);
+    EXPECT_LT(enemy->CachedTransform().Position().X, 6.0f);
+    EXPECT_FALSE(enemy->FaceRight());  // the target lies to its left
+    EXPECT_TRUE(BattleTest::Hits().empty());
+
+    // Walk into range, then the hit lands 0.75 of the 0.4 s attack clip after the strike starts.
+    int frames = 0;
+    while (!enemy->m_IsAttacking && frames < 200) {
+        Run(1);
+        ++frames;
+    }
+    ASSERT_TRUE(enemy->m_IsAttacking);
+    EXPECT_TRUE(BattleTest::Hits().empty());
+    Run(16);  // 0.32 s > 0.3 s
+    ASSERT_EQ(BattleTest::Hits().size(), 1u);
+    const BattleTest::HitRecord& hit = BattleTest::Hits()[0];
+    EXPECT_EQ(hit.Target, player->Id());
+    EXPECT_EQ(hit.OwnerId, enemy->Id());
+    EXPECT_DOUBLE_EQ(hit.Damage, 7.0);  // BaseAttack x GameLevel 1
+    EXPECT_NE(std::find(hit.Types.begin(), hit.Types.end(), PropertyType::MeleeDamage), hit.Types.end());
+    EXPECT_NE(std::find(hit.Types.begin(), hit.Types.end(), PropertyType::PhysicalDamage), hit.Types.end());
+
+    // Over 3 more seconds the 1 s cooldown allows about three more strikes, not one per frame.
+    Run(150);
+    EXPECT_GE(BattleTest::Hits().size(), 3u);
+    EXPECT_LE(BattleTest::Hits().size(), 5u);
+}
+
+TEST_F(EnemyActorTest, SurvivingAndKillingHitsSendTheirEventsInOrderAndPayOut) {
+    SpawnPlayer(-20.0f, 0.0f);
+    EnemyActor* enemy = ShowFoe(0.0f, 0.0f);
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_EQ(m_Log.Events, (std::vector<std::string>{"StateActive"}));
+    m_Log.Events.clear();
+
+    enemy->DoDamage(PlainHit(40.0, enemy));
+    EXPECT_EQ(m_Log.Events, (std::vector<std::string>{"Hit", "HitEffect"}));
+    EXPECT_DOUBLE_EQ(enemy->Health().ToDouble(), 60.0);
+    EXPECT_FALSE(enemy->IsDead());
+
+    m_Log.Events.clear();
+    float expBefore = m_Role->RoleEXP;
+    enemy->DoDamage(PlainHit(70.0, enemy, 9, 77));
+    EXPECT_EQ(m_Log.Events, (std::vector<std::string>{"Hit", "Die", "StateDead"}));
+    EXPECT_EQ(m_Log.DieSkill, 9);
+    EXPECT_EQ(m_Log.DieKiller, 77);
+    EXPECT_TRUE(enemy->IsDead());
+    EXPECT_DOUBLE_EQ(enemy->Health().ToDouble(), 0.0);
+    EXPECT_GT(m_Role->RoleEXP, expBefore);  // ExpAdd 4 x the mode's experience factor
+
+    // A hit on the dead enemy is still announced, and changes nothing.
+    m_Log.Events.clear();
+    enemy->DoDamage(PlainHit(10.0, enemy));
+    EXPECT_EQ(m_Log.Events, (std::vector<std::string>{"Hit"}));
+
+    // Loot (gold and a health ball at 100 %) appears on the next frames; the body hides after its
+    // 0.5 s death clip.
+    Run(2);
+    EXPECT_EQ(Drops().size(), 2u);
+    EXPECT_TRUE(enemy->IsShown());
+    Run(30);
+    EXPECT_FALSE(enemy->IsShown());
+}
+
+TEST_F(EnemyActorTest, ClearingTheFieldKillsWithoutEventsOrLoot) {
+    SpawnPlayer(-20.0f, 0.0f);
+    EnemyActor* enemy = ShowFoe(0.0f, 0.0f);
+    ASSERT_NE(enemy, nullptr);
+    m_Log.Events.clear();
+    float expBefore = m_Role->RoleEXP;
+    enemy->Dead(false, -1, 0);
+    EXPECT_TRUE(enemy->IsDead());
+    EXPECT_TRUE(m_Log.Events.empty());
+    Run(3);
+    EXPECT_TRUE(Drops().empty());
+    EXPECT_EQ(m_Role->RoleEXP, expBefore);
+}
+
+TEST_F(EnemyActorTest, AnEliteHasTripleHealthAndItsKillGivesMoreExperience) {
+    SpawnPlayer(-20.0f, 0.0f);
+    EnemyActor* plain = ShowFoe(0.0f, 0.0f);
+    EnemyActor* elite = ShowFoe(0.0f, 5.0f, EnemyIds::Foe, true);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(elite, nullptr);
+    EXPECT_TRUE(elite->IsElite());
+    EXPECT_DOUBLE_EQ(elite->MaxHealth().ToDouble(), 3.0 * plain->MaxHealth().ToDouble());
+    EXPECT_FLOAT_EQ(elite->Exp(), 2.5f * plain->Exp());
+}
+
+TEST_F(EnemyActorTest, AnEnemyWithoutClipsHidesAtOnceWhenItDies) {
+    SpawnPlayer(-20.0f, 0.0f);
+    EnemyActor* enemy = ShowFoe(0.0f, 0.0f, EnemyIds::NoClipFoe);
+    ASSERT_NE(enemy, nullptr);
+    enemy->DoDamage(PlainHit(1000.0, enemy));
+    EXPECT_FALSE(enemy->IsShown());
+}
+
+TEST_F(EnemyActorTest, AnEnemyShownWithoutABattleHidesAtOnce) {
+    GameLogic::IGame::Instance = nullptr;
+    EXPECT_EQ(ShowFoe(0.0f, 0.0f), nullptr);
+}
+
+TEST_F(EnemyActorTest, AnEnemyLeftOverAfterItsBattleNeitherMovesNorStrikes) {
+    SpawnPlayer(0.0f, 0.0f);
+    EnemyActor* enemy = ShowFoe(1.0f, 0.0f);
+    ASSERT_NE(enemy, nullptr);
+    GameLogic::IGame::Instance = nullptr;
+    Run(60);
+    EXPECT_TRUE(BattleTest::Hits().empty());
+    EXPECT_FLOAT_EQ(enemy->CachedTransform().Position().X, 1.0f);
+    // Killed then (the field cleared late), it rolls no loot.
+    enemy->DoDamage(PlainHit(1000.0, enemy));
+    Run(2);
+    EXPECT_TRUE(Drops().empty());
+}
+
+TEST_F(EnemyActorTest, TheSpawnMarkerShowsItsEnemyOnTheEleventhBlinkAndHides) {
+    SpawnPlayer(-20.0f, 0.0f);
+    auto* record = GameLogic::EnemySpawnData::Create(EnemyConfig(EnemyIds::Foe), false, {2.0f, 1.0f, 0.0f});
+    auto* marker = dynamic_cast<GameLogic::SpawnEnemyEntity*>(GameLogic::EntityExtension::ShowEntitySync(
+        Manager(), GameLogic::SpawnEnemyEntity::EntityId, "Other",
+        GameLogic::EntityExtension::LogicType<GameLogic::SpawnEnemyEntity>(), record));
+    ASSERT_NE(marker, nullptr);
+    Run(34);  // 0.68 s: ten blinks
+    EXPECT_TRUE(marker->IsShown());
+    EXPECT_EQ(marker->Number(), 10);
+    Run(2);
+    EXPECT_FALSE(marker->IsShown());
+    Run(2);
+    std::vector<Platform::EntityLogic*> foes = Manager().GetEntities("T_Foe");
+    ASSERT_EQ(foes.size(), 1u);
+    EXPECT_FLOAT_EQ(foes[0]->CachedTransform().Position().X, 2.0f);
+}
+
+TEST(EliteSkillDraw, PicksDistinctRowsAndNeverOneOfZeroWeight) {
+    GameLogic::DREnemySkill zeroA, light, zeroB, heavy;
+    zeroA.Id = 1;
+    light.Id = 2;
+    light.Weight = 1;
+    zeroB.Id = 3;
+    heavy.Id = 4;
+    heavy.Weight = 50;
+    std::vector<const GameLogic::DREnemySkill*> rows = {&zeroA, &light, &zeroB, &heavy};
+    for (uint32_t seed = 1; seed <= 50; ++seed) {
+        Platform::Random::InitState(seed);
+        std::vector<const GameLogic::DREnemySkill*> picked = GameLogic::EnemyData::PickEliteSkills(rows, 3);
+        ASSERT_EQ(picked.size(), 2u) << "seed " << seed;
+        EXPECT_NE(picked[0], picked[1]);
+        for (const GameLogic::DREnemySkill* row : picked) EXPECT_GT(row->Weight, 0) << "seed " << seed;
+    }
+}
+
+}  // namespace
+}  // namespace EnemyTest
