@@ -14,6 +14,9 @@ class UGuiForm;
 
 class ProcedureBattle : public Platform::ProcedureBase {
 public:
+    ProcedureBattle();
+    ~ProcedureBattle() override;
+
     // The open battle HUD form, read by the battle world; null while none is open.
     static inline UGuiForm* NormalForm = nullptr;
 
@@ -27,10 +30,6 @@ protected:
     void OnEnter() override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
     void OnLeave(bool isShutdown) override;
-
-public:
-    ProcedureBattle();
-    ~ProcedureBattle() override;
 
 private:
     void OnOpenUIFormSuccess(const Platform::OpenUIFormSuccessEventArgs* e);

@@ -30,6 +30,7 @@ constexpr const char* BattleLoadFailedTip = "战斗加载失败，已返回主�
 void ProcedureChangeScene::OnEnter() {
     ProcedureBase::OnEnter();
     m_CompleteLoad = false;
+    m_Progress = 0;
     m_IsEnterBattle = GetData<bool>(ProcedureData::IsBattle);
     m_GameMode = GetData<std::string>(ProcedureData::GameMode);
     ++m_Visit;
@@ -61,6 +62,7 @@ bool ProcedureChangeScene::IsCurrentLoad(const Life& life, const ProcedureChange
 }
 
 void ProcedureChangeScene::SetProgress(int value) {
+    m_Progress = value;
     if (m_CrossForm != nullptr && Platform::UIFormManager::Instance().IsValidUIForm(m_CrossForm))
         m_CrossForm->UpdateSliderValue(value);
 }

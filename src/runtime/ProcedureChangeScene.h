@@ -27,6 +27,8 @@ public:
     UICrossForm* CrossForm() const { return m_CrossForm; }
     bool CompleteLoad() const { return m_CompleteLoad; }
     bool IsEnterBattle() const { return m_IsEnterBattle; }
+    // The progress last given to the loading form this visit (0 before the first).
+    int Progress() const { return m_Progress; }
 
 protected:
     void OnEnter() override;
@@ -52,6 +54,7 @@ private:
     std::string m_GameMode;
 
     bool m_Subscribed = false;
+    int m_Progress = 0;
     uint64_t m_Visit = 0;
     std::shared_ptr<const int> m_Life = std::make_shared<const int>(0);
     // The show records of this visit's entities; the entity manager leaves them to the caller.

@@ -623,7 +623,7 @@ void SpawnEnemyEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
         EnemyData* record = EnemyData::Create(row, Platform::Quaternion::Identity(), m_Data->IsElite());
         record->SetPosition(CachedTransform().Position());
         Platform::Forget(EntityExtension::ShowEnemyEntityAsync(Platform::EntityManager::Instance(), row.Entity,
-                                                               EntityExtension::LogicType("GameLogic." + row.EnemyController),
+                                                               EntityExtension::LogicType(row.EnemyController),
                                                                record),
                          "SpawnEnemyEntity.Show");
     }

@@ -2,6 +2,7 @@
 // A small battle world for the battle tests: entity templates and clips in a throw-away asset
 // folder, the config rows the tests name, test enemies and a test avatar that record the hits they
 // take, a test game mode, a seeded random source and a fixed frame time.
+#include "tests/support/StubGame.h"
 #include <gtest/gtest.h>
 
 #include <map>
@@ -91,46 +92,13 @@ public:
 using TestEnemy = Receiver<GameLogic::EnemyEntity>;
 using TestPlayer = Receiver<GameLogic::PlayerEntity>;
 
-class TestGame : public GameLogic::IGame {
+class TestGame : public TestSupport::StubGame {
 public:
-    std::vector<GameLogic::EnemyEntity*> EnemyList;
-    GameLogic::PlayerEntity* Avatar = nullptr;
-    Platform::OrderedMap<GameLogic::PropertyType, Platform::LargeNumber> Result;
-
-    bool IsGameOver() const override { return false; }
-    GameLogic::GameMode Mode() const override { return GameLogic::GameMode::Classical; }
+    TestGame() { LeftTime = 100.0f; }
     void SetIsGameOver(bool) override {}
-    bool GameStart() const override { return true; }
-    bool InBossState() const override { return false; }
-    int GameLevel() const override { return 1; }
-    float GameLeftTime() const override { return 100.0f; }
-    float GameExpAdd() const override { return 1.0f; }
-    const std::vector<GameLogic::EnemyEntity*>& Enemies() const override { return EnemyList; }
-    GameLogic::PlayerEntity* Player() const override { return Avatar; }
-    const GameLogic::DRBattleLevel* Config() const override { return nullptr; }
-    const GameLogic::GameMonoData* MonoData() const override { return nullptr; }
-    GameLogic::GameEffect GameEffect() const override { return GameLogic::GameEffect::None; }
-    float DropRadioUp() const override { return 1.0f; }
-    float DropCoinRadioUp() const override { return 1.0f; }
-    float DropEquipRadioUp() const override { return 1.0f; }
-    float DropHealthBallRadioUp() const override { return 1.0f; }
-    float DropEnergyBallRadioUp() const override { return 1.0f; }
-    float DropHighEquipRadioUp() const override { return 1.0f; }
-    float DropSuitRadioUp() const override { return 0.0f; }
-    int DropNumberUp() const override { return 1; }
-    int DropCoinNumberUp() const override { return 1; }
-    int DropEquipNumberUp() const override { return 1; }
-    const Platform::OrderedMap<GameLogic::PropertyType, Platform::LargeNumber>& DamageResult() const override {
-        return Result;
-    }
-    void StartGame(int, int) override {}
     void GameOver(bool) override {}
-    void Update(float) override {}
+    void StartGame(int, int) override {}
     void QuitGame() override {}
-    void RecordDamage(GameLogic::PropertyType, const Platform::LargeNumber&) override {}
-    GameLogic::EquipQuality GetDropEquipQuality(GameLogic::EnemyEntity*) override {
-        return GameLogic::EquipQuality::Common;
-    }
     GameLogic::EnemyEntity* GetCloseRandomEnemy() override {
         for (auto* enemy : EnemyList)
             if (enemy->IsShown()) return enemy;

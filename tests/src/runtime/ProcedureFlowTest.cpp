@@ -2,6 +2,8 @@
 // with a stand-in game mode registered here only.
 #include <gtest/gtest.h>
 
+#include "tests/support/StubGame.h"
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,32 +47,8 @@ ModeCalls& Calls() {
     return calls;
 }
 
-class FakeMode : public IGame {
+class FakeMode : public TestSupport::StubGame {
 public:
-    bool IsGameOver() const override { return m_Over; }
-    GameMode Mode() const override { return GameMode::Classical; }
-    void SetIsGameOver(bool value) override { m_Over = value; }
-    bool GameStart() const override { return true; }
-    bool InBossState() const override { return false; }
-    int GameLevel() const override { return 1; }
-    float GameLeftTime() const override { return 0.0f; }
-    float GameExpAdd() const override { return 1.0f; }
-    const std::vector<EnemyEntity*>& Enemies() const override { return m_Enemies; }
-    PlayerEntity* Player() const override { return nullptr; }
-    const DRBattleLevel* Config() const override { return nullptr; }
-    const GameMonoData* MonoData() const override { return nullptr; }
-    GameLogic::GameEffect GameEffect() const override { return GameLogic::GameEffect::None; }
-    float DropRadioUp() const override { return 1.0f; }
-    float DropCoinRadioUp() const override { return 1.0f; }
-    float DropEquipRadioUp() const override { return 1.0f; }
-    float DropHealthBallRadioUp() const override { return 1.0f; }
-    float DropEnergyBallRadioUp() const override { return 1.0f; }
-    float DropHighEquipRadioUp() const override { return 1.0f; }
-    float DropSuitRadioUp() const override { return 0.0f; }
-    int DropNumberUp() const override { return 1; }
-    int DropCoinNumberUp() const override { return 1; }
-    int DropEquipNumberUp() const override { return 1; }
-    const Platform::OrderedMap<PropertyType, Platform::LargeNumber>& DamageResult() const override { return m_Result; }
     void StartGame(int levelId, int level) override {
         Calls().Starts.emplace_back(levelId, level);
         Instance = this;
@@ -78,20 +56,12 @@ public:
     void GameOver(bool) override {}
     void Update(float) override {
         ++Calls().Updates;
-        if (m_Over) ++Calls().UpdatesAfterGameOver;
+        if (Over) ++Calls().UpdatesAfterGameOver;
     }
     void QuitGame() override {
         ++Calls().Quits;
-        if (Instance == this) Instance = nullptr;
+        StubGame::QuitGame();
     }
-    void RecordDamage(PropertyType, const Platform::LargeNumber&) override {}
-    EquipQuality GetDropEquipQuality(EnemyEntity*) override { return EquipQuality::Common; }
-    EnemyEntity* GetCloseRandomEnemy() override { return nullptr; }
-
-private:
-    bool m_Over = false;
-    std::vector<EnemyEntity*> m_Enemies;
-    Platform::OrderedMap<PropertyType, Platform::LargeNumber> m_Result;
 };
 
 // An ad controller that records its loads.
@@ -286,6 +256,37 @@ TEST_F(ProcedureFlowTest, TheHudFormIsKeptLockedWhileTheBattleRunsAndClosedWhenI
     Frames(1);
     Ui().ReleaseUnusedInstances();
     EXPECT_EQ(Ui().PooledInstanceCount("UIPauseForm"), 1u);  // locked, so kept for the next battle
+}
+
+TEST_F(ProcedureFlowTest, TheLoadingProgressRisesByStepsEachWay) {
+    auto& scene = *m_Machine.GetProcedure<ProcedureChangeScene>();
+    // The distinct progress values seen frame by frame while the scene change runs.
+    auto watch = [&] {
+        std::vector<int> seen;
+        for (int i = 0; i < 120 && IsCurrent<ProcedureChangeScene>(); ++i) {
+            if (scene.Progress() != 0 && (seen.empty() || seen.back() != scene.Progress())) seen.push_back(scene.Progress());
+            Frames(1);
+        }
+        return seen;
+    };
+    Menu().StartGame(1, 1, FakeModeName);
+    Frames(1);
+    std::vector<int> intoBattle = watch();
+    ASSERT_EQ(intoBattle.size(), 3u);
+    EXPECT_GE(intoBattle[0], 30);
+    EXPECT_LE(intoBattle[0], 59);
+    EXPECT_EQ(intoBattle[1], 75);
+    EXPECT_EQ(intoBattle[2], 100);
+    ASSERT_TRUE(IsCurrent<ProcedureBattle>());
+
+    Battle().QuitGame(false);
+    Frames(1);
+    std::vector<int> toMenu = watch();
+    ASSERT_EQ(toMenu.size(), 2u);
+    EXPECT_GE(toMenu[0], 30);
+    EXPECT_LE(toMenu[0], 59);
+    EXPECT_EQ(toMenu[1], 100);
+    EXPECT_TRUE(IsCurrent<ProcedureMenu>());
 }
 
 TEST_F(ProcedureFlowTest, RestartLoadsTheSameBattleAgain) {

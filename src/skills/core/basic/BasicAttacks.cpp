@@ -2,6 +2,7 @@
 // awaited; after each wait or projectile show it ends at once if the controller was cleared.
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <memory>
 
 #include "platform/core/Log.h"
@@ -32,7 +33,13 @@ Platform::Vector2 AimPoint(IDamage* unit) {
 }
 
 const DRBullet* BulletRow(int id) {
-    const DRBullet* row = ConfigSystem::Instance().Tables().DRBulletTable().GetOrDefault(id);
+    const DRBullet* row = nullptr;
+    try {
+        row = ConfigSystem::Instance().Tables().DRBulletTable().GetOrDefault(id);
+    } catch (const std::exception& e) {
+        Platform::Log::Error("Basic attack: the projectile table cannot be read ({0}).", e.what());
+        return nullptr;
+    }
     if (row == nullptr) Platform::Log::Error("Basic attack: no DRBullet row {0}.", id);
     return row;
 }

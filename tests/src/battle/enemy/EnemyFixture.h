@@ -11,6 +11,7 @@
 #include "src/battle/enemy/EnemyActor.h"
 #include "src/data/PlayerData.h"
 #include "src/data/RoleData.h"
+#include "src/runtime/ClassRegistry.h"
 #include "src/runtime/Constant.h"
 #include "tests/src/battle/BattleFixture.h"
 
@@ -80,6 +81,9 @@ protected:
             {"Name": "Anim_VFX_Pickup", "Length": 0.3, "Loop": false},
             {"Name": "Anim_BloodOnGround", "Length": 1.0, "Loop": false}]})");
         PutEnemyTables();
+        Platform::CodeModuleBuilder module("EnemyTest");
+        GameLogic::RegisterEnemyClasses(module);
+        GameLogic::ClassRegistry::Instance().Register(module.Build());
         m_Log.Subscribe();
         m_Role = std::make_shared<GameLogic::RoleData>();
         m_Role->KillEnemyNumber = 5;  // past the first-kill equipment

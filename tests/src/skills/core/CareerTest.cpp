@@ -1,0 +1,697 @@
+// A career controller on a small battle field: the avatar and enemies are fake units shown as
+// entities, the enemy query walks the listed enemies, and the controller runs on the frame loop.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "src/data/EquipSkillData.h"
+#include "src/data/PlayerData.h"
+#include "src/data/RoleData.h"
+#include "src/runtime/ClassRegistry.h"
+#include "src/runtime/Constant.h"
+#include "src/skills/core/career/Careers.h"
+#include "tests/src/skills/core/CombatFixture.h"
+#include "tests/support/StubGame.h"
+
+namespace GameLogic::CareerTest {
+namespace {
+
+using namespace CombatTest;
+using P = PropertyType;
+
+// A handle that counts how it is driven.
+class ProbeHandle : public SkillHandleBase {
+public:
+    void UpdateSkillEffect(int level) override {
+        SkillHandleBase::UpdateSkillEffect(level);
+        ++Refreshes;
+    }
+    void SkillUpdate(float) override { ++Updates; }
+    int Refreshes = 0;
+    int Updates = 0;
+};
+
+class CareerView : public ICareerView {
+public:
+    Platform::EntityLogic* ViewLogic() override { return Unit; }
+    IDamage* ViewDamage() override { return Unit; }
+    Platform::Vector2 ViewPosition() override { return Pos; }
+    Platform::Vector2 CrosshairPosition() override { return Pos; }
+    Platform::Vector2 ShootPosition() override { return Pos; }
+    void SetViewPosition(Platform::Vector2 position) override { Pos = position; }
+    int RoleFace() override { return 1; }
+    const DRCareer* CareerConfig() override { return Row; }
+    float PlayAttackAnim(float) override {
+        ++Attacks;
+        return AnimLength;
+    }
+    void PlayIdle() override { ++Idles; }
+    void SetAngry(bool angry) override { Angry = angry; }
+    void PlayerDead() override { ++Deaths; }
+    void ShowRecoverVFX() override { ++Recovers; }
+    void ShowChildEffect(const std::string& assetName, Platform::Vector2, float, float) override {
+        Effects.push_back(assetName);
+    }
+    void PlaySound(int soundId) override { Sounds.push_back(soundId); }
+
+    FakeUnit* Unit = nullptr;
+    const DRCareer* Row = nullptr;
+    Platform::Vector2 Pos;
+    float AnimLength = 0.5f;
+    int Attacks = 0;
+    int Idles = 0;
+    int Deaths = 0;
+    int Recovers = 0;
+    bool Angry = false;
+    std::vector<std::string> Effects;
+    std::vector<int> Sounds;
+};
+
+class BattleGame : public TestSupport::StubGame {
+public:
+    GameMode Mode() const override { return ModeValue; }
+    const DRBattleLevel* Config() const override { return Level; }
+    GameLogic::GameEffect GameEffect() const override { return Effect; }
+    GameMode ModeValue = GameMode::Training;
+    const DRBattleLevel* Level = nullptr;
+    GameLogic::GameEffect Effect = GameLogic::GameEffect::None;
+};
+
+struct EventLog {
+    std::vector<float> Recovered;
+    std::vector<float> Costs;
+    std::vector<float> Health;
+    int Deaths = 0;
+    int BasicAttacks = 0;
+    void OnRecover(float value) { Recovered.push_back(value); }
+    void OnCost(float value) { Costs.push_back(value); }
+    void OnHealth(float value) { Health.push_back(value); }
+    void OnDead() { ++Deaths; }
+    void OnBasicAttack() { ++BasicAttacks; }
+};
+
+class CareerFixture : public CombatFixture {
+protected:
+    static constexpr float Dt = 0.25f;
+
+    void SetUp() override {
+        CombatFixture::SetUp();
+        Platform::CodeModuleBuilder module("CareerTest");
+        module.Add<SkillHandleBase>();
+        module.Add<ProbeHandle>("GameLogic.ProbeHandle").Derives<SkillHandleBase>();
+        ClassRegistry::Instance().Register(module.Build());
+
+        using Testing::Row;
+        SetSkills(SkillRows());
+        auto& tables = Singleton<ConfigSystem>::Instance().Tables();
+        tables.SetDRGameEntityTable(
+            MakeTable<DRGameEntityTable>({Row("DRGameEntityTable", {{"EntityId", 1}, {"AssetName", "Unit"}})}));
+        tables.SetDRCareerTable(MakeTable<DRCareerTable>(
+            {Row("DRCareerTable", {{"Career", "Warrior"}, {"EntityId", 1}, {"AttackCd", 1.0}, {"Range", 2.0}})}));
+        tables.SetDRBattleLevelTable(MakeTable<DRBattleLevelTable>(
+            {Row("DRBattleLevelTable", {{"Id", 1}, {"Rebirth", true}}),
+             Row("DRBattleLevelTable", {{"Id", 2}, {"Rebirth", false}})}));
+        View.Row = &tables.DRCareerTable().Get(RoleCareer::Warrior);
+
+        Role = std::make_shared<RoleData>();
+        Role->Career = RoleCareer::Warrior;
+        PlayerData::RoleData = Role;
+        PlayerData::PropertyManager.reset();
+        EquipSkillData::SuitNeedNumberReduce = 0;
+
+        View.Unit = ShowUnit("Role");
+        View.Unit->Base[P::Health] = 1000;
+        View.Unit->Base[P::AttackSpeed] = 100;
+        View.Unit->Base[P::Attack] = 100;
+
+        RoleCareerBase::SetDamageQuery([this](Platform::Vector2 c, float r, int, std::span<IDamage*> out) {
+            int n = 0;
+            for (FakeUnit* enemy : Enemies) {
+                if (enemy->IsDead() || static_cast<size_t>(n) >= out.size()) continue;
+                const Platform::Vector2 p = PosOf(enemy);
+                if ((p.X - c.X) * (p.X - c.X) + (p.Y - c.Y) * (p.Y - c.Y) <= r * r) out[n++] = enemy;
+            }
+            return n;
+        });
+        auto& bus = Platform::EventBus::Instance();
+        bus.Subscribe(Constant::GameEvent::OnRecoverEnergyEventId, &Events, &EventLog::OnRecover);
+        bus.Subscribe(Constant::GameEvent::OnCostEnergyEventId, &Events, &EventLog::OnCost);
+        bus.Subscribe(Constant::GameEvent::RoleHealthChangeEventId, &Events, &EventLog::OnHealth);
+        bus.Subscribe(Constant::GameEvent::OnPlayerDeadEventId, &Events, &EventLog::OnDead);
+        bus.Subscribe(Constant::GameEvent::OnBasicAttackEventId, &Events, &EventLog::OnBasicAttack);
+        Platform::FrameLoop::Instance().AddUpdate([this] {
+            if (Career && !Career->IsDead) Career->Update(Dt);
+        });
+    }
+    void TearDown() override {
+        if (Career) Career->Clear();
+        Career.reset();
+        IGame::Instance = nullptr;
+        RoleCareerBase::SetDamageQuery(nullptr);
+        PlayerData::RoleData.reset();
+        EquipSkillData::Data.clear();
+        CombatFixture::TearDown();
+    }
+
+    static std::vector<Testing::Json> SkillRows();
+
+    void StartBattle() { Game.StartGame(1, 1); }
+    template <class T = RoleCareerBase>
+    T* MakeCareer(const std::string& career = "Warrior") {
+        Career = ClassRegistry::Instance().Create<RoleCareerBase>("GameLogic." + career + "Career");
+        EXPECT_NE(Career, nullptr) << career;
+        if (!Career) return nullptr;
+        Career->InitRoleData(&View);
+        return dynamic_cast<T*>(Career.get());
+    }
+    FakeUnit* AddEnemy(float x, float y) {
+        FakeUnit* enemy = ShowUnit();
+        enemy->CachedTransform().SetPosition({x, y, 0.0f});
+        Enemies.push_back(enemy);
+        return enemy;
+    }
+    static Platform::Vector2 PosOf(FakeUnit* unit) {
+        const auto p = unit->CachedTransform().Position();
+        return {p.X, p.Y};
+    }
+    static void Run(int frames) { Platform::FrameLoop::Instance().RunFrames(frames, Dt); }
+    ProbeHandle* Probe(int skillId) {
+        SkillHandleBase* handle = nullptr;
+        return Career && Career->TryGetSkillHandle(skillId, handle) ? dynamic_cast<ProbeHandle*>(handle) : nullptr;
+    }
+
+    CareerView View;
+    BattleGame Game;
+    EventLog Events;
+    std::shared_ptr<RoleData> Role;
+    std::unique_ptr<RoleCareerBase> Career;
+    std::vector<FakeUnit*> Enemies;
+};
+
+// Skills of the fixture: learned, worn, a suit chain, an enchantment, a pet and an amplify skill.
+constexpr int Learned = 301, LearnedOff = 302, Unregistered = 303, OutOfBattle = 304;
+constexpr int Worn = 310, SuitA = 320, SuitB = 321, SuitC = 322, Enchant = 330, Pet = 340, Amplify = 350;
+constexpr int MissingRow = 399;
+
+std::vector<Testing::Json> CareerFixture::SkillRows() {
+    using Testing::Row;
+    auto skill = [](int id, const char* handle, Testing::Json extra = Testing::Json::object()) {
+        Testing::Json fields = {{"Id", id}, {"SkillHandle", handle}, {"SkillValues", {1, 2, 3, 4, 5, 6}}};
+        for (auto& [key, value] : extra.items()) fields[key] = value;
+        return Row("DRSkillTable", fields);
+    };
+    return {
+        skill(Learned, "ProbeHandle"),
+        skill(LearnedOff, "ProbeHandle"),
+        skill(Unregistered, "NoSuchHandle"),
+        skill(OutOfBattle, "ProbeHandle", {{"SkillType", 1}}),
+        skill(Worn, "ProbeHandle"),
+        skill(SuitA, "ProbeHandle", {{"UnlockSkillNeed", 2}, {"PreSkills", SuitB}}),
+        skill(SuitB, "ProbeHandle", {{"UnlockSkillNeed", 3}, {"PreSkills", SuitC}}),
+        skill(SuitC, "ProbeHandle", {{"UnlockSkillNeed", 4}}),
+        skill(Enchant, "ProbeHandle"),
+        skill(Pet, "ProbeHandle"),
+        skill(Amplify, "ProbeHandle"),
+    };
+}
+
+// ---- creation by class name, derived values ----
+
+TEST_F(CareerFixture, EveryCareerIsMadeByItsClassNameWithItsDefaults) {
+    struct Case {
+        const char* Name;
+        int DefaultBullet;
+        int Sound;
+    };
+    const Case cases[] = {{"Warrior", 0, 1005}, {"TwoSword", 0, 1005}, {"SwordShield", 4000, 1005},
+                          {"Archer", 2000, 1006}, {"Assassin", 2013, 0}, {"Magic", 5000, 0},
+                          {"Summon", 5010, 0}};
+    for (const Case& c : cases) {
+        RoleCareerBase* career = MakeCareer(c.Name);
+        ASSERT_NE(career, nullptr) << c.Name;
+        EXPECT_EQ(career->BulletId(), c.DefaultBullet) << c.Name;
+        EXPECT_EQ(career->AttackSoundId(), c.Sound) << c.Name;
+        EXPECT_FLOAT_EQ(career->BasicAttackAdd, 1.0f) << c.Name;
+        career->SetBulletId(77);
+        EXPECT_EQ(career->BulletId(), 77) << c.Name;
+        Career->Clear();
+    }
+}
+
+TEST_F(CareerFixture, PropertyRefreshDerivesMaximaIntervalRangeAndSpeed) {
+    StartBattle();
+    View.Unit->Base[P::EnergyMaxAdd] = 20.7f;
+    View.Unit->Base[P::AttackSpeed] = 200;
+    View.Unit->Base[P::MoveSpeed] = 350;
+    RoleCareerBase* career = MakeCareer();
+    EXPECT_EQ(career->MaxEnergy, 120);
+    EXPECT_FLOAT_EQ(career->LeftEnergy(), 120.0f);  // a new controller starts full
+    EXPECT_FLOAT_EQ(career->RoleMaxHealth, 1000.0f);
+    EXPECT_DOUBLE_EQ(career->RoleHealth().ToDouble(), 1000.0);
+    EXPECT_FLOAT_EQ(career->AttackCD(), 0.5f);
+    EXPECT_FLOAT_EQ(career->MoveSpeedMulti, 200.0f);
+    EXPECT_FLOAT_EQ(career->AttackRangeSqr(), 2.3f * 2.3f);
+    career->SetAttackRange(2.0f);
+    EXPECT_FLOAT_EQ(career->AttackRangeSqr(), 4.3f * 4.3f);
+
+    // Raising the maxima adds the difference to what is left.
+    career->CostEnergy(50.0f);
+    View.Unit->Base[P::EnergyMaxAdd] = 40.0f;
+    View.Unit->Base[P::Health] = 1500;
+    career->DoDamage(100.0, false);
+    career->OnPropertyChange();
+    EXPECT_EQ(career->MaxEnergy, 140);
+    EXPECT_FLOAT_EQ(career->LeftEnergy(), 90.0f);
+    EXPECT_DOUBLE_EQ(career->RoleHealth().ToDouble(), 1400.0);
+}
+
+// ---- targeting and the attack countdown ----
+
+TEST_F(CareerFixture, TargetIsTheNearestEnemyAndTheFirstOfEquals) {
+    StartBattle();
+    AddEnemy(5.0f, 0.0f);
+    FakeUnit* near = AddEnemy(3.0f, 0.0f);
+    FakeUnit* tie = AddEnemy(-3.0f, 0.0f);
+    RoleCareerBase* career = MakeCareer();
+    career->CheckEnemy();
+    EXPECT_EQ(career->TargetEnemy(), near);
+    near->Dead = true;
+    career->CheckEnemy();
+    EXPECT_EQ(career->TargetEnemy(), tie);
+    tie->Dead = true;
+    Enemies[0]->Dead = true;
+    career->CheckEnemy();
+    EXPECT_EQ(career->TargetEnemy(), nullptr);
+}
+
+TEST_F(CareerFixture, TargetOutOfReachIsDroppedForACloserOne) {
+    StartBattle();
+    FakeUnit* first = AddEnemy(1.0f, 0.0f);
+    RoleCareerBase* career = MakeCareer();
+    career->CheckEnemy();
+    ASSERT_EQ(career->TargetEnemy(), first);
+    FakeUnit* second = AddEnemy(4.0f, 0.0f);
+    first->CachedTransform().SetPosition({6.0f, 0.0f, 0.0f});  // beyond the reach of 2.3
+    career->CheckEnemy();
+    EXPECT_EQ(career->TargetEnemy(), second);
+}
+
+TEST_F(CareerFixture, AttackStartsWhenTheCountdownReachesZeroExactly) {
+    StartBattle();
+    AddEnemy(1.0f, 0.0f);
+    MakeCareer();
+    Run(1);  // ready at once: the first attack starts on the first frame
+    EXPECT_EQ(View.Attacks, 1);
+    EXPECT_EQ(Events.BasicAttacks, 0);  // the warrior announces its attack at the hit moment
+    Run(3);  // the countdown of 1 s is at 0.25
+    EXPECT_EQ(View.Attacks, 1);
+    Run(1);  // and now exactly 0
+    EXPECT_EQ(View.Attacks, 2);
+    Run(4);
+    EXPECT_EQ(View.Attacks, 3);
+}
+
+TEST_F(CareerFixture, BasicAttackMomentsRunInOrder) {
+    StartBattle();
+    AddEnemy(1.0f, 0.0f);
+    RemoteCareer* career = MakeCareer<RemoteCareer>("Magic");
+    ASSERT_NE(career, nullptr);
+    View.AnimLength = 1.0f;
+    career->CanCast = false;
+    Run(1);
+    EXPECT_EQ(View.Attacks, 0);  // no attack while casting is forbidden
+    career->CanCast = true;
+    Run(1);
+    EXPECT_EQ(View.Attacks, 1);
+    EXPECT_EQ(Events.BasicAttacks, 1);
+    EXPECT_TRUE(career->IsAttacking);
+    EXPECT_TRUE(View.Angry);
+    Run(3);  // the pose of 1 s has ended
+    EXPECT_FALSE(career->IsAttacking);
+    EXPECT_FALSE(View.Angry);
+    EXPECT_EQ(View.Idles, 1);
+}
+
+TEST_F(CareerFixture, TargetAtTheEdgeIsKeptButNotAttacked) {
+    StartBattle();
+    FakeUnit* edge = AddEnemy(2.0f + 0.3f, 0.0f);
+    RoleCareerBase* career = MakeCareer();
+    Run(6);
+    EXPECT_EQ(career->TargetEnemy(), edge);
+    EXPECT_EQ(View.Attacks, 0);
+}
+
+// ---- energy ----
+
+TEST_F(CareerFixture, EnergyNeverGoesBelowZeroAndRegeneratesEverySecond) {
+    StartBattle();
+    View.Unit->Base[P::EnergyMaxAdd] = 25;
+    View.Unit->Base[P::EnergyRecover] = 10;
+    RoleCareerBase* career = MakeCareer();
+    ASSERT_EQ(career->MaxEnergy, 125);
+    career->CostEnergy(200.0f);
+    EXPECT_FLOAT_EQ(career->LeftEnergy(), 0.0f);
+    ASSERT_EQ(Events.Costs.size(), 1u);
+    career->CostEnergy(5.0f);  // nothing left to pay with
+    EXPECT_EQ(Events.Costs.size(), 1u);
+    EXPECT_FLOAT_EQ(career->LeftEnergy(), 0.0f);
+
+    Run(3);
+    EXPECT_FLOAT_EQ(career->LeftEnergy(), 0.0f);
+    Run(1);
+    EXPECT_FLOAT_EQ(career->LeftEnergy(), 10.0f);
+    Run(4);
+    EXPECT_FLOAT_EQ(career->LeftEnergy(), 20.0f);
+    EXPECT_EQ(Events.Recovered, (std::vector<float>{10.0f, 10.0f}));
+
+    career->DoEnergyRecover(0, true, false);  // a ball: 0.4 of 125, truncated
+    EXPECT_FLOAT_EQ(career->LeftEnergy(), 70.0f);
+    career->CostEnergy(-100.0f);  // a gain, capped at the maximum
+    EXPECT_FLOAT_EQ(career->LeftEnergy(), 125.0f);
+    Events.Recovered.clear();
+    career->DoEnergyRecover(0, true, false);
+    EXPECT_TRUE(Events.Recovered.empty());
+    Run(8);  // full: regeneration idles
+    EXPECT_TRUE(Events.Recovered.empty());
+}
+
+// ---- health, death and rebirth ----
+
+TEST_F(CareerFixture, DamageStartsHealthRegenerationUntilFull) {
+    StartBattle();
+    View.Unit->Base[P::HealthRecover] = 30;
+    RoleCareerBase* career = MakeCareer();
+    EXPECT_TRUE(career->DoDamage(100.0, false));
+    EXPECT_DOUBLE_EQ(career->RoleHealth().ToDouble(), 900.0);
+    ASSERT_FALSE(Events.Health.empty());
+    EXPECT_FLOAT_EQ(Events.Health.back(), 0.9f);
+    Run(4);
+    EXPECT_DOUBLE_EQ(career->RoleHealth().ToDouble(), 930.0);
+    Run(12);
+    EXPECT_DOUBLE_EQ(career->RoleHealth().ToDouble(), 1000.0);  // cut at the maximum
+    Run(8);
+    EXPECT_DOUBLE_EQ(career->RoleHealth().ToDouble(), 1000.0);
+    career->DoHealthRecover(0.0, true, false);  // at full a ball restores nothing
+    EXPECT_EQ(View.Recovers, 4);
+}
+
+TEST_F(CareerFixture, KillingBlowEndsTheGameOrOffersARebirth) {
+    struct Case {
+        GameMode Mode;
+        int LevelId;  // 0: no level row
+        bool Offered;
+    };
+    const Case cases[] = {{GameMode::Classical, 1, true},
+                          {GameMode::Classical, 2, false},
+                          {GameMode::Training, 0, false},
+                          {GameMode::Boss, 1, false}};
+    auto& levels = Singleton<ConfigSystem>::Instance().Tables().DRBattleLevelTable();
+    for (const Case& c : cases) {
+        Game.Over = false;
+        Events.Deaths = 0;
+        Game.ModeValue = c.Mode;
+        Game.Level = c.LevelId > 0 ? &levels.Get(c.LevelId) : nullptr;
+        StartBattle();
+        RoleCareerBase* career = MakeCareer();
+        EXPECT_FALSE(career->DoDamage(5000.0, false));
+        EXPECT_TRUE(career->IsDead);
+        EXPECT_EQ(Events.Deaths, c.Offered ? 1 : 0);
+        EXPECT_EQ(Game.Over, !c.Offered);
+        EXPECT_FALSE(career->DoDamage(1.0, true));  // the dead take nothing
+        career->Clear();
+    }
+}
+
+TEST_F(CareerFixture, RebirthRestoresAndShieldsFromUnforcedDamageForTwoSeconds) {
+    StartBattle();
+    Game.ModeValue = GameMode::Classical;
+    Game.Level = &Singleton<ConfigSystem>::Instance().Tables().DRBattleLevelTable().Get(1);
+    RoleCareerBase* career = MakeCareer();
+    career->CostEnergy(30.0f);
+    career->DoDamage(5000.0, false);
+    ASSERT_TRUE(career->IsDead);
+    career->Rebirth();
+    EXPECT_FALSE(career->IsDead);
+    EXPECT_DOUBLE_EQ(career->RoleHealth().ToDouble(), 1000.0);
+    EXPECT_FLOAT_EQ(career->LeftEnergy(), 100.0f);
+    EXPECT_FALSE(career->DoDamage(100.0, false));
+    EXPECT_TRUE(career->DoDamage(100.0, true));
+    Run(8);  // two seconds
+    EXPECT_TRUE(career->DoDamage(100.0, false));
+    EXPECT_DOUBLE_EQ(career->RoleHealth().ToDouble(), 800.0);
+}
+
+// ---- skill handles from the six sources ----
+
+class CareerSourcesTest : public CareerFixture {
+protected:
+    void SetUp() override {
+        CareerFixture::SetUp();
+        using Testing::Row;
+        auto equip = [](int id, int suit, int skill) {
+            return Row("DREquipTable", {{"Id", id}, {"Suit", suit}, {"SkillIds", {skill}}});
+        };
+        Singleton<ConfigSystem>::Instance().Tables().SetDREquipTable(MakeTable<DREquipTable>(
+            {equip(1001, 0, Worn), equip(1002, 0, Worn), equip(2001, 7, SuitA), equip(2002, 7, SuitA),
+             equip(2003, 7, SuitA), equip(3001, 0, Enchant)}));
+        Singleton<ConfigSystem>::Instance().Tables().SetDRPetTable(
+            MakeTable<DRPetTable>({Row("DRPetTable", {{"Id", 5}, {"SkillId", Pet}})}));
+    }
+    void Learn(int id, int level, bool enabled = true) {
+        auto data = std::make_shared<SkillData>();
+        data->SkillId = id;
+        data->SkillLevel = level;
+        data->IsEnable = enabled;
+        Role->SkillData.insert({id, data});
+    }
+    void Wear(EquipType slot, int equipId, EquipQuality quality) {
+        auto item = std::make_shared<EquipData::EquipItemData>();
+        item->EquipId = equipId;
+        item->Quality = quality;
+        Role->EquipData->EquipedData[slot] = item;  // every slot exists, empty
+    }
+    void WearFullRole() {
+        Learn(Learned, 3);
+        Learn(LearnedOff, 1, false);
+        Learn(Unregistered, 1);
+        Wear(EquipType::Head, 1001, EquipQuality::Mythic);   // skill level 4
+        Wear(EquipType::Weapon, 1002, EquipQuality::Legend); // the same skill at level 2
+        Wear(EquipType::Armor, 2001, EquipQuality::Epic);
+        Wear(EquipType::Belt, 2002, EquipQuality::Epic);
+        Wear(EquipType::Shoes, 2003, EquipQuality::Epic);
+        auto slot = std::make_shared<EnchantingData::EnchantingItemData>();
+        slot->EquipId = 3001;
+        slot->Level = 2;
+        Role->EnchantingData->EnchantingDatas[EquipType::Ring] = slot;
+        auto pet = std::make_shared<PetData::PetItemData>();
+        pet->PetId = 5;
+        pet->PetQuality = 4;
+        Role->PetData->Pets.insert({5, pet});
+        Role->PetData->EquipPetId = 5;
+        Role->AmplifySkill = Amplify;
+    }
+    std::vector<std::pair<int, int>> Table() const {
+        std::vector<std::pair<int, int>> result;
+        for (const auto& [id, handle] : Career->RoleSkillHandles()) result.emplace_back(id, handle->SkillLevel());
+        return result;
+    }
+};
+
+TEST_F(CareerSourcesTest, HandlesComeFromEverySourceInOrderFirstCreationWins) {
+    WearFullRole();
+    StartBattle();
+    MakeCareer();
+    // Suit of 3 pieces: the chain needs 2, 3, 4, so its first two skills are granted.
+    EXPECT_EQ(Table(), (std::vector<std::pair<int, int>>{
+                           {Learned, 3}, {Worn, 4}, {SuitA, 1}, {SuitB, 1}, {Enchant, 3}, {Pet, 4}, {Amplify, 1}}));
+    EXPECT_EQ(EquipSkillData::Data.size(), 4u);
+    EXPECT_EQ(EquipSkillData::Data.at(Worn), 4);
+    EXPECT_EQ(EquipSkillData::Data.at(Enchant), 3);
+    EXPECT_FALSE(EquipSkillData::Data.contains(SuitC));
+    for (const auto& [id, handle] : Career->RoleSkillHandles()) {
+        EXPECT_EQ(dynamic_cast<ProbeHandle*>(handle.get())->Refreshes, 1) << id;  // the first refresh
+    }
+}
+
+TEST_F(CareerSourcesTest, SuitNeedReductionGrantsTheWholeChain) {
+    WearFullRole();
+    EquipSkillData::SuitNeedNumberReduce = 1;
+    StartBattle();
+    MakeCareer();
+    EXPECT_NE(Probe(SuitC), nullptr);
+    EXPECT_EQ(EquipSkillData::Data.at(SuitC), 1);
+}
+
+TEST_F(CareerSourcesTest, EnchantmentOfAWornItemGrantsNothingMore) {
+    Wear(EquipType::Ring, 3001, EquipQuality::Legend);  // level 2 worn
+    auto slot = std::make_shared<EnchantingData::EnchantingItemData>();
+    slot->EquipId = 3001;
+    slot->Level = 5;
+    Role->EnchantingData->EnchantingDatas[EquipType::Ring] = slot;
+    StartBattle();
+    MakeCareer();
+    ASSERT_NE(Probe(Enchant), nullptr);
+    EXPECT_EQ(Probe(Enchant)->SkillLevel(), 2);
+}
+
+TEST_F(CareerSourcesTest, MissingSkillRowIsLoggedAndTheOtherHandlesStay) {
+    Learn(MissingRow, 1);
+    Learn(Learned, 1);
+    Role->AmplifySkill = Amplify;
+    StartBattle();
+    Platform::LogCapture capture;
+    MakeCareer();
+    EXPECT_EQ(Table(), (std::vector<std::pair<int, int>>{{Learned, 1}, {Amplify, 1}}));
+    EXPECT_TRUE(capture.Contains("399"));
+}
+
+TEST_F(CareerSourcesTest, PropertyChangeRefreshesHandlesAndOutOfBattleOnlyTheNonBarOnes) {
+    Learn(Learned, 1);
+    Learn(OutOfBattle, 1);
+    MakeCareer();  // outside a battle
+    EXPECT_EQ(Probe(Learned)->Refreshes, 0);
+    EXPECT_EQ(Probe(OutOfBattle)->Refreshes, 1);
+    EXPECT_EQ(Career->MaxEnergy, 0);  // health and energy are battle values
+    Platform::EventBus::Instance().Send(Constant::GameEvent::RolePropertyChangeEventId);
+    EXPECT_EQ(Probe(Learned)->Refreshes, 0);
+    EXPECT_EQ(Probe(OutOfBattle)->Refreshes, 2);
+    Career->Update(Dt);  // nothing happens outside a battle
+    EXPECT_EQ(Probe(Learned)->Updates, 0);
+
+    StartBattle();
+    Platform::EventBus::Instance().Send(Constant::GameEvent::RolePropertyChangeEventId);
+    EXPECT_EQ(Probe(Learned)->Refreshes, 1);
+    EXPECT_EQ(Career->MaxEnergy, 100);
+    Run(2);
+    EXPECT_EQ(Probe(Learned)->Updates, 2);
+}
+
+TEST_F(CareerSourcesTest, SkillEventsAddRemoveAndRelevelHandles) {
+    StartBattle();
+    MakeCareer();
+    auto& bus = Platform::EventBus::Instance();
+    bus.Send(Constant::GameEvent::SkillHandleChangeEventId, true, Worn, 2);
+    bus.Send(Constant::GameEvent::SkillHandleChangeEventId, true, Unregistered, 1);
+    ASSERT_NE(Probe(Worn), nullptr);
+    EXPECT_EQ(Career->RoleSkillHandles().size(), 1u);
+    bus.Send(Constant::GameEvent::SkillHandleChangeEventId, true, Worn, 5);  // present: level kept
+    EXPECT_EQ(Probe(Worn)->SkillLevel(), 2);
+    bus.Send(Constant::GameEvent::OnSkillLevelChangedEventId, Worn, 3);
+    EXPECT_EQ(Probe(Worn)->SkillLevel(), 3);
+    bus.Send(Constant::GameEvent::SkillHandleChangeEventId, false, Worn, 3);
+    EXPECT_EQ(Probe(Worn), nullptr);
+
+    Career->Clear();  // a cleared controller no longer listens
+    bus.Send(Constant::GameEvent::SkillHandleChangeEventId, true, Worn, 2);
+    EXPECT_TRUE(Career->RoleSkillHandles().empty());
+}
+
+// ---- basic attacks with direct hits ----
+
+class CareerAttackTest : public CareerFixture {
+protected:
+    void SetUp() override {
+        CareerFixture::SetUp();
+        View.Unit->Base[P::CriticalDamage] = 0;  // a critical roll changes nothing
+        StartBattle();
+    }
+    static size_t HitsOn(FakeUnit* unit) { return unit->Applied.size(); }
+};
+
+TEST_F(CareerAttackTest, WarriorWhirlHitsThreeTimesAndAnEnemyLeavingDuringTheWaitIsStillHit) {
+    FakeUnit* stays = AddEnemy(1.0f, 0.0f);
+    FakeUnit* leaves = AddEnemy(-1.0f, 0.0f);
+    auto* warrior = MakeCareer<WarriorCareer>("Warrior");
+    ASSERT_NE(warrior, nullptr);
+    warrior->AssetName = "Anim_Warrior_Attack_1001";
+    warrior->BasicAttackSkillId = 1001;
+    Run(1);  // the attack starts; the hit moment at half the pose comes in the same frame
+    EXPECT_EQ(Events.BasicAttacks, 1);
+    leaves->CachedTransform().SetPosition({40.0f, 0.0f, 0.0f});
+    Run(3);
+    EXPECT_EQ(HitsOn(stays), 3u);
+    EXPECT_EQ(HitsOn(leaves), 1u);  // found by the first tick before it left
+    for (double damage : stays->Applied) EXPECT_DOUBLE_EQ(damage, 100.0);
+    ASSERT_FALSE(View.Effects.empty());
+    EXPECT_EQ(View.Effects.front(), "Anim_Warrior_Attack_1001");
+}
+
+TEST_F(CareerAttackTest, WarriorSwingHitsWithinThreeUnitsAndAddsHealthDamage) {
+    FakeUnit* target = AddEnemy(1.0f, 0.0f);
+    FakeUnit* inside = AddEnemy(2.9f, 0.0f);
+    FakeUnit* outside = AddEnemy(3.5f, 0.0f);
+    auto* warrior = MakeCareer<WarriorCareer>("Warrior");
+    ASSERT_NE(warrior, nullptr);
+    warrior->HealtDamageAddRadio = 0.1f;  // + 0.1 of the maximum health of 1000
+    Run(2);
+    EXPECT_EQ(warrior->TargetEnemy(), target);
+    ASSERT_EQ(HitsOn(target), 1u);
+    EXPECT_DOUBLE_EQ(target->Applied[0], 200.0);
+    EXPECT_EQ(HitsOn(inside), 1u);
+    EXPECT_EQ(HitsOn(outside), 0u);
+    EXPECT_EQ(View.Sounds, (std::vector<int>{1005}));
+}
+
+TEST_F(CareerAttackTest, WarriorMovingToTheTargetJumpsOnlyBeyondThreeUnits) {
+    struct Case {
+        float Distance;
+        bool Moves;
+    };
+    for (const Case c : {Case{2.9f, false}, Case{3.1f, true}}) {
+        Enemies.clear();
+        View.Pos = {};
+        AddEnemy(c.Distance, 0.0f);
+        auto* warrior = MakeCareer<WarriorCareer>("Warrior");
+        ASSERT_NE(warrior, nullptr);
+        warrior->MoveToTargetPos = true;
+        warrior->SetAttackRange(1.0f);  // reach 3.3: the target can be attacked
+        Run(2);
+        EXPECT_FLOAT_EQ(View.Pos.X, c.Moves ? c.Distance : 0.0f) << c.Distance;
+        EXPECT_EQ(HitsOn(Enemies[0]), 1u) << c.Distance;
+        Career->Clear();
+    }
+}
+
+TEST_F(CareerAttackTest, TwoSwordSecondSlashCarriesTheCriticalFactor) {
+    View.Unit->Base[P::Critical] = 30;
+    FakeUnit* enemy = AddEnemy(1.0f, 0.0f);
+    auto* twoSword = MakeCareer<TwoSwordCareer>("TwoSword");
+    ASSERT_NE(twoSword, nullptr);
+    twoSword->TwoDamageAdd = 0.01f;
+    Run(3);
+    ASSERT_EQ(HitsOn(enemy), 2u);
+    EXPECT_DOUBLE_EQ(enemy->Applied[0], 100.0);
+    EXPECT_NEAR(enemy->Applied[1], 130.0, 1e-3);
+}
+
+TEST_F(CareerAttackTest, ClearingTheControllerEndsARunningWhirl) {
+    FakeUnit* enemy = AddEnemy(1.0f, 0.0f);
+    auto* warrior = MakeCareer<WarriorCareer>("Warrior");
+    ASSERT_NE(warrior, nullptr);
+    warrior->AssetName = "Anim_Warrior_Attack_1001";
+    Run(1);
+    Career->Clear();
+    Run(4);
+    EXPECT_EQ(HitsOn(enemy), 0u);
+}
+
+TEST_F(CareerAttackTest, FanTurnsProjectilesAboutTheCentreSlot) {
+    RoleCareerBase* career = MakeCareer("Archer");
+    career->SetBulletNumber(3);
+    career->SetBulletAngle(90.0f);
+    const Platform::Vector2 left = career->Fan({1.0f, 0.0f}, 0);
+    const Platform::Vector2 straight = career->Fan({1.0f, 0.0f}, 1);
+    const Platform::Vector2 right = career->Fan({1.0f, 0.0f}, 2);
+    EXPECT_NEAR(left.Y, -1.0f, 1e-5f);
+    EXPECT_NEAR(straight.X, 1.0f, 1e-5f);
+    EXPECT_NEAR(right.Y, 1.0f, 1e-5f);
+    career->SetBulletNumber(2);  // lopsided: 0 and +a
+    EXPECT_NEAR(career->Fan({1.0f, 0.0f}, 0).X, 1.0f, 1e-5f);
+    EXPECT_NEAR(career->Fan({1.0f, 0.0f}, 1).Y, 1.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace GameLogic::CareerTest
