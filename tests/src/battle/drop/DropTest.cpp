@@ -1,5 +1,7 @@
 // Drops: flying out, being credited to the role (props with the tiredness and pickup multiplier,
 // equipment once), flying to the avatar and vanishing; balls waiting to be touched; left-overs.
+#include "platform/engine/scene/PhysicsBody.h"
+#include "src/skills/core/career/RoleCareerBase.h"
 #include "tests/src/battle/enemy/EnemyFixture.h"
 
 namespace EnemyTest {
@@ -103,6 +105,24 @@ TEST_F(DropTest, ABallRestsWithItsColliderOnUntilPickedUp) {
     EXPECT_FALSE(drop->ColliderEnabled());
     Run(40);
     EXPECT_FALSE(drop->IsShown());
+}
+
+TEST_F(DropTest, TheCareerControllersPickupCheckTakesRestingBallsOnly) {
+    SpawnPlayer(0.0f, 0.0f);
+    ASSERT_TRUE(GameLogic::RoleCareerBase::PickUpDrop);
+    DropEntity* ball = ShowDrop(DropType::EnergyBall, 1, 0, EquipQuality::Common);
+    ASSERT_NE(ball, nullptr);
+    auto* collider = ball->Object().GetComponent<Platform::ColliderComponent>();
+    ASSERT_NE(collider, nullptr);
+    GameLogic::RoleCareerBase career;
+    EXPECT_FALSE(GameLogic::RoleCareerBase::PickUpDrop(collider->Collider(), career));  // still flying out
+    Run(30);
+    ASSERT_TRUE(ball->ColliderEnabled());
+    EXPECT_TRUE(GameLogic::RoleCareerBase::PickUpDrop(collider->Collider(), career));
+    EXPECT_FALSE(ball->ColliderEnabled());
+    EXPECT_FALSE(GameLogic::RoleCareerBase::PickUpDrop(collider->Collider(), career));  // once only
+    Run(40);
+    EXPECT_FALSE(ball->IsShown());
 }
 
 TEST_F(DropTest, ADropLeftOverAfterItsBattleStaysWhereItIs) {

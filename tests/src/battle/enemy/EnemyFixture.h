@@ -21,6 +21,9 @@ struct EnemyIds {
     static constexpr int FoeEntity = 4101;
     static constexpr int Foe = 1001;       // melee enemy row
     static constexpr int NoClipFoe = 1002;  // a row whose clips are missing
+    static constexpr int Archer = 1003;     // shoots the fixture's straight projectile
+    static constexpr int Charger = 1005;
+    static constexpr int Slime = 1006;
 };
 
 // The order and payloads of the battle events one test saw.
@@ -115,11 +118,24 @@ protected:
         m_Tables[FileOf("DRGameEntityTable")] = TableBytes(
             "DRGameEntityTable", {entity(BattleTest::Ids::PlayerEntity, "T_Player"), entity(EnemyIds::FoeEntity, "T_Foe"),
                                   entity(GameLogic::DropData::EntityId, "T_Drop"), entity(5001, "T_Effect"),
-                                  entity(GameLogic::SpawnEnemyEntity::EntityId, "T_Marker")});
+                                  entity(GameLogic::SpawnEnemyEntity::EntityId, "T_Marker"),
+                                  entity(BattleTest::Ids::BulletEntity, "T_Bullet")});
         m_Tables[FileOf("DREnemyTable")] =
             TableBytes("DREnemyTable", {EnemyRow(EnemyIds::Foe, "Foe", {{"CoinDropRate", 100}, {"CoinDrop", 10},
                                                                         {"HealthballDropRate", 100}}),
-                                        EnemyRow(EnemyIds::NoClipFoe, "Missing", {})});
+                                        EnemyRow(EnemyIds::NoClipFoe, "Missing", {}),
+                                        EnemyRow(EnemyIds::Archer, "Foe", {{"EnemyController", "GameLogic.RemoteEnemy"},
+                                                                           {"Range", 6.0}, {"BulletId", BattleTest::Ids::Straight}}),
+                                        EnemyRow(EnemyIds::Charger, "Foe", {{"EnemyController", "GameLogic.ChargeEnemy"}}),
+                                        EnemyRow(EnemyIds::Slime, "Foe", {{"EnemyController", "GameLogic.SlimeEnemy"}})});
+        m_Tables[FileOf("DREnemySkillTable")] = TableBytes(
+            "DREnemySkillTable",
+            {BattleTest::Row("DREnemySkillTable", {{"Id", 10002}, {"Handle", "GameLogic.ChargeSkill"}, {"Weight", 0}}),
+             BattleTest::Row("DREnemySkillTable", {{"Id", 10004}, {"Handle", "GameLogic.SlimeSkill"}, {"Weight", 0}}),
+             BattleTest::Row("DREnemySkillTable", {{"Id", 20001}, {"Weight", 10}}),
+             BattleTest::Row("DREnemySkillTable", {{"Id", 20002}, {"Weight", 10}}),
+             BattleTest::Row("DREnemySkillTable", {{"Id", 20003}, {"Weight", 10}}),
+             BattleTest::Row("DREnemySkillTable", {{"Id", 20004}, {"Weight", 10}})});
         m_Tables[FileOf("DRPropDataTable")] = TableBytes(
             "DRPropDataTable", {BattleTest::Row("DRPropDataTable", {{"Type", "Gold"}, {"Sprite", "Tex_Gold"}})});
         GameLogic::ConfigSystem::Instance().Load();
@@ -129,11 +145,13 @@ protected:
         return GameLogic::ConfigSystem::Instance().Tables().DREnemyTable().Get(id);
     }
 
+    // Shows the row's enemy with the logic class its row names.
     GameLogic::EnemyActor* ShowFoe(float x, float y, int row = EnemyIds::Foe, bool elite = false) {
-        GameLogic::EnemyData* record = GameLogic::EnemyData::Create(EnemyConfig(row), Platform::Quaternion::Identity(), elite);
+        const GameLogic::DREnemy& config = EnemyConfig(row);
+        GameLogic::EnemyData* record = GameLogic::EnemyData::Create(config, Platform::Quaternion::Identity(), elite);
         record->SetPosition({x, y, 0.0f});
         auto* enemy = dynamic_cast<GameLogic::EnemyActor*>(GameLogic::EntityExtension::ShowEntitySync(
-            Manager(), EnemyIds::FoeEntity, "Enemy", GameLogic::EntityExtension::LogicType<GameLogic::EnemyActor>(),
+            Manager(), EnemyIds::FoeEntity, "Enemy", GameLogic::EntityExtension::LogicType(config.EnemyController),
             record));
         Platform::PhysicsWorld::Instance().SyncTransforms();
         return enemy;

@@ -167,6 +167,60 @@ TEST_F(EnemyActorTest, TheSpawnMarkerShowsItsEnemyOnTheEleventhBlinkAndHides) {
     EXPECT_NEAR(foes[0]->CachedTransform().Position().X, 2.0f, 0.1f);  // it starts walking at once
 }
 
+TEST_F(EnemyActorTest, TheFirstAndFourthKillsDropCommonWeaponsInsteadOfTheRoll) {
+    SpawnPlayer(-20.0f, 0.0f);
+    m_Role->Career = GameLogic::RoleCareer::Warrior;
+    m_Role->KillEnemyNumber = 0;
+    auto equip = [](int id, const char* type) {
+        return BattleTest::Row("DREquipTable", {{"Id", id}, {"EquipType", type}, {"Qualitys", {"Common"}},
+                                                {"Career", {"Warrior"}}, {"DropSprite", "Tex_Drop"}});
+    };
+    m_Tables[GameLogic::Testing::FileOf("DREquipTable")] =
+        GameLogic::Testing::TableBytes("DREquipTable", {equip(9101, "SubWeapon"), equip(9102, "Weapon")});
+    GameLogic::ConfigSystem::Instance().Load();
+    std::vector<int> equipment;  // per kill: the equipment dropped, 0 for none
+    for (int kill = 1; kill <= 6; ++kill) {
+        EnemyActor* enemy = ShowFoe(0.0f, 0.0f);
+        ASSERT_NE(enemy, nullptr);
+        enemy->DoDamage(PlainHit(1000.0, enemy));
+        Run(2);  // the drops are shown, still flying out
+        int dropped = 0;
+        for (GameLogic::DropEntity* drop : Drops()) {
+            if (drop->Data()->Type() == GameLogic::DropType::Equip) dropped = drop->Data()->ID();
+            Manager().HideEntity(*drop);
+        }
+        equipment.push_back(dropped);
+        Run(30);
+    }
+    EXPECT_EQ(equipment, (std::vector<int>{9101, 0, 0, 9102, 0, 0}));
+    EXPECT_EQ(m_Role->KillEnemyNumber, 5);
+}
+
+// A mode in its boss state: only bosses may appear.
+class BossStateGame : public BattleTest::TestGame {
+public:
+    bool InBossState() const override { return true; }
+};
+
+TEST_F(EnemyActorTest, AnOrdinaryEnemyShownInTheBossStateHidesAtOnce) {
+    BossStateGame game;
+    GameLogic::IGame::Instance = &game;
+    EXPECT_EQ(ShowFoe(0.0f, 0.0f), nullptr);
+    GameLogic::IGame::Instance = &m_Game;
+}
+
+TEST_F(EnemyActorTest, AKilledSoloEnemyLeavesBloodWhenItHides) {
+    SpawnPlayer(-20.0f, 0.0f);
+    EnemyActor* enemy = ShowFoe(0.0f, 0.0f);
+    ASSERT_NE(enemy, nullptr);
+    enemy->DoDamage(PlainHit(1000.0, enemy));
+    EXPECT_TRUE(Manager().GetEntities("T_Effect").empty());
+    Run(30);
+    ASSERT_FALSE(enemy->IsShown());
+    Run(2);
+    EXPECT_EQ(Manager().GetEntities("T_Effect").size(), 1u);
+}
+
 TEST(EliteSkillDraw, PicksDistinctRowsAndNeverOneOfZeroWeight) {
     GameLogic::DREnemySkill zeroA, light, zeroB, heavy;
     zeroA.Id = 1;

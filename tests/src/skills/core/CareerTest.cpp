@@ -1,5 +1,7 @@
 // A career controller on a small battle field: the avatar and enemies are fake units shown as
 // entities, the enemy query walks the listed enemies, and the controller runs on the frame loop.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "src/battle/BulletData.h"
+#include "src/battle/Entity.h"
 #include "src/data/EquipSkillData.h"
 #include "src/data/PlayerData.h"
 #include "src/data/RoleData.h"
@@ -32,6 +36,17 @@ public:
     void SkillUpdate(float) override { ++Updates; }
     int Refreshes = 0;
     int Updates = 0;
+};
+
+// The avatar hands its buff refresh to its controller, as the player entity does.
+class AvatarUnit : public FakeUnit {
+public:
+    void RefreshAllBuffProperty() override {
+        BuffLayer.clear();
+        if (Controller != nullptr) Controller->RefreshAllBuffProperty();
+    }
+    void UpdateProperty(PropertyType property, float value) override { BuffLayer[property] += value; }
+    RoleCareerBase* Controller = nullptr;
 };
 
 class CareerView : public ICareerView {
@@ -122,7 +137,12 @@ protected:
         PlayerData::PropertyManager.reset();
         EquipSkillData::SuitNeedNumberReduce = 0;
 
-        View.Unit = ShowUnit("Role");
+        auto& entities = Platform::EntityManager::Instance();
+        Avatar = dynamic_cast<AvatarUnit*>(entities.ShowEntity(
+            entities.GenerateSerialId(), Platform::EntityLogicType::Of<AvatarUnit>("Test.AvatarUnit"), "Unit", "Role",
+            nullptr));
+        ASSERT_NE(Avatar, nullptr);
+        View.Unit = Avatar;
         View.Unit->Base[P::Health] = 1000;
         View.Unit->Base[P::AttackSpeed] = 100;
         View.Unit->Base[P::Attack] = 100;
@@ -148,6 +168,7 @@ protected:
     }
     void TearDown() override {
         if (Career) Career->Clear();
+        if (Avatar) Avatar->Controller = nullptr;
         Career.reset();
         IGame::Instance = nullptr;
         RoleCareerBase::SetDamageQuery(nullptr);
@@ -164,6 +185,7 @@ protected:
         Career = ClassRegistry::Instance().Create<RoleCareerBase>("GameLogic." + career + "Career");
         EXPECT_NE(Career, nullptr) << career;
         if (!Career) return nullptr;
+        Avatar->Controller = Career.get();
         Career->InitRoleData(&View);
         return dynamic_cast<T*>(Career.get());
     }
@@ -183,6 +205,7 @@ protected:
         return Career && Career->TryGetSkillHandle(skillId, handle) ? dynamic_cast<ProbeHandle*>(handle) : nullptr;
     }
 
+    AvatarUnit* Avatar = nullptr;
     CareerView View;
     BattleGame Game;
     EventLog Events;
@@ -444,6 +467,45 @@ TEST_F(CareerFixture, RebirthRestoresAndShieldsFromUnforcedDamageForTwoSeconds) 
     EXPECT_DOUBLE_EQ(career->RoleHealth().ToDouble(), 800.0);
 }
 
+// ---- buffs ----
+
+TEST_F(CareerFixture, GameEffectGrantsItsBuffForTheBattle) {
+    Game.Effect = GameEffect::Move_Attack;
+    StartBattle();
+    RoleCareerBase* career = MakeCareer();
+    BuffHandleBase* buff = nullptr;
+    ASSERT_TRUE(career->TryGetBuff(-1, buff));
+    EXPECT_FLOAT_EQ(Avatar->BuffLayer[P::AttackSpeed], 100.0f);
+    EXPECT_FLOAT_EQ(career->AttackCD(), 0.5f);
+    EXPECT_FLOAT_EQ(career->MoveSpeedMulti, 50.0f);
+    Run(241);  // 60 s later the buff has ended
+    EXPECT_FALSE(career->TryGetBuff(-1, buff));
+    EXPECT_FLOAT_EQ(career->AttackCD(), 1.0f);
+}
+
+TEST_F(CareerFixture, BuffRulesOfTheRole) {
+    RoleCareerBase* career = MakeCareer();
+    BuffValues attack;
+    attack.insert({P::Attack, 10.0f});
+    EXPECT_EQ(career->AddBuff(1, BuffType::None, &attack, 5.0f, 3, nullptr, ""), nullptr);  // outside a battle
+    career->Clear();
+
+    StartBattle();
+    career = MakeCareer();
+    ASSERT_NE(career->AddBuff(2, BuffType::ImmuneLowMove, nullptr, 5.0f, 1, nullptr, ""), nullptr);
+    EXPECT_EQ(career->AddBuff(3, BuffType::LowMoveSpeed, nullptr, 5.0f, 1, nullptr, ""), nullptr);
+    BuffHandleBase* first = career->AddBuff(4, BuffType::None, &attack, 5.0f, 3, nullptr, "");
+    ASSERT_NE(first, nullptr);
+    BuffValues more;
+    more.insert({P::Attack, 99.0f});
+    EXPECT_EQ(career->AddBuff(4, BuffType::None, &more, 5.0f, 3, nullptr, ""), first);  // first values stay
+    EXPECT_FLOAT_EQ(Avatar->BuffLayer[P::Attack], 20.0f);  // two floors of 10
+    career->RemoveAllTypeBuff(BuffType::ImmuneLowMove);
+    EXPECT_NE(career->AddBuff(3, BuffType::LowMoveSpeed, nullptr, 5.0f, 1, nullptr, ""), nullptr);
+    career->DoDamage(5000.0, false);  // death ends every buff
+    EXPECT_EQ(career->Buffs()->Count(), 0u);
+}
+
 // ---- skill handles from the six sources ----
 
 class CareerSourcesTest : public CareerFixture {
@@ -691,6 +753,126 @@ TEST_F(CareerAttackTest, FanTurnsProjectilesAboutTheCentreSlot) {
     career->SetBulletNumber(2);  // lopsided: 0 and +a
     EXPECT_NEAR(career->Fan({1.0f, 0.0f}, 0).X, 1.0f, 1e-5f);
     EXPECT_NEAR(career->Fan({1.0f, 0.0f}, 1).Y, 1.0f, 1e-5f);
+}
+
+// ---- ranged volleys: the projectiles shown ----
+
+struct ShownBullet {
+    Platform::Vector2 Dir;
+    IDamage* Target = nullptr;
+    PropertyType DamageType = PropertyType::None;
+    int SkillId = 0;
+    double Damage = 0.0;
+    float Duration = 0.0f;
+    bool Follow = false;
+    int Frame = 0;
+};
+
+// A projectile logic that only notes what it was shown with.
+class ProbeBullet : public Entity {
+public:
+    void OnShow(Platform::ShowRecord* userData) override {
+        Entity::OnShow(userData);
+        if (auto* data = dynamic_cast<BulletData*>(userData)) {
+            Shown.push_back({data->Dir(), data->Target(), data->DamageType(), data->SkillId(),
+                             data->Damage().ToDouble(), data->Duration(), data->IsFollow(), *Frame});
+        }
+    }
+    static inline std::vector<ShownBullet> Shown;
+    static inline int* Frame = nullptr;
+};
+
+class CareerVolleyTest : public CareerFixture {
+protected:
+    void SetUp() override {
+        CareerFixture::SetUp();
+        Platform::CodeModuleBuilder module("CareerVolleyTest");
+        module.Add<ProbeBullet>("GameLogic.ProbeBullet").Derives<Entity>();
+        ClassRegistry::Instance().Register(module.Build());
+        using Testing::Row;
+        auto bullet = [](int id) {
+            return Row("DRBulletTable", {{"Id", id}, {"BulletEntity", 1}, {"Controller", "GameLogic.ProbeBullet"}});
+        };
+        Singleton<ConfigSystem>::Instance().Tables().SetDRBulletTable(
+            MakeTable<DRBulletTable>({bullet(2000), bullet(2013), bullet(4000), bullet(5000)}));
+        ProbeBullet::Shown.clear();
+        ProbeBullet::Frame = &m_Frame;
+        Platform::FrameLoop::Instance().AddUpdate([this] { ++m_Frame; });
+        View.Unit->Base[P::CriticalDamage] = 0;
+        View.Unit->Base[P::AttackSpeed] = 10;  // one volley in 10 s: volleys do not overlap here
+        StartBattle();
+    }
+    int m_Frame = 0;
+};
+
+TEST_F(CareerVolleyTest, VolleyShootsEachOfTheFirstTargetsInQueryOrder) {
+    FakeUnit* first = AddEnemy(1.0f, 0.0f);
+    FakeUnit* second = AddEnemy(0.0f, 1.0f);
+    AddEnemy(-1.0f, 0.0f);
+    auto* archer = MakeCareer<RemoteCareer>("Archer");
+    ASSERT_NE(archer, nullptr);
+    archer->MaxAttackEnemy = 2;
+    archer->SetBulletNumber(3);
+    archer->BasicAttackSkillId = 2001;
+    Run(12);
+    ASSERT_GE(ProbeBullet::Shown.size(), 6u);
+    for (size_t i = 0; i < 6; ++i) {
+        const ShownBullet& b = ProbeBullet::Shown[i];
+        EXPECT_EQ(b.Target, i < 3 ? first : second) << i;
+        EXPECT_EQ(b.DamageType, PropertyType::RemoteDamage);
+        EXPECT_EQ(b.SkillId, 2001);
+        EXPECT_FLOAT_EQ(b.Duration, 2.0f);
+        EXPECT_FALSE(b.Follow);
+        if (i % 3 != 0) {
+            EXPECT_GT(b.Frame, ProbeBullet::Shown[i - 1].Frame) << "straight shots come apart";
+        }
+    }
+    EXPECT_NEAR(ProbeBullet::Shown[0].Dir.X, 1.0f, 1e-5f);
+    EXPECT_NEAR(ProbeBullet::Shown[3].Dir.Y, 1.0f, 1e-5f);
+    // Each archer projectile plays its sound.
+    EXPECT_GE(std::count(View.Sounds.begin(), View.Sounds.end(), 1006), 6);
+}
+
+TEST_F(CareerVolleyTest, MagicVolleyIsSilentAndFansOut) {
+    AddEnemy(1.0f, 0.0f);
+    auto* magic = MakeCareer<RemoteCareer>("Magic");
+    ASSERT_NE(magic, nullptr);
+    magic->SetBulletNumber(3);
+    magic->SetBulletAngle(10.0f);
+    Run(8);
+    ASSERT_GE(ProbeBullet::Shown.size(), 3u);
+    EXPECT_TRUE(View.Sounds.empty());
+    const float spread = std::atan2(ProbeBullet::Shown[2].Dir.Y, ProbeBullet::Shown[2].Dir.X) * 180.0f / 3.14159265f;
+    EXPECT_NEAR(spread, 10.0f, 1e-3f);
+}
+
+TEST_F(CareerVolleyTest, AssassinWithOneProjectileAlwaysMakesItTheLuckyOne) {
+    AddEnemy(1.0f, 0.0f);
+    auto* assassin = MakeCareer<AssassinCareer>("Assassin");
+    ASSERT_NE(assassin, nullptr);
+    assassin->RandomBulletDamageUp = 0.5f;
+    Run(8);
+    ASSERT_GE(ProbeBullet::Shown.size(), 1u);
+    EXPECT_DOUBLE_EQ(ProbeBullet::Shown[0].Damage, 150.0);
+    EXPECT_FLOAT_EQ(ProbeBullet::Shown[0].Duration, 1.0f);
+}
+
+TEST_F(CareerVolleyTest, SwordShieldStrikesTheFirstEnemyWithShortMeleeProjectiles) {
+    FakeUnit* first = AddEnemy(1.0f, 0.0f);
+    AddEnemy(0.0f, 1.0f);
+    auto* career = MakeCareer<MeleeCareer>("SwordShield");
+    ASSERT_NE(career, nullptr);
+    career->SetBulletNumber(2);
+    Run(8);
+    ASSERT_EQ(ProbeBullet::Shown.size(), 2u);
+    for (const ShownBullet& b : ProbeBullet::Shown) {
+        EXPECT_EQ(b.Target, first);
+        EXPECT_EQ(b.DamageType, PropertyType::MeleeDamage);
+        EXPECT_FLOAT_EQ(b.Duration, 0.15f);
+        EXPECT_DOUBLE_EQ(b.Damage, 100.0);
+    }
+    EXPECT_GT(ProbeBullet::Shown[1].Frame, ProbeBullet::Shown[0].Frame);  // 100 ms apart
+    EXPECT_EQ(View.Sounds, (std::vector<int>{1005}));  // once per attack
 }
 
 }  // namespace
