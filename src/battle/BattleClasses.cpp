@@ -5,6 +5,7 @@
 #include "src/battle/EffectEntities.h"
 #include "src/battle/MapEntity.h"
 #include "src/runtime/GameModule.h"
+#include "src/battle/enemy/EnemyActor.h"
 
 namespace GameLogic {
 
@@ -34,6 +35,7 @@ void RegisterBattleClasses(Platform::CodeModuleBuilder& module) {
     module.Add<NotMoveBullet>().Derives<BulletEntityBase>();
     module.Add<TargetPosBulletEntity>().Derives<BulletEntityBase>();
     module.Add<TargetPosBulletEndAnimEntity>().Derives<BulletEntityBase>();
+    RegisterEnemyClasses(module);  // the enemy folder's own list
 }
 
 }  // namespace GameLogic

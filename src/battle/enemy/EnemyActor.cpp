@@ -69,12 +69,14 @@ void EnemyActor::OnShow(Platform::ShowRecord* userData) {
     m_Data = dynamic_cast<EnemyData*>(userData);
     m_IsDead = false;
     IGame* game = IGame::Instance;
-    if (m_Data == nullptr || m_Data->Config() == nullptr) {
-        Platform::Log::Error("{0}: the record is not a filled EnemyData.", Object().Name());
+    // Outside a battle (the scene change shows every enemy once to fill the pool, with a plain
+    // record) and for ordinary enemies in the boss state, the show ends at once.
+    if (game == nullptr || (game->InBossState() && dynamic_cast<IBossEnemy*>(this) == nullptr)) {
         HideSelf();
         return;
     }
-    if (game == nullptr || (game->InBossState() && dynamic_cast<IBossEnemy*>(this) == nullptr)) {
+    if (m_Data == nullptr || m_Data->Config() == nullptr) {
+        Platform::Log::Error("{0}: the record is not a filled EnemyData.", Object().Name());
         HideSelf();
         return;
     }
@@ -472,6 +474,15 @@ BuffHandleBase* EnemyActor::AddBuffState(int id, BuffType buffType, const BuffVa
     return m_BuffHandles.AddBuffState(this, id, buffType, datas, duration, maxfloor, skill);
 }
 
+void EnemyActor::DoBuffAction(std::span<const BuffType> types) {
+    // Copied first: an action may end a buff and change the table.
+    std::vector<int> ids;
+    for (const auto& [id, buff] : m_BuffHandles.Buffs())
+        if (buff && std::find(types.begin(), types.end(), buff->BuffType) != types.end()) ids.push_back(id);
+    for (int id : ids)
+        if (BuffHandleBase* buff = m_BuffHandles.GetBuff(id)) buff->DoBuffAction();
+}
+
 float EnemyActor::GetPropertyState(PropertyType property) {
     auto buffIt = m_BuffProperty.find(property);
     float b = buffIt == m_BuffProperty.end() ? 0.0f : buffIt->second;
@@ -587,6 +598,37 @@ void SlimeEnemy::InitSkill() {
             Platform::Log::Error("Enemy {0}: no enemy-skill row {1}.", m_Data->Id(), SlimeSkillId);
     }
     EnemyActor::InitSkill();
+}
+
+void SlimeEnemy::LoadAnimAssets() {
+    SetCollidersEnabled(false);
+    Platform::Forget(LoadClips(Token()), "SlimeEnemy.LoadAnimAssets");
+}
+
+Platform::Task<> SlimeEnemy::LoadClips(Platform::ShowToken token) {
+    for (EnemyAnimType type : ClipTypes) {
+        if (type == EnemyAnimType::Attack || m_ClipDatas.contains(type)) continue;
+        std::string asset = Platform::Format("Anim_{0}_{1}", m_Data->Config()->AssetName, ToText(type));
+        Platform::AnimationClipPtr clip = co_await Platform::Assets::LoadClipAsync(asset);
+        if (!token.IsAlive()) {
+            // Hidden while loading: this life is over.
+            if (clip) Platform::Assets::Unload(asset);
+            co_return;
+        }
+        if (!clip) {
+            Platform::Log::Warning("Enemy {0}: clip '{1}' did not load.", m_Data->Id(), asset);
+            HideSelf();
+            co_return;
+        }
+        m_LoadedClipNames.push_back(asset);
+        m_ClipDatas[type] = clip;
+    }
+    IGame* game = IGame::Instance;
+    if (game == nullptr || game->InBossState()) {
+        HideSelf();
+        co_return;
+    }
+    FinishLoading();
 }
 
 // ---- spawn marker ----

@@ -16,6 +16,7 @@
 #include "platform/core/LargeNumber.h"
 #include "platform/core/OrderedMap.h"
 #include "platform/engine/scene/Animation.h"
+#include "platform/tasks/Task.h"
 #include "src/battle/EnemyEntity.h"
 #include "src/battle/enemy/EnemyData.h"
 #include "src/skills/core/BuffTable.h"
@@ -72,6 +73,8 @@ public:
     BuffHandleBase* AddBuffState(int id, BuffType buffType, const BuffValues* datas, float duration, int maxfloor,
                                  SkillHandleBase* skill, const std::string& icon) override;
     float GetPropertyState(PropertyType property) final;
+    // Runs the periodic action of every buff of those types now.
+    void DoBuffAction(std::span<const BuffType> types);
     void UpdateProperty(PropertyType property, float value) final;
 
     // Read and set by modes, bosses and elite skills.
@@ -186,6 +189,11 @@ public:
 protected:
     bool CanAttack(float dis) override;
     void InitSkill() override;
+    // Loads its clips (no attack clip) on later frames; the slime becomes active when they are in.
+    void LoadAnimAssets() override;
+
+private:
+    Platform::Task<> LoadClips(Platform::ShowToken token);
 };
 
 // The blinking marker where an enemy is about to appear: 11 toggles (0.1 s, then every 0.06 s), then

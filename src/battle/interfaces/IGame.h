@@ -28,7 +28,6 @@ public:
 
     // Whether the battle is decided (won or lost); the role in play is then saved again.
     virtual bool IsGameOver() const = 0;
-    static IGame* Current() { return Instance; }  // TRANSITIONAL-REMOVE
 
     // The clip of the hit effect shown on hit enemies.
     static constexpr std::string_view HitEffectAssetName = "Anim_HitEffect";
@@ -75,6 +74,5 @@ public:
     virtual EnemyEntity* GetCloseRandomEnemy() = 0;
 };
 
-using IBattleGame = IGame;  // TRANSITIONAL-REMOVE
 
 }  // namespace GameLogic

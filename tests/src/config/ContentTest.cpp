@@ -26,9 +26,7 @@ const std::vector<std::pair<const char*, const char*>>& PendingClasses() {
     static const std::vector<std::pair<const char*, const char*>> pending = {
         {R"(GameLogic\.\w*SkillHandle(_\d+)?)", "career, equipment, pet and amplify skill handles"},
         {R"(GameLogic\.(Enemy\w*Skill|EnemyAttackReduceMoveSpeed))", "elite-enemy skills"},
-        {R"(GameLogic\.(EnemyEntity|RemoteEnemy|ChargeEnemy|SlimeEnemy|BossEnemy|TentacleBoss|WarriorManBoss|SpearBoss|WoodenPile))",
-         "enemy and boss controllers"},
-        {R"(GameLogic\.\w*(Bullet|Entity)\w*)", "projectile and effect controllers"},
+        {R"(GameLogic\.(BossEnemy|TentacleBoss|WarriorManBoss|SpearBoss|WoodenPile))", "boss and training-dummy controllers"},
         {R"(GameLogic\.\w*Summon)", "summon controllers"},
         {R"(GameLogic\.MediationRewardAD)", "the rewarded-ad controller"},
     };

@@ -25,6 +25,9 @@ namespace {
 
 bool Gone(const std::weak_ptr<const void>& life) { return life.expired(); }
 
+// An effect rotated as the avatar faces: mirrored about the vertical axis when facing left.
+Platform::Vector3 FaceRotation(int face) { return {0.0f, face < 0 ? 180.0f : 0.0f, 0.0f}; }
+
 Platform::Vector2 AimPoint(IDamage* unit) {
     Platform::Transform* crosshair = unit == nullptr ? nullptr : unit->Crosshair();
     if (crosshair == nullptr) return {};
@@ -114,7 +117,7 @@ Platform::Task<> WarriorCareer::WhirlRoutine(std::weak_ptr<const void> life, Pla
 void WarriorCareer::DelayDoAttack() {
     if (m_View == nullptr) return;
     Platform::EventBus::Instance().Send(Constant::GameEvent::OnBasicAttackEventId);
-    m_View->ShowChildEffect(AssetName, {0.0f, 1.0f}, m_View->RoleFace() < 0 ? 180.0f : 0.0f, m_AttackCD);
+    m_View->ShowChildEffect(AssetName, {0.0f, 1.0f}, FaceRotation(m_View->RoleFace()), m_AttackCD);
     m_View->PlaySound(1005);
     Platform::LargeNumber attack(Property(PropertyType::Attack) * BasicAttackAdd);
     if (AssetName == "Anim_Warrior_Attack_1001") {
@@ -167,7 +170,7 @@ void TwoSwordCareer::DelayDoAttack() {
     if (count <= 0) return;
     const Platform::LargeNumber attack(Property(PropertyType::Attack) * BasicAttackAdd);
     if (AssetName == "Anim_TwoSword_Bullet_Fire") {
-        m_View->ShowChildEffect(AssetName, {0.0f, 1.0f}, m_View->RoleFace() < 0 ? 180.0f : 0.0f, m_AttackCD);
+        m_View->ShowChildEffect(AssetName, {0.0f, 1.0f}, FaceRotation(m_View->RoleFace()), m_AttackCD);
         Platform::Forget(SlashRoutine(LifeToken(), attack, {}, true), "TwoSwordCareer.Spin");
         return;
     }
@@ -175,8 +178,13 @@ void TwoSwordCareer::DelayDoAttack() {
     Platform::Vector2 dir{aim.X - shoot.X, aim.Y - shoot.Y};
     const float length = std::sqrt(dir.X * dir.X + dir.Y * dir.Y);
     dir = length < 0.00001f ? Platform::Vector2{} : Platform::Vector2{dir.X / length, dir.Y / length};
-    const float angle = std::atan2(dir.Y, dir.X) * 180.0f / 3.14159265f;
-    m_View->ShowChildEffect(AssetName, {2.0f * dir.X, 1.0f + 2.0f * dir.Y}, angle, m_AttackCD);
+    // Facing left the effect is mirrored (half a turn about the vertical axis) and then turned from
+    // the aim to the left; facing right it is turned from the right to the aim.
+    constexpr float ToDegrees = 180.0f / 3.14159265f;
+    const Platform::Vector3 rotation = m_View->RoleFace() < 0
+                                           ? Platform::Vector3{0.0f, 180.0f, std::atan2(dir.Y, -dir.X) * ToDegrees}
+                                           : Platform::Vector3{0.0f, 0.0f, std::atan2(dir.Y, dir.X) * ToDegrees};
+    m_View->ShowChildEffect(AssetName, {2.0f * dir.X, 1.0f + 2.0f * dir.Y}, rotation, m_AttackCD);
     Platform::Forget(SlashRoutine(LifeToken(), attack, dir, false), "TwoSwordCareer.Slash");
 }
 

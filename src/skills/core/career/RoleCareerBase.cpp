@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/engine/physics/Physics.h"
@@ -339,6 +340,8 @@ void RoleCareerBase::OnSkillChange(bool isStudy, int skillId, int level) {
     } else {
         RemoveSkillHande(skillId);
     }
+    const DRSkill* row = ConfigSystem::Instance().Tables().DRSkillTable().GetOrDefault(skillId);
+    if (row != nullptr && row->SkillType == 0 && RelistSkillBar) RelistSkillBar(*this);
 }
 
 void RoleCareerBase::OnSkillLevelChange(int skillId, int level) {
@@ -376,10 +379,12 @@ void RoleCareerBase::RefreshProperty() {
     MoveSpeedMulti = std::min(Property(PropertyType::MoveSpeed), 200.0f);
     const DRCareer* row = m_View == nullptr ? nullptr : m_View->CareerConfig();
     const float attackSpeed = Property(PropertyType::AttackSpeed) * 0.01f;
-    if (row == nullptr || attackSpeed <= 0.0f) {
-        // Without a row or attack speed there is no finite interval: keep the last one.
-        Platform::Log::Warning("Attack interval not updated (career row {0}, attack speed {1}).",
-                               row == nullptr ? "missing" : "present", attackSpeed);
+    if (row == nullptr) {
+        Platform::Log::Error("The career controller has no career row: the role does not attack.");
+        m_AttackCD = std::numeric_limits<float>::infinity();
+    } else if (attackSpeed <= 0.0f) {
+        // No attack speed: the interval never runs out.
+        m_AttackCD = std::numeric_limits<float>::infinity();
     } else {
         m_AttackCD = row->AttackCd / attackSpeed;
     }
@@ -614,14 +619,14 @@ void RoleCareerBase::Rebirth() {
     m_HealthRecoverTime = -1.0f;
     m_EnergyRecoverTime = -1.0f;
     m_RebirthInvincibleTime = 2.0f;
-    if (m_View != nullptr) m_View->ShowChildEffect("Anim_Role_Rebirth", {0.0f, 0.0f}, 0.0f, 1.0f);
+    if (m_View != nullptr) m_View->ShowChildEffect("Anim_Role_Rebirth", {0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 1.0f);
     if (PlayerData::PropertyManager) PlayerData::PropertyManager->RefreshProperty();
 }
 
 // ---- buffs ----
 
 BuffHandleBase* RoleCareerBase::AddBuff(int id, BuffType buffType, const BuffValues* datas, float duration,
-                                        int maxfloor, SkillHandleBase* skill, const std::string& /*icon*/) {
+                                        int maxfloor, SkillHandleBase* skill, const std::string& icon) {
     if (!InBattle() || !m_BuffHandles || m_View == nullptr) return nullptr;
     if (buffType == BuffType::LowMoveSpeed) {
         const std::array<BuffType, 1> immune{BuffType::ImmuneLowMove};
@@ -632,7 +637,10 @@ BuffHandleBase* RoleCareerBase::AddBuff(int id, BuffType buffType, const BuffVal
         existing->AddBuff(maxfloor);
         return existing;
     }
-    return m_BuffHandles->AddBuffState(m_View->ViewDamage(), id, buffType, datas, duration, maxfloor, skill);
+    BuffHandleBase* buff =
+        m_BuffHandles->AddBuffState(m_View->ViewDamage(), id, buffType, datas, duration, maxfloor, skill);
+    if (buff != nullptr && !icon.empty() && ShowBuffIcon) ShowBuffIcon(buff, icon);
+    return buff;
 }
 
 bool RoleCareerBase::GetBuffState(std::span<const BuffType> types) const {

@@ -16,6 +16,7 @@
 
 #include "platform/core/LargeNumber.h"
 #include "platform/engine/physics/Vector2.h"
+#include "platform/engine/scene/Vector3.h"
 #include "platform/tasks/Task.h"
 #include "src/battle/interfaces/IDamage.h"
 #include "src/config/ConfigEnums.h"
@@ -58,10 +59,10 @@ public:
     virtual void SetAngry(bool angry) = 0;
     virtual void PlayerDead() = 0;
     virtual void ShowRecoverVFX() = 0;
-    // A child effect on the avatar (clip name, local position, degrees about the depth axis,
+    // A child effect on the avatar (clip name, local position, local Euler angles in degrees,
     // animation speed value).
-    virtual void ShowChildEffect(const std::string& assetName, Platform::Vector2 localPosition, float angle,
-                                 float speed) = 0;
+    virtual void ShowChildEffect(const std::string& assetName, Platform::Vector2 localPosition,
+                                 Platform::Vector3 eulerAngles, float speed) = 0;
     virtual void PlaySound(int soundId) = 0;
 };
 
@@ -83,6 +84,10 @@ public:
     // The drop logic that takes a collider of the pickup layer; set by the drops, none by default.
     using DropPicker = std::function<bool(Platform::Collider2D* collider, RoleCareerBase& career)>;
     static inline DropPicker PickUpDrop;
+    // The role form's side: shows a new buff's icon, and re-lists the skill bar when a bar skill was
+    // learned or forgotten. Set by the role form while it is open; none by default.
+    static inline std::function<void(BuffHandleBase* buff, const std::string& icon)> ShowBuffIcon;
+    static inline std::function<void(const RoleCareerBase& career)> RelistSkillBar;
 
     RoleCareerBase();
     ~RoleCareerBase() override;

@@ -124,9 +124,18 @@ TEST_F(EnemyActorTest, AnEnemyWithoutClipsHidesAtOnceWhenItDies) {
     EXPECT_FALSE(enemy->IsShown());
 }
 
-TEST_F(EnemyActorTest, AnEnemyShownWithoutABattleHidesAtOnce) {
+TEST_F(EnemyActorTest, AnEnemyShownWithoutABattleHidesAtOnceAndQuietly) {
     GameLogic::IGame::Instance = nullptr;
     EXPECT_EQ(ShowFoe(0.0f, 0.0f), nullptr);
+    // The pool warm-up before a battle shows each enemy once with a plain record.
+    Platform::LogCapture capture;
+    GameLogic::EntityData plain;
+    EXPECT_EQ(GameLogic::EntityExtension::ShowEntitySync(Manager(), EnemyIds::FoeEntity, "Enemy",
+                                                         GameLogic::EntityExtension::LogicType("GameLogic.EnemyEntity"),
+                                                         &plain),
+              nullptr);
+    EXPECT_EQ(Manager().PooledCount("Enemy", "T_Foe"), 1u);  // back in the pool, ready for the battle
+    EXPECT_FALSE(capture.Contains("EnemyData"));
 }
 
 TEST_F(EnemyActorTest, AnEnemyLeftOverAfterItsBattleNeitherMovesNorStrikes) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/engine/Assets.h"
+
 #include "tests/src/battle/enemy/EnemyFixture.h"
 
 namespace EnemyTest {
@@ -57,6 +59,28 @@ TEST_F(EnemyVariantTest, TheSlimeNeverStrikes) {
     Run(100);
     EXPECT_TRUE(BattleTest::Hits().empty());
     EXPECT_FALSE(slime->m_IsAttacking);
+}
+
+TEST_F(EnemyVariantTest, TheSlimeBecomesActiveOnlyOnceItsClipsHaveLoaded) {
+    SpawnPlayer(-20.0f, 0.0f);
+    m_Log.Events.clear();
+    EnemyActor* slime = ShowFoe(0.0f, 0.0f, EnemyIds::Slime);
+    ASSERT_NE(slime, nullptr);
+    EXPECT_FALSE(slime->CompleteInit());
+    EXPECT_TRUE(m_Log.Events.empty());
+    Run(10);
+    EXPECT_TRUE(slime->CompleteInit());
+    EXPECT_EQ(m_Log.Events, (std::vector<std::string>{"StateActive"}));
+    EXPECT_EQ(slime->AnimType(), GameLogic::EnemyAnimType::Walk);
+
+    // Hidden while loading, a slime's load ends quietly and the next life is untouched.
+    m_Log.Events.clear();
+    EnemyActor* second = ShowFoe(0.0f, 3.0f, EnemyIds::Slime);
+    ASSERT_NE(second, nullptr);
+    Manager().HideEntity(*second);
+    Run(10);
+    EXPECT_TRUE(m_Log.Events.empty());
+    EXPECT_EQ(Platform::Assets::LoadCount("Anim_Foe_Idle"), 1);  // only the first slime's
 }
 
 TEST_F(EnemyVariantTest, AnEliteDrawsThreeDistinctWeightedSkills) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/engine/physics/Physics.h"
 #include "src/battle/BulletData.h"
 #include "src/battle/Entity.h"
 #include "src/data/EquipSkillData.h"
@@ -67,7 +68,7 @@ public:
     void SetAngry(bool angry) override { Angry = angry; }
     void PlayerDead() override { ++Deaths; }
     void ShowRecoverVFX() override { ++Recovers; }
-    void ShowChildEffect(const std::string& assetName, Platform::Vector2, float, float) override {
+    void ShowChildEffect(const std::string& assetName, Platform::Vector2, Platform::Vector3, float) override {
         Effects.push_back(assetName);
     }
     void PlaySound(int soundId) override { Sounds.push_back(soundId); }
@@ -172,6 +173,9 @@ protected:
         Career.reset();
         IGame::Instance = nullptr;
         RoleCareerBase::SetDamageQuery(nullptr);
+        RoleCareerBase::ShowBuffIcon = nullptr;
+        RoleCareerBase::RelistSkillBar = nullptr;
+        RoleCareerBase::PickUpDrop = nullptr;
         PlayerData::RoleData.reset();
         EquipSkillData::Data.clear();
         CombatFixture::TearDown();
@@ -289,6 +293,17 @@ TEST_F(CareerFixture, PropertyRefreshDerivesMaximaIntervalRangeAndSpeed) {
     EXPECT_EQ(career->MaxEnergy, 140);
     EXPECT_FLOAT_EQ(career->LeftEnergy(), 90.0f);
     EXPECT_DOUBLE_EQ(career->RoleHealth().ToDouble(), 1400.0);
+}
+
+TEST_F(CareerFixture, SummonerInheritRatiosAddUpInHundredths) {
+    auto* summoner = MakeCareer<SummonCareer>("Summon");
+    ASSERT_NE(summoner, nullptr);
+    EXPECT_FLOAT_EQ(summoner->GetInheritRadio(P::Attack), 0.0f);
+    summoner->UpdateInheritRadio(P::Attack, 20.0f);
+    summoner->UpdateInheritRadio(P::Attack, 30.0f);
+    EXPECT_FLOAT_EQ(summoner->GetInheritRadio(P::Attack), 0.5f);
+    summoner->OnPropertyChange();  // refreshes keep them
+    EXPECT_FLOAT_EQ(summoner->GetInheritRadio(P::Attack), 0.5f);
 }
 
 // ---- targeting and the attack countdown ----
@@ -467,6 +482,28 @@ TEST_F(CareerFixture, RebirthRestoresAndShieldsFromUnforcedDamageForTwoSeconds) 
     EXPECT_DOUBLE_EQ(career->RoleHealth().ToDouble(), 800.0);
 }
 
+TEST_F(CareerFixture, OneDropInReachIsPickedUpPerFrame) {
+    StartBattle();
+    RoleCareerBase* career = MakeCareer();
+    auto& world = Platform::PhysicsWorld::Instance();
+    Platform::ColliderDesc desc;
+    desc.Radius = 0.2f;
+    desc.IsTrigger = true;
+    desc.Layer = Platform::Layers::PickUp;
+    world.CreateBody(Platform::BodyType::Static, {1.0f, 0.0f})->AddCollider(desc);
+    world.CreateBody(Platform::BodyType::Static, {-1.0f, 0.0f})->AddCollider(desc);
+    world.CreateBody(Platform::BodyType::Static, {5.0f, 0.0f})->AddCollider(desc);
+    int picked = 0;
+    RoleCareerBase::PickUpDrop = [&](Platform::Collider2D*, RoleCareerBase& who) {
+        EXPECT_EQ(&who, career);
+        ++picked;
+        return true;
+    };
+    career->Update(Dt);
+    EXPECT_EQ(picked, 1);
+    world.Clear();
+}
+
 // ---- buffs ----
 
 TEST_F(CareerFixture, GameEffectGrantsItsBuffForTheBattle) {
@@ -502,6 +539,12 @@ TEST_F(CareerFixture, BuffRulesOfTheRole) {
     EXPECT_FLOAT_EQ(Avatar->BuffLayer[P::Attack], 20.0f);  // two floors of 10
     career->RemoveAllTypeBuff(BuffType::ImmuneLowMove);
     EXPECT_NE(career->AddBuff(3, BuffType::LowMoveSpeed, nullptr, 5.0f, 1, nullptr, ""), nullptr);
+    std::vector<std::string> icons;
+    RoleCareerBase::ShowBuffIcon = [&icons](BuffHandleBase*, const std::string& icon) { icons.push_back(icon); };
+    career->AddBuff(5, BuffType::None, nullptr, 5.0f, 1, nullptr, "Tex_Buff_5");
+    career->AddBuff(5, BuffType::None, nullptr, 5.0f, 1, nullptr, "Tex_Other");  // a re-grant keeps its icon
+    RoleCareerBase::ShowBuffIcon = nullptr;
+    EXPECT_EQ(icons, (std::vector<std::string>{"Tex_Buff_5"}));
     career->DoDamage(5000.0, false);  // death ends every buff
     EXPECT_EQ(career->Buffs()->Count(), 0u);
 }
@@ -634,6 +677,8 @@ TEST_F(CareerSourcesTest, PropertyChangeRefreshesHandlesAndOutOfBattleOnlyTheNon
 TEST_F(CareerSourcesTest, SkillEventsAddRemoveAndRelevelHandles) {
     StartBattle();
     MakeCareer();
+    int relisted = 0;
+    RoleCareerBase::RelistSkillBar = [&relisted](const RoleCareerBase&) { ++relisted; };
     auto& bus = Platform::EventBus::Instance();
     bus.Send(Constant::GameEvent::SkillHandleChangeEventId, true, Worn, 2);
     bus.Send(Constant::GameEvent::SkillHandleChangeEventId, true, Unregistered, 1);
@@ -645,6 +690,9 @@ TEST_F(CareerSourcesTest, SkillEventsAddRemoveAndRelevelHandles) {
     EXPECT_EQ(Probe(Worn)->SkillLevel(), 3);
     bus.Send(Constant::GameEvent::SkillHandleChangeEventId, false, Worn, 3);
     EXPECT_EQ(Probe(Worn), nullptr);
+    bus.Send(Constant::GameEvent::SkillHandleChangeEventId, true, OutOfBattle, 1);  // not a bar skill
+    EXPECT_EQ(relisted, 4);
+    RoleCareerBase::RelistSkillBar = nullptr;
 
     Career->Clear();  // a cleared controller no longer listens
     bus.Send(Constant::GameEvent::SkillHandleChangeEventId, true, Worn, 2);
