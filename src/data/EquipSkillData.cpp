@@ -13,9 +13,11 @@
 
 namespace GameLogic {
 
-Platform::OrderedMap<int32_t, int32_t> EquipSkillData::Compute(const RoleData& role) {
+void EquipSkillData::Visit(const RoleData& role, const EquipSkillSources& sources) {
     Tables& tables = ConfigSystem::Instance().Tables();
-    Platform::OrderedMap<int32_t, int32_t> result;
+    auto skill = [&](int32_t id, int32_t level) {
+        if (sources.Skill) sources.Skill(id, level);
+    };
     std::vector<int32_t> wornIds;
     struct SuitEntry {
         int32_t Count = 0;
@@ -27,35 +29,45 @@ Platform::OrderedMap<int32_t, int32_t> EquipSkillData::Compute(const RoleData& r
         for (const auto& [type, item] : role.EquipData->EquipedData) {
             if (!item) continue;
             wornIds.push_back(item->EquipId);
+            if (sources.WornItem) sources.WornItem(*item);
             const DREquip& row = tables.DREquipTable().Get(item->EquipId);
-            const int32_t skill = StaticUtility::GetEquipSkillId(row, role.Career);
-            if (skill <= 0) continue;
+            const int32_t id = StaticUtility::GetEquipSkillId(row, role.Career);
+            if (id <= 0) continue;
             if (row.Suit <= 0) {
-                result.insert({skill, item->SkillLevel()});
+                skill(id, item->SkillLevel());
             } else if (auto it = suits.find(row.Suit); it == suits.end()) {
-                suits.insert({row.Suit, SuitEntry{1, skill}});
+                suits.insert({row.Suit, SuitEntry{1, id}});
             } else {
                 ++it->second.Count;
             }
         }
     }
     for (const auto& [suit, entry] : suits) {
-        int32_t skill = entry.SkillId;
-        while (skill > 0) {
-            const DRSkill& row = tables.DRSkillTable().Get(skill);
+        int32_t id = entry.SkillId;
+        while (id > 0) {
+            const DRSkill& row = tables.DRSkillTable().Get(id);
             if (entry.Count < row.UnlockSkillNeed - SuitNeedNumberReduce) break;
-            result.insert({skill, 1});
-            skill = row.PreSkills;
+            skill(id, 1);
+            id = row.PreSkills;
         }
     }
     if (role.EnchantingData) {
         for (const auto& [type, slot] : role.EnchantingData->EnchantingDatas) {
-            if (!slot || slot->EquipId <= 0) continue;
+            if (!slot) continue;
+            if (sources.EnchantSlot) sources.EnchantSlot(*slot);
+            if (slot->EquipId <= 0) continue;
             if (std::find(wornIds.begin(), wornIds.end(), slot->EquipId) != wornIds.end()) continue;
-            const int32_t skill = StaticUtility::GetEquipSkillId(tables.DREquipTable().Get(slot->EquipId), role.Career);
-            if (skill > 0) result.insert({skill, slot->Level + 1});
+            const int32_t id = StaticUtility::GetEquipSkillId(tables.DREquipTable().Get(slot->EquipId), role.Career);
+            if (id > 0) skill(id, slot->Level + 1);
         }
     }
+}
+
+Platform::OrderedMap<int32_t, int32_t> EquipSkillData::Compute(const RoleData& role) {
+    Platform::OrderedMap<int32_t, int32_t> result;
+    EquipSkillSources sources;
+    sources.Skill = [&](int32_t id, int32_t level) { result.insert({id, level}); };
+    Visit(role, sources);
     return result;
 }
 

@@ -8,12 +8,23 @@
 // chains at level 1, then enchant slots whose item is not worn at slot level + 1; an id already
 // present keeps its first level. Main thread only.
 #include <cstdint>
+#include <functional>
 
 #include "platform/core/OrderedMap.h"
+#include "src/data/EquipData.h"
+#include "src/data/RoleRecords.h"
 
 namespace GameLogic {
 
 class RoleData;
+
+// What a walk over the skill sources reports. Each source comes before the skill it grants, so a
+// caller can add the source's own values in the same order; any callback may be empty.
+struct EquipSkillSources {
+    std::function<void(const EquipData::EquipItemData& item)> WornItem;
+    std::function<void(const EnchantingData::EnchantingItemData& slot)> EnchantSlot;
+    std::function<void(int32_t skillId, int32_t level)> Skill;
+};
 
 class EquipSkillData {
 public:
@@ -26,7 +37,10 @@ public:
     // Set by the pet skill 8006: every picked-up ordinary item is resolved at once.
     static inline bool AllResolve = false;
 
-    // What the role's current sources grant. Raises the table's ConfigError on a missing row.
+    // Walks the role's worn items, suit chains and enchant slots in the precedence above (a skill
+    // may be reported twice; the first report wins). Raises the table's ConfigError on a missing row.
+    static void Visit(const RoleData& role, const EquipSkillSources& sources);
+    // What the role's current sources grant.
     static Platform::OrderedMap<int32_t, int32_t> Compute(const RoleData& role);
     // Recomputes Data and announces each difference on SkillHandleChangeEventId: (false, id, old
     // level) for a skill gone, then (true, id, level) for a skill new or at another level. A

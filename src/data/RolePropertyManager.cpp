@@ -127,57 +127,21 @@ void RolePropertyManager::FillFrom(const RoleData& role) {
             Add(type, PropertySources::PeakPropertyValue(type, points, role.PeakDotData->CurResetNumber));
     }
 
-    // 6. Worn equipment in slot order.
-    std::vector<int32_t> wornIds;
-    struct SuitEntry {
-        int32_t Count = 0;
-        int32_t SkillId = 0;
-    };
-    Platform::OrderedMap<int32_t, SuitEntry> suits;
+    // 6-8. Worn equipment in slot order, suit chains, then enchant slots (a worn item's skill is
+    // not counted a second time), each source's values before its skill's.
     const GameLogic::EquipData* equip = role.EquipData.get();
-    if (equip) {
-        for (const auto& [slot, item] : equip->EquipedData) {
-            if (!item) continue;
-            wornIds.push_back(item->EquipId);
-            for (const auto& entry : item->PropertyValues) Add(entry.first, item->GetPropertyValue(entry.first));
-            const DREquip& row = tables.DREquipTable().Get(item->EquipId);
-            const int32_t skill = StaticUtility::GetEquipSkillId(row, role.Career);
-            if (skill < 1) continue;
-            if (row.Suit < 1) {
-                const DRSkill& skillRow = tables.DRSkillTable().Get(skill);
-                addSkill(skillRow, SkillValue(skillRow, item->SkillLevel() - 1));
-            } else if (auto it = suits.find(row.Suit); it == suits.end()) {
-                suits.insert({row.Suit, SuitEntry{1, skill}});
-            } else {
-                ++it->second.Count;
-            }
-        }
-    }
-
-    // 7. Suit chains.
-    for (const auto& [suit, entry] : suits) {
-        int32_t skill = entry.SkillId;
-        while (skill > 0) {
-            const DRSkill& row = tables.DRSkillTable().Get(skill);
-            if (entry.Count < row.UnlockSkillNeed - EquipSkillData::SuitNeedNumberReduce) break;
-            addSkill(row, SkillValue(row, 0));
-            skill = row.PreSkills;
-        }
-    }
-
-    // 8. Enchantments; a worn item's skill is not counted a second time.
-    if (role.EnchantingData) {
-        for (const auto& [type, slot] : role.EnchantingData->EnchantingDatas) {
-            if (!slot) continue;
-            for (const auto& [property, value] : slot->PropertyValues) Add(property, value);
-            if (slot->EquipId <= 0) continue;
-            if (std::find(wornIds.begin(), wornIds.end(), slot->EquipId) != wornIds.end()) continue;
-            const int32_t skill = StaticUtility::GetEquipSkillId(tables.DREquipTable().Get(slot->EquipId), role.Career);
-            if (skill < 1) continue;
-            const DRSkill& row = tables.DRSkillTable().Get(skill);
-            addSkill(row, SkillValue(row, slot->Level));
-        }
-    }
+    EquipSkillSources sources;
+    sources.WornItem = [&](const EquipData::EquipItemData& item) {
+        for (const auto& entry : item.PropertyValues) Add(entry.first, item.GetPropertyValue(entry.first));
+    };
+    sources.EnchantSlot = [&](const EnchantingData::EnchantingItemData& slot) {
+        for (const auto& [property, value] : slot.PropertyValues) Add(property, value);
+    };
+    sources.Skill = [&](int32_t id, int32_t level) {
+        const DRSkill& row = tables.DRSkillTable().Get(id);
+        addSkill(row, SkillValue(row, level - 1));
+    };
+    EquipSkillData::Visit(role, sources);
 
     // 9. The followed pet.
     if (role.PetData) {
