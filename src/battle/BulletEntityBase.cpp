@@ -109,7 +109,8 @@ Platform::Task<Platform::AnimationClipPtr> BulletEntityBase::LoadClipFor(Platfor
     co_return clip;
 }
 
-Platform::Task<> BulletEntityBase::LoadClipAsset(Platform::ShowToken token, std::string name) {
+Platform::Task<> BulletEntityBase::LoadClipAsset(Platform::ShowToken token, std::string name,
+                                                 bool clipLengthIsShowTime) {
     Platform::AnimationClipPtr clip = co_await LoadClipFor(token, name);
     if (!token.IsAlive()) co_return;
     if (!clip) {
@@ -119,7 +120,7 @@ Platform::Task<> BulletEntityBase::LoadClipAsset(Platform::ShowToken token, std:
     }
     m_Clip = clip;
     if (m_AnimPlayer) m_AnimPlayer->Play(clip);
-    if (!clip->Loop) m_ShowTime = clip->Length;
+    if (clipLengthIsShowTime || !clip->Loop) m_ShowTime = clip->Length;
     m_CompleteInit = true;
 }
 

@@ -104,8 +104,9 @@ protected:
     // The clip of this show failed to load: the projectile then ends by its lifetime.
     bool m_LoadFailed = false;
 
-private:
-    Platform::Task<> LoadClipAsset(Platform::ShowToken token, std::string name);
+    // Loads and plays the projectile's clip for this show; its length becomes the show time when the
+    // clip does not loop, or always with clipLengthIsShowTime. A failed load marks m_LoadFailed.
+    Platform::Task<> LoadClipAsset(Platform::ShowToken token, std::string name, bool clipLengthIsShowTime = false);
 };
 
 }  // namespace GameLogic

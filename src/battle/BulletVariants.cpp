@@ -427,21 +427,7 @@ void LaserRayBullet::OnShow(Platform::ShowRecord* userData) {
 
 void LaserRayBullet::LoadAsset() {
     if (m_Render) m_Render->ClearSprite();
-    Platform::Forget(LoadClip(Token(), m_BulletData->Config()->BulletAsset), "LaserRayBullet.LoadAsset");
-}
-
-Platform::Task<> LaserRayBullet::LoadClip(Platform::ShowToken token, std::string name) {
-    Platform::AnimationClipPtr clip = co_await LoadClipFor(token, name);
-    if (!token.IsAlive()) co_return;
-    if (!clip) {
-        Platform::Log::Warning("Bullet {0}: clip '{1}' did not load.", m_BulletData->Id(), name);
-        m_LoadFailed = true;
-        co_return;
-    }
-    m_Clip = clip;
-    if (m_AnimPlayer) m_AnimPlayer->Play(clip);
-    m_CompleteInit = true;
-    m_ShowTime = clip->Length;
+    Platform::Forget(LoadClipAsset(Token(), m_BulletData->Config()->BulletAsset, true), "LaserRayBullet.LoadAsset");
 }
 
 void LaserRayBullet::OnUpdate(float elapseSeconds, float realElapseSeconds) {

@@ -154,8 +154,6 @@ public:
     void LoadAsset() override;
 
 private:
-    Platform::Task<> LoadClip(Platform::ShowToken token, std::string name);
-
     float m_StartShootTime = 0.0f;
     Platform::Vector3 m_EntPos;
 };

@@ -125,6 +125,17 @@ std::string FileKey(const char* kind, std::string_view name) {
 
 void Missing(std::string_view name) { Log::Warning("Can not load asset '{0}'.", std::string(name)); }
 
+// The file of a named asset, read whole into text; null, with the missing-asset warning, when it
+// cannot be found or read.
+const fs::path* ReadNamed(std::string_view name, std::string& text) {
+    const fs::path* file = FindFile(name);
+    if (!file || !ReadFile(*file, text)) {
+        Missing(name);
+        return nullptr;
+    }
+    return file;
+}
+
 AnimationClipPtr ClipFromJson(const json& c) {
     auto clip = std::make_shared<AnimationClip>();
     clip->Name = c.value("Name", std::string());
@@ -247,30 +258,20 @@ bool Assets::Exists(std::string_view name) { return FindFile(name) != nullptr; }
 TextAssetPtr Assets::LoadText(std::string_view name) {
     std::string key = FileKey("text|", name);
     if (auto cached = FromCache<TextAsset>(key)) return cached;
-    const fs::path* file = FindFile(name);
-    if (!file) {
-        Missing(name);
-        return nullptr;
-    }
     auto asset = std::make_shared<TextAsset>();
+    const fs::path* file = ReadNamed(name, asset->Bytes);
+    if (!file) return nullptr;
     asset->Name = std::string(name);
     asset->Path = *file;
-    if (!ReadFile(*file, asset->Bytes)) {
-        Missing(name);
-        return nullptr;
-    }
     return ToCache<TextAsset>(key, asset);
 }
 
 JsonAssetPtr Assets::LoadJson(std::string_view name) {
     std::string key = FileKey("json|", name);
     if (auto cached = FromCache<JsonAsset>(key)) return cached;
-    const fs::path* file = FindFile(name);
     std::string text;
-    if (!file || !ReadFile(*file, text)) {
-        Missing(name);
-        return nullptr;
-    }
+    const fs::path* file = ReadNamed(name, text);
+    if (!file) return nullptr;
     auto asset = std::make_shared<JsonAsset>();
     asset->Name = std::string(name);
     asset->Path = *file;
@@ -281,12 +282,9 @@ JsonAssetPtr Assets::LoadJson(std::string_view name) {
 EntityTemplatePtr Assets::LoadTemplate(std::string_view name) {
     std::string key = FileKey("template|", name);
     if (auto cached = FromCache<EntityTemplate>(key)) return cached;
-    const fs::path* file = FindFile(name);
     std::string text;
-    if (!file || !ReadFile(*file, text)) {
-        Missing(name);
-        return nullptr;
-    }
+    const fs::path* file = ReadNamed(name, text);
+    if (!file) return nullptr;
     json j;
     if (!ParseJson(*file, text, j)) return nullptr;
     std::string shortName(name);
