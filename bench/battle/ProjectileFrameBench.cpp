@@ -23,28 +23,17 @@ namespace {
 
 using namespace GameLogic;
 
+// A real enemy shown with a plain record: no stats or clips, hits only released.
 class BenchEnemy : public EnemyEntity {
 public:
-    Platform::Transform* Crosshair() override { return &CachedTransform(); }
-    Platform::Transform* Trans() override { return &CachedTransform(); }
-    bool IsDead() override { return !IsShown(); }
+    void OnShow(Platform::ShowRecord* userData) override { Entity::OnShow(userData); }
     Platform::LargeNumber HealthRadio() override { return 1.0; }
-    Platform::LargeNumber MaxHealth() override { return 1000.0; }
     void DoDamage(DamageData* data) override { HitPipeline::Receive(this, data, false); }
     void DoRepel(Platform::Vector2) override {}
-    bool HasBuff(std::span<const BuffType>) override { return false; }
-    bool TryGetBuff(int, BuffHandleBase*& buff) override {
-        buff = nullptr;
-        return false;
-    }
-    void RemoveBuff(int) override {}
-    void RefreshAllBuffProperty() override {}
     BuffHandleBase* AddBuffState(int, BuffType, const BuffValues*, float, int, SkillHandleBase*,
                                  const std::string&) override {
         return nullptr;
     }
-    float GetPropertyState(PropertyType) override { return 0.0f; }
-    void UpdateProperty(PropertyType, float) override {}
 };
 
 void WriteAssets(const std::filesystem::path& root) {

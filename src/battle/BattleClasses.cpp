@@ -4,8 +4,11 @@
 #include "src/battle/BulletVariants.h"
 #include "src/battle/EffectEntities.h"
 #include "src/battle/MapEntity.h"
+#include "src/battle/PlayerEntity.h"
+#include "src/battle/pet/PetEntity.h"
 #include "src/runtime/GameModule.h"
-#include "src/battle/enemy/EnemyActor.h"
+#include "src/battle/enemy/EnemyEntity.h"
+#include "src/battle/mode/GameBase.h"
 
 namespace GameLogic {
 
@@ -36,6 +39,10 @@ void RegisterBattleClasses(Platform::CodeModuleBuilder& module) {
     module.Add<TargetPosBulletEntity>().Derives<BulletEntityBase>();
     module.Add<TargetPosBulletEndAnimEntity>().Derives<BulletEntityBase>();
     RegisterEnemyClasses(module);  // the enemy folder's own list
+    module.Add<PlayerEntity>().Derives<Entity>();
+    module.Add<PetEntity>().Derives<Entity>();
+    module.Add<BotPetEntity>().Derives<PetEntity>().Derives<Entity>();
+    module.Add<GameBase>().Derives<IGame>();
 }
 
 }  // namespace GameLogic

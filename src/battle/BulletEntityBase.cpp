@@ -60,6 +60,8 @@ void BulletEntityBase::OnShow(Platform::ShowRecord* userData) {
 
 void BulletEntityBase::OnHide(bool isShutdown, Platform::ShowRecord* userData) {
     Entity::OnHide(isShutdown, userData);
+    // The player must let go of the clip before it is unloaded.
+    if (m_AnimPlayer) m_AnimPlayer->Stop();
     for (const std::string& name : m_LoadedClips) Platform::Assets::Unload(name);
     m_LoadedClips.clear();
     m_Clip.reset();

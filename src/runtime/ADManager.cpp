@@ -4,6 +4,8 @@
 
 #include "platform/core/Log.h"
 #include "src/config/ConfigSystem.h"
+#include "src/data/PlayerData.h"
+#include "src/data/RoleData.h"
 #include "src/runtime/ClassRegistry.h"
 
 namespace GameLogic {
@@ -38,6 +40,21 @@ Platform::Task<> ADManager::ADInit() {
         made->Load();
         co_await Platform::Delay(100);
     }
+}
+
+void ADManager::ShowAD(ADType type, std::function<void()> onComplete) {
+    const RoleData* role = PlayerData::RoleData.get();
+    if (role != nullptr && role->GetPropCount(PropType::NoAD) > 0) {
+        if (onComplete) onComplete();
+        return;
+    }
+    IADController* controller = Controller(type);
+    if (controller == nullptr) {
+        Platform::Log::Error("ADManager: no ad controller for type {0}.", type);
+        return;
+    }
+    controller->SetOnADReward(std::move(onComplete));
+    controller->Show();
 }
 
 IADController* ADManager::Controller(ADType type) {

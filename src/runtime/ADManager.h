@@ -32,6 +32,11 @@ public:
     // ends the set-up with an error in the log.
     static Platform::Task<> ADInit();
 
+    // Shows an ad of that type and runs onComplete once its reward is earned; a role that owns the
+    // no-ads prop gets onComplete at once and sees nothing. A type without a controller logs an
+    // error and runs nothing.
+    static void ShowAD(ADType type, std::function<void()> onComplete);
+
     // The controller of a type, or null.
     static IADController* Controller(ADType type);
     static size_t ControllerCount() { return m_ADControllers.size(); }

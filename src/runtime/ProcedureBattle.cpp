@@ -4,12 +4,15 @@
 #include "platform/framework/EventBus.h"
 #include "src/battle/interfaces/IGame.h"
 #include "src/config/ConfigRows.h"
+#include "src/data/PlayerData.h"
+#include "src/data/RoleData.h"
 #include "src/runtime/ClassRegistry.h"
 #include "src/runtime/ProcedureChangeScene.h"
 #include "src/runtime/ProcedureData.h"
 #include "src/ui/framework/UGuiForm.h"
 #include "src/ui/framework/UIExtension.h"
 #include "src/ui/framework/UITipForm.h"
+#include "src/ui/overlay/UINormalForm.h"
 
 namespace GameLogic {
 
@@ -39,6 +42,16 @@ void ProcedureBattle::OnEnter() {
         return;
     }
     m_Game->StartGame(GetData<int>(ProcedureData::BattleConfigID), GetData<int>(ProcedureData::GameLevel));
+    if (IGame::Instance != m_Game.get()) {
+        // A mode that could not start (its level has no row) has logged why; like a missing mode,
+        // the player goes back to the menu.
+        Platform::Log::Error("The battle of mode '{0}' did not start; going back to the menu.", mode);
+        UITipForm::ShowTip(BattleStartFailedTip);
+        m_Game->QuitGame();
+        m_Game.reset();
+        m_QuitGame = true;
+        return;
+    }
     UIExtension::OpenUIForm(Platform::UIFormManager::Instance(), UIFormId::UINormalForm);
 }
 
@@ -46,8 +59,11 @@ void ProcedureBattle::OnOpenUIFormSuccess(const Platform::OpenUIFormSuccessEvent
     if (e == nullptr || e->UIForm == nullptr) return;
     const DRUIForm* row = UIExtension::FindRow(UIFormId::UINormalForm);
     if (row == nullptr || e->UIFormAssetName != row->AssetName) return;
-    auto* form = dynamic_cast<UGuiForm*>(e->UIForm);
-    if (form == nullptr) return;
+    auto* form = dynamic_cast<UINormalForm*>(e->UIForm);
+    if (form == nullptr) {
+        Platform::Log::Error("The battle overlay '{0}' is not a UINormalForm.", e->UIFormAssetName);
+        return;
+    }
     NormalForm = form;
     Platform::UIFormManager::Instance().SetUIFormInstanceLocked(form, true);
     Unsubscribe();
@@ -86,6 +102,10 @@ void ProcedureBattle::OnLeave(bool isShutdown) {
     if (m_Game) {
         m_Game->QuitGame();
         m_Game.reset();
+        // Every way out of a battle (won, lost, left from the battle form, restarted) passes here:
+        // the role is written now that no battle runs, so no gain of the battle waits for a later
+        // save that a crash could prevent.
+        if (const std::shared_ptr<RoleData>& role = PlayerData::RoleData) role->ResaveData(true, false);
     }
     ProcedureBase::OnLeave(isShutdown);
 }

@@ -10,18 +10,20 @@
 namespace GameLogic {
 
 class IGame;
-class UGuiForm;
+class UINormalForm;
 
 class ProcedureBattle : public Platform::ProcedureBase {
 public:
     ProcedureBattle();
     ~ProcedureBattle() override;
 
-    // The open battle HUD form, read by the battle world; null while none is open.
-    static inline UGuiForm* NormalForm = nullptr;
+    // The open battle overlay (health bars, fly points, damage numbers), read by the battle world;
+    // null while none is open.
+    static inline UINormalForm* NormalForm = nullptr;
 
     // Ends the battle: back to the menu (false) or into the same level again (true). The mode gets
-    // one more update with its game-over flag set before the procedure changes.
+    // one more update with its game-over flag set before the procedure changes. However the battle
+    // ends, the role in play is saved once the mode has quit (see OnLeave).
     void QuitGame(bool restart);
 
     IGame* Game() const { return m_Game.get(); }

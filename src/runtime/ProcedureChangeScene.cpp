@@ -119,8 +119,9 @@ Platform::Task<bool> ProcedureChangeScene::LoadBattle(Life life, uint64_t visit)
         const DREnemy& row = **it;
         Platform::EntityLogicType controller = EntityExtension::LogicType(row.EnemyController);
         if (!controller.Valid()) {
+            // Only this row cannot be pooled ahead; a mode that spawns it fails that spawn alone.
             Platform::Log::Error("Enemy {0}: its controller class '{1}' is not registered.", row.Id, row.EnemyController);
-            co_return false;
+            continue;
         }
         m_Records.push_back(std::make_unique<EntityData>());
         shows.push_back(EntityExtension::ShowEnemyEntityAsync(entities, row.Entity, std::move(controller),
@@ -160,7 +161,7 @@ Platform::Task<bool> ProcedureChangeScene::LoadMenu(Life life, uint64_t visit) {
     } else {
         // The avatar stands at the origin with no rotation.
         m_Records.push_back(std::make_unique<EntityData>());
-        shows.push_back(EntityExtension::ShowRoleEntityAsync<Entity>(entities, career->EntityId, m_Records.back().get()));
+        shows.push_back(EntityExtension::ShowEntityAsync(entities, career->EntityId, EntityExtension::RoleGroup, EntityExtension::LogicType("GameLogic.PlayerEntity"), m_Records.back().get()));
     }
     for (auto& show : shows) {
         Entity* shown = co_await show;

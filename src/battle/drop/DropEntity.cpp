@@ -111,6 +111,7 @@ void DropEntity::OnShow(Platform::ShowRecord* userData) {
     Entity::OnShow(userData);
     m_Data = dynamic_cast<DropData*>(userData);
     m_ShowTime = 0.0f;
+    ++ShownCount;
     m_HideDelay = 0.0f;
     m_PickupSound = 0;
     m_Landed = false;

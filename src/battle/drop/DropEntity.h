@@ -85,6 +85,8 @@ public:
     static constexpr int EquipPickupSound = 1016;
     static constexpr int GoldPickupSound = 1017;
     static constexpr int GoldLandSound = 1018;
+    // Drops shown since the start of the process; read by the battle harness's report.
+    static inline int64_t ShownCount = 0;
 
     void OnInit(Platform::ShowRecord* userData) override;
     void OnShow(Platform::ShowRecord* userData) override;

@@ -4,6 +4,7 @@
 //
 // Ownership: the mode owns its lists and loaded assets until QuitGame; pointers it hands out
 // (Enemies, Player, Config, MonoData) are valid only while it runs.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,8 +30,8 @@ public:
     // Whether the battle is decided (won or lost); the role in play is then saved again.
     virtual bool IsGameOver() const = 0;
 
-    // The clip of the hit effect shown on hit enemies.
-    static constexpr std::string_view HitEffectAssetName = "Anim_HitEffect";
+    // The clip of the hit effect shown on hit enemies; role select sets it per career at each start.
+    static inline std::string HitEffectAssetName = "Anim_HitEffect";
 
     // The running mode when it is a battle mode; null outside a battle (test it before use).
 

@@ -48,8 +48,8 @@ inline std::vector<HitRecord>& Hits() {
     return hits;
 }
 
-// A damageable entity on the "Enemy" layer (template "T_Enemy"): 1000 health, properties from its
-// map, hits recorded and released through the receiver pipeline.
+// A damageable test entity: 1000 health, properties from its map, hits recorded and released
+// through the receiver pipeline.
 template <class Base>
 class Receiver : public Base {
 public:
@@ -89,7 +89,31 @@ public:
     void UpdateProperty(GameLogic::PropertyType, float) override {}
 };
 
-using TestEnemy = Receiver<GameLogic::EnemyEntity>;
+// A real enemy shown with a plain record: it skips the enemy's stats and clips (no DREnemy row), keeps
+// 1000 health and records the hits it takes instead of applying them.
+class TestEnemy : public GameLogic::EnemyEntity {
+public:
+    int Buffs = 0;
+
+    void OnShow(Platform::ShowRecord* userData) override {
+        GameLogic::Entity::OnShow(userData);
+        m_IsDead = false;
+        m_MaxHealth = 1000.0;
+        m_Health = m_MaxHealth;
+    }
+    Platform::LargeNumber HealthRadio() override { return 1.0; }
+    void DoDamage(GameLogic::DamageData* data) override {
+        GameLogic::HitPipeline::Receive(this, data, false, [this](GameLogic::DamageData& hit) {
+            Hits().push_back({Id(), hit.Damage.ToDouble(), hit.OwnerID, hit.IsRealy, hit.DamageTypes});
+        });
+    }
+    void DoRepel(Platform::Vector2) override {}
+    GameLogic::BuffHandleBase* AddBuffState(int, GameLogic::BuffType, const GameLogic::BuffValues*, float, int,
+                                            GameLogic::SkillHandleBase*, const std::string&) override {
+        ++Buffs;
+        return nullptr;
+    }
+};
 using TestPlayer = Receiver<GameLogic::PlayerEntity>;
 
 class TestGame : public TestSupport::StubGame {

@@ -28,7 +28,6 @@ const std::vector<std::pair<const char*, const char*>>& PendingClasses() {
         {R"(GameLogic\.(Enemy\w*Skill|EnemyAttackReduceMoveSpeed))", "elite-enemy skills"},
         {R"(GameLogic\.(BossEnemy|TentacleBoss|WarriorManBoss|SpearBoss|WoodenPile))", "boss and training-dummy controllers"},
         {R"(GameLogic\.\w*Summon)", "summon controllers"},
-        {R"(GameLogic\.MediationRewardAD)", "the rewarded-ad controller"},
     };
     return pending;
 }

@@ -239,23 +239,19 @@ TEST_F(ProcedureFlowTest, QuitGivesTheModeOneLastUpdateThenLoadsTheMenuWithTheRo
 }
 
 TEST_F(ProcedureFlowTest, TheHudFormIsKeptLockedWhileTheBattleRunsAndClosedWhenItEnds) {
-    // The HUD row points at a layout that exists here.
-    FormTest::SetFormRows(FormTest::ContentFormRows([](FormTest::Json& row) {
-        if (row["Id"] == "UINormalForm") row["AssetName"] = "UIPauseForm";
-        return true;
-    }));
+    FormTest::SetFormRows(FormTest::ContentFormRows([](FormTest::Json&) { return true; }));
     ASSERT_TRUE(EnterBattle(4, 1, FakeModeName));
     Frames(1);
     ASSERT_NE(ProcedureBattle::NormalForm, nullptr);
-    EXPECT_TRUE(Ui().HasUIForm("UIPauseForm"));
+    EXPECT_TRUE(Ui().HasUIForm("UINormalForm"));
 
     Battle().QuitGame(false);
     Frames(1);
     EXPECT_EQ(ProcedureBattle::NormalForm, nullptr);
-    EXPECT_FALSE(Ui().HasUIForm("UIPauseForm"));
+    EXPECT_FALSE(Ui().HasUIForm("UINormalForm"));
     Frames(1);
     Ui().ReleaseUnusedInstances();
-    EXPECT_EQ(Ui().PooledInstanceCount("UIPauseForm"), 1u);  // locked, so kept for the next battle
+    EXPECT_EQ(Ui().PooledInstanceCount("UINormalForm"), 1u);  // locked, so kept for the next battle
 }
 
 TEST_F(ProcedureFlowTest, TheLoadingProgressRisesByStepsEachWay) {
@@ -327,7 +323,7 @@ TEST_F(ProcedureFlowTest, AModeWithoutAClassDoesNotStartAndLeadsBackToTheMenu) {
     EXPECT_EQ(Calls().Starts.size(), 1u);
 }
 
-TEST_F(ProcedureFlowTest, AnEnemyWithoutAControllerClassStopsTheBattleLoadAndReturnsToTheMenu) {
+TEST_F(ProcedureFlowTest, AnEnemyRowWithoutAControllerClassIsLoggedAndTheBattleStillStarts) {
     SetEnemies({"GameLogic.Entity", "GameLogic.NoSuchEnemy"});
     ConfigSystem::Instance().Load();
     FormTest::SetFormRows(FormTest::ContentFormRows([](FormTest::Json&) { return true; }));
@@ -336,9 +332,8 @@ TEST_F(ProcedureFlowTest, AnEnemyWithoutAControllerClassStopsTheBattleLoadAndRet
     Frames(1);
     Seconds(2.0f);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "GameLogic.NoSuchEnemy"));
-    EXPECT_TRUE(IsCurrent<ProcedureMenu>());
-    EXPECT_TRUE(Calls().Starts.empty());
-    EXPECT_EQ(Shown("Map_Menu"), 1u);
+    EXPECT_TRUE(IsCurrent<ProcedureBattle>());
+    EXPECT_EQ(Calls().Starts.size(), 1u);
 }
 
 TEST_F(ProcedureFlowTest, ALoadStillWaitingWhenTheMachineIsDestroyedChangesNothing) {

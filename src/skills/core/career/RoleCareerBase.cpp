@@ -20,8 +20,17 @@
 #include "src/runtime/Constant.h"
 #include "src/runtime/StaticUtility.h"
 #include "src/skills/core/DamageData.h"
+#include "src/ui/role/UIRoleForm.h"
 
 namespace GameLogic {
+
+std::function<void(BuffHandleBase* buff, const std::string& icon)> RoleCareerBase::ShowBuffIcon =
+    [](BuffHandleBase* buff, const std::string& icon) {
+        if (UIRoleForm* form = UIRoleForm::Current()) form->AddBuff(buff, icon);
+    };
+std::function<void(const RoleCareerBase& career)> RoleCareerBase::RelistSkillBar = [](const RoleCareerBase& career) {
+    if (UIRoleForm* form = UIRoleForm::Current()) form->InitSkillViewItems(career.RoleSkillHandles());
+};
 
 namespace {
 

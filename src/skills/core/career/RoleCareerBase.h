@@ -85,9 +85,10 @@ public:
     using DropPicker = std::function<bool(Platform::Collider2D* collider, RoleCareerBase& career)>;
     static inline DropPicker PickUpDrop;
     // The role form's side: shows a new buff's icon, and re-lists the skill bar when a bar skill was
-    // learned or forgotten. Set by the role form while it is open; none by default.
-    static inline std::function<void(BuffHandleBase* buff, const std::string& icon)> ShowBuffIcon;
-    static inline std::function<void(const RoleCareerBase& career)> RelistSkillBar;
+    // learned or forgotten. By default they reach the open role form (nothing while none is open);
+    // tests may replace them.
+    static std::function<void(BuffHandleBase* buff, const std::string& icon)> ShowBuffIcon;
+    static std::function<void(const RoleCareerBase& career)> RelistSkillBar;
 
     RoleCareerBase();
     ~RoleCareerBase() override;

@@ -12,7 +12,7 @@
 #include "platform/framework/CodeModule.h"
 #include "src/battle/EntityExtension.h"
 #include "src/battle/drop/DropEntity.h"
-#include "src/battle/enemy/EnemyActor.h"
+#include "src/battle/enemy/EnemyEntity.h"
 #include "src/config/ConfigSystem.h"
 #include "src/runtime/ClassRegistry.h"
 

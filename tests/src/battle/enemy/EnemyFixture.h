@@ -8,7 +8,7 @@
 
 #include "platform/framework/EventBus.h"
 #include "src/battle/drop/DropEntity.h"
-#include "src/battle/enemy/EnemyActor.h"
+#include "src/battle/enemy/EnemyEntity.h"
 #include "src/data/PlayerData.h"
 #include "src/data/RoleData.h"
 #include "src/runtime/ClassRegistry.h"
@@ -95,7 +95,7 @@ protected:
 
     void TearDown() override {
         m_Log.Unsubscribe();
-        GameLogic::EnemyActor::RandomCurveValue = nullptr;
+        GameLogic::EnemyEntity::RandomCurveValue = nullptr;
         BattleFixture::TearDown();
         GameLogic::PlayerData::RoleData.reset();
     }
@@ -146,11 +146,11 @@ protected:
     }
 
     // Shows the row's enemy with the logic class its row names.
-    GameLogic::EnemyActor* ShowFoe(float x, float y, int row = EnemyIds::Foe, bool elite = false) {
+    GameLogic::EnemyEntity* ShowFoe(float x, float y, int row = EnemyIds::Foe, bool elite = false) {
         const GameLogic::DREnemy& config = EnemyConfig(row);
         GameLogic::EnemyData* record = GameLogic::EnemyData::Create(config, Platform::Quaternion::Identity(), elite);
         record->SetPosition({x, y, 0.0f});
-        auto* enemy = dynamic_cast<GameLogic::EnemyActor*>(GameLogic::EntityExtension::ShowEntitySync(
+        auto* enemy = dynamic_cast<GameLogic::EnemyEntity*>(GameLogic::EntityExtension::ShowEntitySync(
             Manager(), EnemyIds::FoeEntity, "Enemy", GameLogic::EntityExtension::LogicType(config.EnemyController),
             record));
         Platform::PhysicsWorld::Instance().SyncTransforms();

@@ -8,7 +8,7 @@
 namespace EnemyTest {
 namespace {
 
-using GameLogic::EnemyActor;
+using GameLogic::EnemyEntity;
 using GameLogic::PropertyType;
 
 // The test mode with a level row and a game level of the test's choice.
@@ -43,7 +43,7 @@ TEST_P(EnemyLevelStats, FollowTheLevelRow) {
     game.Level.DungeonQuality = c.DungeonQuality;
     game.Number = c.GameLevel;
     GameLogic::IGame::Instance = &game;
-    EnemyActor* enemy = ShowFoe(0.0f, 0.0f);
+    EnemyEntity* enemy = ShowFoe(0.0f, 0.0f);
     ASSERT_NE(enemy, nullptr);
     EXPECT_NEAR(enemy->MaxHealth().ToDouble(), c.Health, c.Health * 1e-6);
     EXPECT_FLOAT_EQ(enemy->GetPropertyState(PropertyType::Attack), c.Attack);
@@ -70,7 +70,7 @@ TEST_F(EnemyFixture, TheDamageFactorShrinksHitsAndATaughtEnemyTakesThemWhole) {
     game.Level.DungeonQuality = 6;
     game.Number = 189;
     GameLogic::IGame::Instance = &game;
-    EnemyActor* enemy = ShowFoe(0.0f, 0.0f);
+    EnemyEntity* enemy = ShowFoe(0.0f, 0.0f);
     ASSERT_NE(enemy, nullptr);
     enemy->DoDamage(GameLogic::DamageData::Create(Platform::LargeNumber(50.0), -1, enemy, false, {}, false, 1, false));
     EXPECT_NEAR(enemy->Health().ToDouble(), 100.0 - 50.0 / std::pow(10.0, 1.55), 1e-6);
@@ -79,7 +79,7 @@ TEST_F(EnemyFixture, TheDamageFactorShrinksHitsAndATaughtEnemyTakesThemWhole) {
 
 TEST_F(EnemyFixture, BuffSharesStackIntoItsPropertiesAndAttackRateScalesAttack) {
     SpawnPlayer(-20.0f, 0.0f);
-    EnemyActor* enemy = ShowFoe(0.0f, 0.0f);
+    EnemyEntity* enemy = ShowFoe(0.0f, 0.0f);
     ASSERT_NE(enemy, nullptr);
     enemy->UpdateProperty(PropertyType::AttackRate, 50.0f);
     EXPECT_FLOAT_EQ(enemy->GetPropertyState(PropertyType::Attack), 7.0f * 1.5f);
@@ -95,7 +95,7 @@ TEST_F(EnemyFixture, BuffSharesStackIntoItsPropertiesAndAttackRateScalesAttack) 
 
 TEST_F(EnemyFixture, AnImmobilizeBuffHoldsTheEnemyUntilItRunsOut) {
     SpawnPlayer(0.0f, 0.0f);
-    EnemyActor* enemy = ShowFoe(6.0f, 0.0f);
+    EnemyEntity* enemy = ShowFoe(6.0f, 0.0f);
     ASSERT_NE(enemy, nullptr);
     ASSERT_NE(enemy->AddBuffState(7, GameLogic::BuffType::Immobilize, nullptr, 1.0f, 1, nullptr, ""), nullptr);
     EXPECT_FALSE(enemy->CanMove());

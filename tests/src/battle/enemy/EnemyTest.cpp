@@ -8,7 +8,7 @@ namespace EnemyTest {
 namespace {
 
 using GameLogic::DamageData;
-using GameLogic::EnemyActor;
+using GameLogic::EnemyEntity;
 using GameLogic::EnemyAnimType;
 using GameLogic::PropertyType;
 
@@ -16,12 +16,12 @@ DamageData* PlainHit(double damage, GameLogic::IDamage* target, int skillId = 42
     return DamageData::Create(Platform::LargeNumber(damage), owner, target, false, {}, false, skillId, false);
 }
 
-class EnemyActorTest : public EnemyFixture {};
+class EnemyEntityTest : public EnemyFixture {};
 
-TEST_F(EnemyActorTest, ChasesItsTargetAndStrikesOnTheClipWithItsCooldown) {
+TEST_F(EnemyEntityTest, ChasesItsTargetAndStrikesOnTheClipWithItsCooldown) {
     BattleTest::TestPlayer* player = SpawnPlayer(0.0f, 0.0f);
     ASSERT_NE(player, nullptr);
-    EnemyActor* enemy = ShowFoe(6.0f, 0.0f);
+    EnemyEntity* enemy = ShowFoe(6.0f, 0.0f);
     ASSERT_NE(enemy, nullptr);
     ASSERT_TRUE(enemy->CompleteInit());
     EXPECT_EQ(enemy->PlayerTarget(), player);
@@ -55,9 +55,9 @@ TEST_F(EnemyActorTest, ChasesItsTargetAndStrikesOnTheClipWithItsCooldown) {
     EXPECT_LE(BattleTest::Hits().size(), 5u);
 }
 
-TEST_F(EnemyActorTest, SurvivingAndKillingHitsSendTheirEventsInOrderAndPayOut) {
+TEST_F(EnemyEntityTest, SurvivingAndKillingHitsSendTheirEventsInOrderAndPayOut) {
     SpawnPlayer(-20.0f, 0.0f);
-    EnemyActor* enemy = ShowFoe(0.0f, 0.0f);
+    EnemyEntity* enemy = ShowFoe(0.0f, 0.0f);
     ASSERT_NE(enemy, nullptr);
     EXPECT_EQ(m_Log.Events, (std::vector<std::string>{"StateActive"}));
     m_Log.Events.clear();
@@ -91,9 +91,9 @@ TEST_F(EnemyActorTest, SurvivingAndKillingHitsSendTheirEventsInOrderAndPayOut) {
     EXPECT_FALSE(enemy->IsShown());
 }
 
-TEST_F(EnemyActorTest, ClearingTheFieldKillsWithoutEventsOrLoot) {
+TEST_F(EnemyEntityTest, ClearingTheFieldKillsWithoutEventsOrLoot) {
     SpawnPlayer(-20.0f, 0.0f);
-    EnemyActor* enemy = ShowFoe(0.0f, 0.0f);
+    EnemyEntity* enemy = ShowFoe(0.0f, 0.0f);
     ASSERT_NE(enemy, nullptr);
     m_Log.Events.clear();
     float expBefore = m_Role->RoleEXP;
@@ -105,10 +105,10 @@ TEST_F(EnemyActorTest, ClearingTheFieldKillsWithoutEventsOrLoot) {
     EXPECT_EQ(m_Role->RoleEXP, expBefore);
 }
 
-TEST_F(EnemyActorTest, AnEliteHasTripleHealthAndItsKillGivesMoreExperience) {
+TEST_F(EnemyEntityTest, AnEliteHasTripleHealthAndItsKillGivesMoreExperience) {
     SpawnPlayer(-20.0f, 0.0f);
-    EnemyActor* plain = ShowFoe(0.0f, 0.0f);
-    EnemyActor* elite = ShowFoe(0.0f, 5.0f, EnemyIds::Foe, true);
+    EnemyEntity* plain = ShowFoe(0.0f, 0.0f);
+    EnemyEntity* elite = ShowFoe(0.0f, 5.0f, EnemyIds::Foe, true);
     ASSERT_NE(plain, nullptr);
     ASSERT_NE(elite, nullptr);
     EXPECT_TRUE(elite->IsElite());
@@ -116,15 +116,15 @@ TEST_F(EnemyActorTest, AnEliteHasTripleHealthAndItsKillGivesMoreExperience) {
     EXPECT_FLOAT_EQ(elite->Exp(), 2.5f * plain->Exp());
 }
 
-TEST_F(EnemyActorTest, AnEnemyWithoutClipsHidesAtOnceWhenItDies) {
+TEST_F(EnemyEntityTest, AnEnemyWithoutClipsHidesAtOnceWhenItDies) {
     SpawnPlayer(-20.0f, 0.0f);
-    EnemyActor* enemy = ShowFoe(0.0f, 0.0f, EnemyIds::NoClipFoe);
+    EnemyEntity* enemy = ShowFoe(0.0f, 0.0f, EnemyIds::NoClipFoe);
     ASSERT_NE(enemy, nullptr);
     enemy->DoDamage(PlainHit(1000.0, enemy));
     EXPECT_FALSE(enemy->IsShown());
 }
 
-TEST_F(EnemyActorTest, AnEnemyShownWithoutABattleHidesAtOnceAndQuietly) {
+TEST_F(EnemyEntityTest, AnEnemyShownWithoutABattleHidesAtOnceAndQuietly) {
     GameLogic::IGame::Instance = nullptr;
     EXPECT_EQ(ShowFoe(0.0f, 0.0f), nullptr);
     // The pool warm-up before a battle shows each enemy once with a plain record.
@@ -138,9 +138,9 @@ TEST_F(EnemyActorTest, AnEnemyShownWithoutABattleHidesAtOnceAndQuietly) {
     EXPECT_FALSE(capture.Contains("EnemyData"));
 }
 
-TEST_F(EnemyActorTest, AnEnemyLeftOverAfterItsBattleNeitherMovesNorStrikes) {
+TEST_F(EnemyEntityTest, AnEnemyLeftOverAfterItsBattleNeitherMovesNorStrikes) {
     SpawnPlayer(0.0f, 0.0f);
-    EnemyActor* enemy = ShowFoe(1.0f, 0.0f);
+    EnemyEntity* enemy = ShowFoe(1.0f, 0.0f);
     ASSERT_NE(enemy, nullptr);
     GameLogic::IGame::Instance = nullptr;
     Run(60);
@@ -152,7 +152,7 @@ TEST_F(EnemyActorTest, AnEnemyLeftOverAfterItsBattleNeitherMovesNorStrikes) {
     EXPECT_TRUE(Drops().empty());
 }
 
-TEST_F(EnemyActorTest, TheSpawnMarkerShowsItsEnemyOnTheEleventhBlinkAndHides) {
+TEST_F(EnemyEntityTest, TheSpawnMarkerShowsItsEnemyOnTheEleventhBlinkAndHides) {
     SpawnPlayer(-20.0f, 0.0f);
     auto* record = GameLogic::EnemySpawnData::Create(EnemyConfig(EnemyIds::Foe), false, {2.0f, 1.0f, 0.0f});
     auto* marker = dynamic_cast<GameLogic::SpawnEnemyEntity*>(GameLogic::EntityExtension::ShowEntitySync(
@@ -176,7 +176,7 @@ TEST_F(EnemyActorTest, TheSpawnMarkerShowsItsEnemyOnTheEleventhBlinkAndHides) {
     EXPECT_NEAR(foes[0]->CachedTransform().Position().X, 2.0f, 0.1f);  // it starts walking at once
 }
 
-TEST_F(EnemyActorTest, TheFirstAndFourthKillsDropCommonWeaponsInsteadOfTheRoll) {
+TEST_F(EnemyEntityTest, TheFirstAndFourthKillsDropCommonWeaponsInsteadOfTheRoll) {
     SpawnPlayer(-20.0f, 0.0f);
     m_Role->Career = GameLogic::RoleCareer::Warrior;
     m_Role->KillEnemyNumber = 0;
@@ -189,7 +189,7 @@ TEST_F(EnemyActorTest, TheFirstAndFourthKillsDropCommonWeaponsInsteadOfTheRoll) 
     GameLogic::ConfigSystem::Instance().Load();
     std::vector<int> equipment;  // per kill: the equipment dropped, 0 for none
     for (int kill = 1; kill <= 6; ++kill) {
-        EnemyActor* enemy = ShowFoe(0.0f, 0.0f);
+        EnemyEntity* enemy = ShowFoe(0.0f, 0.0f);
         ASSERT_NE(enemy, nullptr);
         enemy->DoDamage(PlainHit(1000.0, enemy));
         Run(2);  // the drops are shown, still flying out
@@ -211,16 +211,16 @@ public:
     bool InBossState() const override { return true; }
 };
 
-TEST_F(EnemyActorTest, AnOrdinaryEnemyShownInTheBossStateHidesAtOnce) {
+TEST_F(EnemyEntityTest, AnOrdinaryEnemyShownInTheBossStateHidesAtOnce) {
     BossStateGame game;
     GameLogic::IGame::Instance = &game;
     EXPECT_EQ(ShowFoe(0.0f, 0.0f), nullptr);
     GameLogic::IGame::Instance = &m_Game;
 }
 
-TEST_F(EnemyActorTest, AKilledSoloEnemyLeavesBloodWhenItHides) {
+TEST_F(EnemyEntityTest, AKilledSoloEnemyLeavesBloodWhenItHides) {
     SpawnPlayer(-20.0f, 0.0f);
-    EnemyActor* enemy = ShowFoe(0.0f, 0.0f);
+    EnemyEntity* enemy = ShowFoe(0.0f, 0.0f);
     ASSERT_NE(enemy, nullptr);
     enemy->DoDamage(PlainHit(1000.0, enemy));
     EXPECT_TRUE(Manager().GetEntities("T_Effect").empty());

@@ -10,12 +10,12 @@
 namespace EnemyTest {
 namespace {
 
-using GameLogic::EnemyActor;
+using GameLogic::EnemyEntity;
 using GameLogic::PropertyType;
 
 class EnemyVariantTest : public EnemyFixture {
 protected:
-    static std::vector<int> SkillIds(EnemyActor& enemy) {
+    static std::vector<int> SkillIds(EnemyEntity& enemy) {
         std::vector<int> ids;
         for (const GameLogic::DREnemySkill* row : enemy.GetEnemyData()->Skills()) ids.push_back(row->Id);
         return ids;
@@ -25,7 +25,7 @@ protected:
 TEST_F(EnemyVariantTest, TheShooterHitsFromAfarWithAProjectileOfRemoteDamage) {
     BattleTest::TestPlayer* player = SpawnPlayer(0.0f, 0.0f);
     // Below the avatar, so the shot at its aim point crosses its body.
-    EnemyActor* archer = ShowFoe(0.5f, -4.0f, EnemyIds::Archer);
+    EnemyEntity* archer = ShowFoe(0.5f, -4.0f, EnemyIds::Archer);
     ASSERT_NE(dynamic_cast<GameLogic::RemoteEnemy*>(archer), nullptr);
     Run(40);
     ASSERT_FALSE(BattleTest::Hits().empty());
@@ -38,23 +38,23 @@ TEST_F(EnemyVariantTest, TheShooterHitsFromAfarWithAProjectileOfRemoteDamage) {
 
 TEST_F(EnemyVariantTest, ChargerAndSlimeAlwaysCarryTheirOwnSkillRowCreatedFirst) {
     SpawnPlayer(-20.0f, 0.0f);
-    EnemyActor* charger = ShowFoe(0.0f, 0.0f, EnemyIds::Charger);
+    EnemyEntity* charger = ShowFoe(0.0f, 0.0f, EnemyIds::Charger);
     ASSERT_NE(dynamic_cast<GameLogic::ChargeEnemy*>(charger), nullptr);
     EXPECT_EQ(SkillIds(*charger), (std::vector<int>{10002}));
 
-    EnemyActor* eliteCharger = ShowFoe(0.0f, 3.0f, EnemyIds::Charger, true);
+    EnemyEntity* eliteCharger = ShowFoe(0.0f, 3.0f, EnemyIds::Charger, true);
     std::vector<int> ids = SkillIds(*eliteCharger);
     ASSERT_EQ(ids.size(), 4u);
     EXPECT_EQ(ids.back(), 10002);  // last in the list: the walk from the end creates it first
 
-    EnemyActor* slime = ShowFoe(0.0f, -3.0f, EnemyIds::Slime);
+    EnemyEntity* slime = ShowFoe(0.0f, -3.0f, EnemyIds::Slime);
     ASSERT_NE(dynamic_cast<GameLogic::SlimeEnemy*>(slime), nullptr);
     EXPECT_EQ(SkillIds(*slime), (std::vector<int>{10004}));
 }
 
 TEST_F(EnemyVariantTest, TheSlimeNeverStrikes) {
     SpawnPlayer(0.0f, 0.0f);
-    EnemyActor* slime = ShowFoe(0.5f, 0.0f, EnemyIds::Slime);
+    EnemyEntity* slime = ShowFoe(0.5f, 0.0f, EnemyIds::Slime);
     ASSERT_NE(slime, nullptr);
     Run(100);
     EXPECT_TRUE(BattleTest::Hits().empty());
@@ -64,7 +64,7 @@ TEST_F(EnemyVariantTest, TheSlimeNeverStrikes) {
 TEST_F(EnemyVariantTest, TheSlimeBecomesActiveOnlyOnceItsClipsHaveLoaded) {
     SpawnPlayer(-20.0f, 0.0f);
     m_Log.Events.clear();
-    EnemyActor* slime = ShowFoe(0.0f, 0.0f, EnemyIds::Slime);
+    EnemyEntity* slime = ShowFoe(0.0f, 0.0f, EnemyIds::Slime);
     ASSERT_NE(slime, nullptr);
     EXPECT_FALSE(slime->CompleteInit());
     EXPECT_TRUE(m_Log.Events.empty());
@@ -75,7 +75,7 @@ TEST_F(EnemyVariantTest, TheSlimeBecomesActiveOnlyOnceItsClipsHaveLoaded) {
 
     // Hidden while loading, a slime's load ends quietly and the next life is untouched.
     m_Log.Events.clear();
-    EnemyActor* second = ShowFoe(0.0f, 3.0f, EnemyIds::Slime);
+    EnemyEntity* second = ShowFoe(0.0f, 3.0f, EnemyIds::Slime);
     ASSERT_NE(second, nullptr);
     Manager().HideEntity(*second);
     Run(10);
@@ -86,7 +86,7 @@ TEST_F(EnemyVariantTest, TheSlimeBecomesActiveOnlyOnceItsClipsHaveLoaded) {
 TEST_F(EnemyVariantTest, AnEliteDrawsThreeDistinctWeightedSkills) {
     SpawnPlayer(-20.0f, 0.0f);
     for (int i = 0; i < 10; ++i) {
-        EnemyActor* elite = ShowFoe(0.0f, static_cast<float>(i), EnemyIds::Foe, true);
+        EnemyEntity* elite = ShowFoe(0.0f, static_cast<float>(i), EnemyIds::Foe, true);
         ASSERT_NE(elite, nullptr);
         std::vector<int> ids = SkillIds(*elite);
         ASSERT_EQ(ids.size(), 3u);

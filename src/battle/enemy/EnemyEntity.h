@@ -1,11 +1,10 @@
 #pragma once
-// The ordinary enemy of a battle: it picks a target each frame, chases it, strikes with a clip-timed
-// melee hit, bears buffs, takes hits through the hit pipeline and, when killed, sends the death
-// events, pays out experience and rolls its loot. Its variants charge, shoot or only bump, and the
-// blinking spawn marker shows it after about 0.7 s.
+// The enemy of a battle and the base of every boss and training dummy: it picks a target each frame,
+// chases it, strikes with a clip-timed melee hit, bears buffs, takes hits through the hit pipeline
+// and, when killed, sends the death events, pays out experience and rolls its loot. Its variants
+// charge, shoot or only bump, and the blinking spawn marker shows it after about 0.7 s.
 //
-// The actor builds on the shared EnemyEntity base (what projectiles and effects see of an enemy) and
-// is registered as "GameLogic.EnemyEntity". Entities are pooled by the framework: the maps, lists and
+// Registered as "GameLogic.EnemyEntity". Entities are pooled by the framework: the maps, lists and
 // the collider buffer live across shows; everything of one life is dropped in the hide hook.
 // Anything that may outlive its battle (an update, a drop roll) checks that a game still runs first.
 #include <array>
@@ -17,8 +16,9 @@
 #include "platform/core/OrderedMap.h"
 #include "platform/engine/scene/Animation.h"
 #include "platform/tasks/Task.h"
-#include "src/battle/EnemyEntity.h"
+#include "src/battle/Entity.h"
 #include "src/battle/enemy/EnemyData.h"
+#include "src/battle/interfaces/IDamage.h"
 #include "src/skills/core/BuffTable.h"
 
 namespace Platform {
@@ -41,7 +41,7 @@ public:
     virtual void LevelUp() = 0;
 };
 
-class EnemyActor : public EnemyEntity {
+class EnemyEntity : public Entity, public IDamage {
 public:
     static constexpr float ChargeMultiply = 2.0f;
     static constexpr size_t HitBufferSize = 30;
@@ -50,7 +50,9 @@ public:
     // The mode's random reward-curve value for coin and gem-debris counts; 1 until a mode sets it.
     static inline std::function<float()> RandomCurveValue;
 
-    EnemyActor() = default;
+    EnemyEntity() = default;
+
+    bool IsElite() const { return m_IsElite; }
 
     // Entity hooks.
     void OnInit(Platform::ShowRecord* userData) override;
@@ -148,6 +150,7 @@ protected:
     std::array<Platform::Collider2D*, HitBufferSize> m_HitColliders{};
     IDamage* m_PlayerTarget = nullptr;
     bool m_IsDead = false;
+    bool m_IsElite = false;
     bool m_IsCharge = false;
     Platform::OrderedMap<PropertyType, float> m_PropertyDatas;
     Platform::OrderedMap<PropertyType, float> m_BuffProperty;
@@ -155,7 +158,7 @@ protected:
 };
 
 // Charges at its target with its run clip; always carries the charge skill row.
-class ChargeEnemy : public EnemyActor {
+class ChargeEnemy : public EnemyEntity {
 public:
     static constexpr int ChargeSkillId = 10002;
     void OnHide(bool isShutdown, Platform::ShowRecord* userData) override;
@@ -170,7 +173,7 @@ protected:
 };
 
 // Shoots a projectile from its child "ShootPoint" instead of striking.
-class RemoteEnemy : public EnemyActor {
+class RemoteEnemy : public EnemyEntity {
 public:
     void OnInit(Platform::ShowRecord* userData) override;
 
@@ -182,7 +185,7 @@ protected:
 };
 
 // Never strikes; hurts by its skill row only.
-class SlimeEnemy : public EnemyActor {
+class SlimeEnemy : public EnemyEntity {
 public:
     static constexpr int SlimeSkillId = 10004;
 

@@ -1,4 +1,4 @@
-#include "src/battle/enemy/EnemyActor.h"
+#include "src/battle/enemy/EnemyEntity.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +28,7 @@
 #include "src/runtime/StaticUtility.h"
 #include "src/skills/core/DamageData.h"
 #include "src/skills/core/HitPipeline.h"
+#include "src/ui/overlay/UINormalForm.h"
 
 namespace GameLogic {
 
@@ -47,25 +48,25 @@ Platform::Vector2 Planar(const Platform::Transform* transform) {
     return {p.X, p.Y};
 }
 
-float CurveValue() { return EnemyActor::RandomCurveValue ? EnemyActor::RandomCurveValue() : 1.0f; }
+float CurveValue() { return EnemyEntity::RandomCurveValue ? EnemyEntity::RandomCurveValue() : 1.0f; }
 
 void ShowDrop(DropType type, int64_t count, int id, EquipQuality quality, Platform::Vector3 position) {
-    Platform::Forget(DropData::Create(type, count, id, quality, position, false), "EnemyActor.DoDrop");
+    Platform::Forget(DropData::Create(type, count, id, quality, position, false), "EnemyEntity.DoDrop");
 }
 }  // namespace
 
 // ---- life cycle ----
 
-void EnemyActor::OnInit(Platform::ShowRecord* userData) {
-    EnemyEntity::OnInit(userData);
+void EnemyEntity::OnInit(Platform::ShowRecord* userData) {
+    Entity::OnInit(userData);
     m_Rigid = Object().GetComponent<Platform::PhysicsBody>();
     m_Colliders = Object().GetComponentsInChildren<Platform::ColliderComponent>(true);
     m_AnimPlayer = Object().GetComponentInChildren<Platform::AnimationPlayer>(true);
     m_CrosshairPoint = CachedTransform().FindDeep("CrosshairPoint");
 }
 
-void EnemyActor::OnShow(Platform::ShowRecord* userData) {
-    EnemyEntity::OnShow(userData);
+void EnemyEntity::OnShow(Platform::ShowRecord* userData) {
+    Entity::OnShow(userData);
     m_Data = dynamic_cast<EnemyData*>(userData);
     m_IsDead = false;
     IGame* game = IGame::Instance;
@@ -117,8 +118,8 @@ void EnemyActor::OnShow(Platform::ShowRecord* userData) {
     LoadAnimAssets();
 }
 
-void EnemyActor::OnHide(bool isShutdown, Platform::ShowRecord* userData) {
-    EnemyEntity::OnHide(isShutdown, userData);
+void EnemyEntity::OnHide(bool isShutdown, Platform::ShowRecord* userData) {
+    Entity::OnHide(isShutdown, userData);
     if (m_Data != nullptr) {
         const DREnemy* row = m_Data->Config();
         if (!isShutdown && m_IsDead && m_Health <= Platform::LargeNumber(0.0) && row && row->NumberOne == 1) {
@@ -126,7 +127,7 @@ void EnemyActor::OnHide(bool isShutdown, Platform::ShowRecord* userData) {
                                                       "Anim_BloodOnGround");
             Platform::Forget(EntityExtension::ShowVFXEntityAsync<DelayHideEntity>(Platform::EntityManager::Instance(),
                                                                                    BloodEffectEntityId, blood),
-                             "EnemyActor.Blood");
+                             "EnemyEntity.Blood");
         }
         Platform::ReferencePool::Release(m_Data);
         m_Data = nullptr;
@@ -146,13 +147,13 @@ void EnemyActor::OnHide(bool isShutdown, Platform::ShowRecord* userData) {
     m_CompleteInit = false;
 }
 
-void EnemyActor::HideSelf() {
+void EnemyEntity::HideSelf() {
     if (IsShown()) Platform::EntityManager::Instance().HideEntity(Id());
 }
 
 // ---- clips ----
 
-Platform::AnimationClipPtr EnemyActor::LoadClip(const std::string& name) {
+Platform::AnimationClipPtr EnemyEntity::LoadClip(const std::string& name) {
     std::string asset = Platform::Format("Anim_{0}_{1}", m_Data->Config()->AssetName, name);
     Platform::AnimationClipPtr clip = Platform::Assets::LoadClip(asset);
     if (clip) {
@@ -163,7 +164,7 @@ Platform::AnimationClipPtr EnemyActor::LoadClip(const std::string& name) {
     return clip;
 }
 
-void EnemyActor::LoadAnimAssets() {
+void EnemyEntity::LoadAnimAssets() {
     SetCollidersEnabled(false);
     for (EnemyAnimType type : ClipTypes) {
         if (Platform::AnimationClipPtr clip = LoadClip(ToText(type))) m_ClipDatas[type] = clip;
@@ -171,15 +172,14 @@ void EnemyActor::LoadAnimAssets() {
     FinishLoading();
 }
 
-void EnemyActor::FinishLoading() {
+void EnemyEntity::FinishLoading() {
     SetCollidersEnabled(true);
     PlayAnim(EnemyAnimType::Idle);
     m_CompleteInit = true;
-    Platform::EventBus::Instance().Send(Constant::GameEvent::OnEnemyStateChangeEventId, static_cast<EnemyEntity*>(this),
-                                        false);
+    Platform::EventBus::Instance().Send(Constant::GameEvent::OnEnemyStateChangeEventId, this, false);
 }
 
-void EnemyActor::InitSkill() {
+void EnemyEntity::InitSkill() {
     // The elite skill objects come with the elite-skill classes; until one is registered a row only
     // stays in the record.
     if (m_Data == nullptr) return;
@@ -191,7 +191,7 @@ void EnemyActor::InitSkill() {
     }
 }
 
-void EnemyActor::PlayAnim(EnemyAnimType animType) {
+void EnemyEntity::PlayAnim(EnemyAnimType animType) {
     auto it = m_ClipDatas.find(animType);
     if (animType != m_AnimType && it != m_ClipDatas.end()) {
         m_AnimType = animType;
@@ -203,17 +203,17 @@ void EnemyActor::PlayAnim(EnemyAnimType animType) {
     }
 }
 
-float EnemyActor::ClipLength(EnemyAnimType type) const {
+float EnemyEntity::ClipLength(EnemyAnimType type) const {
     auto it = m_ClipDatas.find(type);
     return it == m_ClipDatas.end() ? 0.0f : it->second->Length;
 }
 
-void EnemyActor::DoDead() { m_DeadTime = ClipLength(EnemyAnimType::Die); }
+void EnemyEntity::DoDead() { m_DeadTime = ClipLength(EnemyAnimType::Die); }
 
 // ---- update ----
 
-void EnemyActor::OnUpdate(float elapseSeconds, float realElapseSeconds) {
-    EnemyEntity::OnUpdate(elapseSeconds, realElapseSeconds);
+void EnemyEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    Entity::OnUpdate(elapseSeconds, realElapseSeconds);
     if (m_IsDead) {
         if (m_DeadTime > 0.0f) {
             m_DeadTime -= elapseSeconds;
@@ -252,7 +252,7 @@ void EnemyActor::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     }
 }
 
-void EnemyActor::CheckEnemy() {
+void EnemyEntity::CheckEnemy() {
     IGame* game = IGame::Instance;
     int count = Platform::PhysicsWorld::Instance().OverlapCircle(Planar(Crosshair()), m_Data->Config()->Range,
                                                                  m_HitColliders, Constant::Layer::RoleLayerMask);
@@ -269,12 +269,12 @@ void EnemyActor::CheckEnemy() {
     }
 }
 
-bool EnemyActor::CanMove() {
+bool EnemyEntity::CanMove() {
     static constexpr std::array<BuffType, 1> Immobile = {BuffType::Immobilize};
     return m_CanMoveFlag && !m_BuffHandles.HasBuff(Immobile);
 }
 
-Platform::Vector2 EnemyActor::EnemyMove(float dis) {
+Platform::Vector2 EnemyEntity::EnemyMove(float dis) {
     if (m_IsAttacking || !CanMove()) return {};
     IGame* game = IGame::Instance;
     IDamage* target = m_PlayerTarget;
@@ -297,7 +297,7 @@ Platform::Vector2 EnemyActor::EnemyMove(float dis) {
     return v;
 }
 
-void EnemyActor::FaceTo(IDamage* target) {
+void EnemyEntity::FaceTo(IDamage* target) {
     if (target == nullptr) return;
     bool right = Planar(target->Crosshair()).X > Planar(Crosshair()).X;
     if (right == m_FaceRight) return;
@@ -305,13 +305,13 @@ void EnemyActor::FaceTo(IDamage* target) {
     CachedTransform().SetRotation(right ? Platform::Quaternion::Identity() : Platform::Quaternion::Euler(0.0f, 180.0f, 0.0f));
 }
 
-bool EnemyActor::CanAttack(float dis) {
+bool EnemyEntity::CanAttack(float dis) {
     IGame* game = IGame::Instance;
     if (game == nullptr || game->IsGameOver()) return false;
     return m_AttackRange >= dis && !(m_AttackCD > 0.0f);
 }
 
-void EnemyActor::StartAttack() {
+void EnemyEntity::StartAttack() {
     PlayAnim(EnemyAnimType::Attack);
     int sound = m_Data->Config()->AttackSoundId;
     if (sound > 0) SoundExtension::PlaySound(sound);
@@ -327,7 +327,7 @@ void EnemyActor::StartAttack() {
     }
 }
 
-void EnemyActor::DelayDoAttack() {
+void EnemyEntity::DelayDoAttack() {
     if (m_Data == nullptr) return;
     Platform::Vector2 center = Position2D() + Platform::Vector2(m_FaceRight ? 1.0f : -1.0f, 0.0f) + Platform::Vector2(0.0f, 1.0f);
     int count = Platform::PhysicsWorld::Instance().OverlapCircle(center, m_Data->Config()->Range, m_HitColliders,
@@ -348,14 +348,14 @@ void EnemyActor::DelayDoAttack() {
     }
 }
 
-void EnemyActor::DelayEndAttack() {
+void EnemyEntity::DelayEndAttack() {
     m_IsAttacking = false;
     PlayAnim(EnemyAnimType::Idle);
 }
 
 // ---- hits and death ----
 
-void EnemyActor::DoDamage(DamageData* data) {
+void EnemyEntity::DoDamage(DamageData* data) {
     HitPipeline::Receive(this, data, true, [this](DamageData& hit) {
         m_BuffHandles.ApplyDamageUp(hit);
         if (m_DamageReduce > Platform::LargeNumber(0.0)) hit.Damage *= m_DamageReduce;
@@ -369,26 +369,26 @@ void EnemyActor::DoDamage(DamageData* data) {
         if (IGame* game = IGame::Instance) {
             for (auto it = hit.DamageTypes.rbegin(); it != hit.DamageTypes.rend(); ++it) game->RecordDamage(*it, n);
         }
+        UINormalForm::ShowDamageText(this, n, hit.IsCritical);
         if (m_Health < Platform::LargeNumber(1.0)) {
             Dead(true, hit.SkillId, hit.OwnerID);
         } else {
-            Platform::EventBus::Instance().Send(Constant::GameEvent::OnShowEnemyHitEffectEventId,
-                                                static_cast<EnemyEntity*>(this));
+            Platform::EventBus::Instance().Send(Constant::GameEvent::OnShowEnemyHitEffectEventId, this);
         }
     });
 }
 
-void EnemyActor::DoRepel(Platform::Vector2 repel) {
+void EnemyEntity::DoRepel(Platform::Vector2 repel) {
     if (m_Rigid) m_Rigid->AddForce(repel);
 }
 
-void EnemyActor::Dead(bool isKill, int skillId, int killerId) {
+void EnemyEntity::Dead(bool isKill, int skillId, int killerId) {
     if (m_IsDead) return;
     m_IsDead = true;
     PlayAnim(EnemyAnimType::Die);
     if (isKill) {
         m_Health = 0.0;
-        auto* self = static_cast<EnemyEntity*>(this);
+        EnemyEntity* self = this;
         Platform::EventBus::Instance().Send(Constant::GameEvent::OnEnemyDieEventId, self, skillId, killerId);
         Platform::EventBus::Instance().Send(Constant::GameEvent::OnEnemyStateChangeEventId, self, true);
         DoDrop();
@@ -397,7 +397,7 @@ void EnemyActor::Dead(bool isKill, int skillId, int killerId) {
     SetCollidersEnabled(false);
 }
 
-void EnemyActor::DoDrop() {
+void EnemyEntity::DoDrop() {
     IGame* game = IGame::Instance;
     if (!IsShown() || m_Data == nullptr || game == nullptr) return;
     Platform::Vector3 position = CachedTransform().Position();
@@ -451,30 +451,30 @@ void EnemyActor::DoDrop() {
 
 // ---- IDamage / IProperty ----
 
-Platform::Transform* EnemyActor::Crosshair() { return m_CrosshairPoint ? m_CrosshairPoint : &CachedTransform(); }
-Platform::Transform* EnemyActor::Trans() { return &CachedTransform(); }
-bool EnemyActor::IsDead() { return m_IsDead || !IsShown(); }
+Platform::Transform* EnemyEntity::Crosshair() { return m_CrosshairPoint ? m_CrosshairPoint : &CachedTransform(); }
+Platform::Transform* EnemyEntity::Trans() { return &CachedTransform(); }
+bool EnemyEntity::IsDead() { return m_IsDead || !IsShown(); }
 
-Platform::LargeNumber EnemyActor::HealthRadio() {
+Platform::LargeNumber EnemyEntity::HealthRadio() {
     if (m_MaxHealth <= Platform::LargeNumber(0.0)) return 0.0;
     return m_Health / m_MaxHealth;
 }
 
-bool EnemyActor::HasBuff(std::span<const BuffType> types) { return m_BuffHandles.HasBuff(types); }
-bool EnemyActor::TryGetBuff(int id, BuffHandleBase*& buff) { return m_BuffHandles.TryGetBuff(id, buff); }
-void EnemyActor::RemoveBuff(int id) { m_BuffHandles.RemoveBuff(id); }
+bool EnemyEntity::HasBuff(std::span<const BuffType> types) { return m_BuffHandles.HasBuff(types); }
+bool EnemyEntity::TryGetBuff(int id, BuffHandleBase*& buff) { return m_BuffHandles.TryGetBuff(id, buff); }
+void EnemyEntity::RemoveBuff(int id) { m_BuffHandles.RemoveBuff(id); }
 
-void EnemyActor::RefreshAllBuffProperty() {
+void EnemyEntity::RefreshAllBuffProperty() {
     m_BuffProperty.clear();
     m_BuffHandles.RefreshAllBuffProperty();
 }
 
-BuffHandleBase* EnemyActor::AddBuffState(int id, BuffType buffType, const BuffValues* datas, float duration,
+BuffHandleBase* EnemyEntity::AddBuffState(int id, BuffType buffType, const BuffValues* datas, float duration,
                                          int maxfloor, SkillHandleBase* skill, const std::string& /*icon*/) {
     return m_BuffHandles.AddBuffState(this, id, buffType, datas, duration, maxfloor, skill);
 }
 
-void EnemyActor::DoBuffAction(std::span<const BuffType> types) {
+void EnemyEntity::DoBuffAction(std::span<const BuffType> types) {
     // Copied first: an action may end a buff and change the table.
     std::vector<int> ids;
     for (const auto& [id, buff] : m_BuffHandles.Buffs())
@@ -483,7 +483,7 @@ void EnemyActor::DoBuffAction(std::span<const BuffType> types) {
         if (BuffHandleBase* buff = m_BuffHandles.GetBuff(id)) buff->DoBuffAction();
 }
 
-float EnemyActor::GetPropertyState(PropertyType property) {
+float EnemyEntity::GetPropertyState(PropertyType property) {
     auto buffIt = m_BuffProperty.find(property);
     float b = buffIt == m_BuffProperty.end() ? 0.0f : buffIt->second;
     auto baseIt = m_PropertyDatas.find(property);
@@ -497,22 +497,22 @@ float EnemyActor::GetPropertyState(PropertyType property) {
     return (base + b) * (1.0f + rate * 0.01f);
 }
 
-void EnemyActor::UpdateProperty(PropertyType property, float value) {
+void EnemyEntity::UpdateProperty(PropertyType property, float value) {
     float share = StaticUtility::PropertyTool(property, GetPropertyState(property), value);
     m_BuffProperty[property] += share;
 }
 
-void EnemyActor::SetCollidersEnabled(bool enabled) {
+void EnemyEntity::SetCollidersEnabled(bool enabled) {
     for (Platform::ColliderComponent* collider : m_Colliders)
         if (collider) collider->SetEnabled(enabled);
 }
 
-Platform::Vector2 EnemyActor::Position2D() const { return Planar(&CachedTransform()); }
+Platform::Vector2 EnemyEntity::Position2D() const { return Planar(&CachedTransform()); }
 
 // ---- variants ----
 
 void ChargeEnemy::LoadAnimAssets() {
-    EnemyActor::LoadAnimAssets();
+    EnemyEntity::LoadAnimAssets();
     m_ChargeAnimName = Platform::Format("Anim_{0}_{1}", m_Data->Config()->AssetName, "Run");
     m_ChargeAnim = Platform::Assets::LoadClip(m_ChargeAnimName);
     if (!m_ChargeAnim) {
@@ -531,7 +531,7 @@ void ChargeEnemy::InitSkill() {
         else
             Platform::Log::Error("Enemy {0}: no enemy-skill row {1}.", m_Data->Id(), ChargeSkillId);
     }
-    EnemyActor::InitSkill();
+    EnemyEntity::InitSkill();
 }
 
 void ChargeEnemy::PlayAnim(EnemyAnimType animType) {
@@ -548,23 +548,23 @@ void ChargeEnemy::PlayAnim(EnemyAnimType animType) {
             return;
         }
     }
-    EnemyActor::PlayAnim(animType);
+    EnemyEntity::PlayAnim(animType);
 }
 
 void ChargeEnemy::OnHide(bool isShutdown, Platform::ShowRecord* userData) {
-    EnemyActor::OnHide(isShutdown, userData);
+    EnemyEntity::OnHide(isShutdown, userData);
     if (!m_ChargeAnimName.empty()) Platform::Assets::Unload(m_ChargeAnimName);
     m_ChargeAnimName.clear();
     m_ChargeAnim.reset();
 }
 
 void RemoteEnemy::OnInit(Platform::ShowRecord* userData) {
-    EnemyActor::OnInit(userData);
+    EnemyEntity::OnInit(userData);
     m_ShootTrans = CachedTransform().FindDeep("ShootPoint");
 }
 
 void RemoteEnemy::StartAttack() {
-    EnemyActor::StartAttack();
+    EnemyEntity::StartAttack();
     m_DoAttackTime = 0.5f * ClipLength(EnemyAnimType::Attack);
 }
 
@@ -597,7 +597,7 @@ void SlimeEnemy::InitSkill() {
         else
             Platform::Log::Error("Enemy {0}: no enemy-skill row {1}.", m_Data->Id(), SlimeSkillId);
     }
-    EnemyActor::InitSkill();
+    EnemyEntity::InitSkill();
 }
 
 void SlimeEnemy::LoadAnimAssets() {

@@ -1,0 +1,41 @@
+#pragma once
+// The battle harness: one battle of a fresh (or chosen) role, started the way the screens start
+// it, steered by the autopilot, run until it is decided, and summed up in one JSON report. Used by
+// the tests, the benchmarks and for balancing.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "src/config/ConfigEnums.h"
+
+namespace GameMain {
+
+struct BattleRequest {
+    GameLogic::RoleCareer Career = GameLogic::RoleCareer::Warrior;
+    std::string Mode = "classical";  // classical, boss, tower or training
+    int Level = 1;
+    std::optional<int> RoleId;       // a saved role instead of a fresh one
+    std::filesystem::path ReportFile;
+    int Stress = 0;                  // keep this many enemies alive for a minute
+    uint32_t Seed = 0;
+};
+
+// Reads "CAREER:MODE:LEVEL" (Warrior:classical:1); an error text for anything else.
+bool ParseBattleSpec(std::string_view text, BattleRequest& out, std::string& error);
+
+// The game-mode class and the level row id the screens would start for this request.
+struct BattleStart {
+    std::string ModeClass;
+    int LevelId = 0;
+    int Level = 0;
+};
+std::optional<BattleStart> ResolveBattleStart(const BattleRequest& request, std::string& error);
+
+// Starts the harness in the running game (after the game's entrance); it quits the frame loop once
+// the report is written. The exit code is then ExitCode().
+void StartBattleHarness(const BattleRequest& request);
+int BattleHarnessExitCode();
+
+}  // namespace GameMain

@@ -1,0 +1,83 @@
+#include "app/emberhold/Steering.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/engine/input/Input.h"
+#include "platform/engine/scene/Transform.h"
+#include "src/base/Singleton.h"
+#include "src/battle/EnemyEntity.h"
+#include "src/battle/PlayerEntity.h"
+#include "src/battle/interfaces/IGame.h"
+#include "src/config/ConfigSystem.h"
+#include "src/data/PlayerData.h"
+#include "src/data/RoleData.h"
+
+namespace GameMain {
+
+using namespace Platform;
+
+namespace {
+
+void PushStick(Vector2 axes) {
+    InputEvent e;
+    e.Type = InputEvent::Kind::GamepadStick;
+    e.Position = axes;
+    Input::Instance().Push(e);
+}
+
+// The role's reach; a melee role walks up to its enemies, a ranged one keeps them at its range.
+float AttackReach() {
+    const GameLogic::RoleData* role = GameLogic::PlayerData::RoleData.get();
+    if (role == nullptr) return 1.5f;
+    const auto* row = GameLogic::Singleton<GameLogic::ConfigSystem>::Instance().Tables().DRCareerTable().GetOrDefault(
+        role->Career);
+    return row == nullptr || row->Range <= 0.0f ? 1.5f : row->Range;
+}
+
+}  // namespace
+
+void Steering::Begin() {
+    if (m_Began) return;
+    m_Began = true;
+    InputEvent e;
+    e.Type = InputEvent::Kind::GamepadConnected;
+    e.Connected = true;
+    Input::Instance().Push(e);
+}
+
+void Steering::Update() {
+    GameLogic::IGame* game = GameLogic::IGame::Instance;
+    Vector2 want{};
+    if (game != nullptr && !game->IsGameOver() && game->Player() != nullptr) {
+        Vector3 me = game->Player()->CachedTransform().Position();
+        float best = std::numeric_limits<float>::max();
+        Vector2 toward{};
+        for (GameLogic::EnemyEntity* enemy : game->Enemies()) {
+            if (enemy == nullptr || enemy->IsDead()) continue;
+            Vector3 at = enemy->CachedTransform().Position();
+            Vector2 d{at.X - me.X, at.Y - me.Y};
+            float sq = d.X * d.X + d.Y * d.Y;
+            if (sq < best) {
+                best = sq;
+                toward = d;
+            }
+        }
+        // Stop a little inside the reach so that the target stays in range while it moves.
+        const float stopAt = AttackReach() * 0.8f;
+        if (best < std::numeric_limits<float>::max() && best > stopAt * stopAt) {
+            float len = std::sqrt(best);
+            want = {toward.X / len, toward.Y / len};
+        }
+    }
+    if (want.X == m_Last.X && want.Y == m_Last.Y) return;
+    m_Last = want;
+    PushStick(want);
+}
+
+void Steering::End() {
+    if (m_Last.X != 0.0f || m_Last.Y != 0.0f) PushStick({});
+    m_Last = {};
+}
+
+}  // namespace GameMain

@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/framework/CodeModule.h"
+
+namespace GameLogic {
+
+// Adds the reward popup's form class to the game module.
+void RegisterUiRewardClasses(Platform::CodeModuleBuilder& module);
+
+}  // namespace GameLogic

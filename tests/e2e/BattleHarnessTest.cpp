@@ -1,0 +1,118 @@
+// The battle harness over the real game: careers against the first and the last tuned level, the
+// same seed giving the same report, and bad requests refused.
+#include <atomic>
+#include <future>
+#include <map>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/E2eSupport.h"
+
+namespace {
+
+using E2e::FreshFolder;
+using E2e::ReadJson;
+using E2e::RunGame;
+
+struct Battle {
+    int ExitCode = -1;
+    nlohmann::json Report;
+    std::string Output;
+};
+
+Battle PlayBattle(const std::string& spec, int seed, const std::string& folder) {
+    auto dir = FreshFolder(folder);
+    auto report = dir / "report.json";
+    auto run = RunGame({"--battle", spec, "--seed", std::to_string(seed), "--report", report.string()}, dir / "data");
+    return {run.ExitCode, ReadJson(report), run.Output};
+}
+
+// Runs many battles at once: each is its own process with its own data folder.
+std::vector<Battle> PlayAll(const std::vector<std::pair<std::string, int>>& battles, const std::string& tag) {
+    std::vector<Battle> results(battles.size());
+    const size_t workers = std::max(2u, std::thread::hardware_concurrency());
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> pool;
+    for (size_t w = 0; w < std::min(workers, battles.size()); ++w) {
+        pool.emplace_back([&] {
+            for (size_t i = next++; i < battles.size(); i = next++) {
+                results[i] = PlayBattle(battles[i].first, battles[i].second, tag + "_" + std::to_string(i));
+            }
+        });
+    }
+    for (auto& t : pool) t.join();
+    return results;
+}
+
+const std::vector<std::string> Careers = {"Warrior", "Archer", "Magic", "TwoSword", "SwordShield", "Assassin", "Summon"};
+
+TEST(BattleHarness, EveryCareerWinsTheFirstLevelAndAFreshRoleLosesTheLast) {
+    std::vector<std::pair<std::string, int>> battles;
+    for (const auto& career : Careers)
+        for (int seed = 1; seed <= 10; ++seed) battles.emplace_back(career + ":classical:1", seed);
+    for (int seed = 1; seed <= 3; ++seed) battles.emplace_back("Warrior:classical:30", seed);
+    auto results = PlayAll(battles, "careers");
+
+    std::map<std::string, int> wins;
+    for (size_t i = 0; i < battles.size(); ++i) {
+        const Battle& b = results[i];
+        ASSERT_EQ(b.ExitCode, 0) << battles[i].first << " seed " << battles[i].second << "\n" << b.Output.substr(0, 4000);
+        ASSERT_TRUE(b.Report.is_object()) << b.Output.substr(0, 4000);
+        if (b.Report["result"] == "win") ++wins[battles[i].first];
+        if (battles[i].first == "Warrior:classical:30") {
+            EXPECT_EQ(b.Report["result"], "lose") << "a fresh role must not clear level 30 (seed " << battles[i].second
+                                                  << ")";
+        }
+    }
+    for (const auto& career : Careers) {
+        EXPECT_GE(wins[career + ":classical:1"], 9) << career << " must win level 1 in at least 9 of 10 seeds";
+    }
+    // A won level pays: kills, gold and experience.
+    const nlohmann::json& won = results[0].Report;
+    if (won["result"] == "win") {
+        EXPECT_GT(won["kills"].get<int>(), 0);
+        EXPECT_GT(won["gold"].get<int64_t>(), 0);
+        EXPECT_GT(won["experience"].get<double>(), 0.0);
+    }
+}
+
+TEST(BattleHarness, TheSameSeedGivesTheSameReport) {
+    auto results = PlayAll({{"Archer:classical:1", 7}, {"Archer:classical:1", 7}}, "seed");
+    ASSERT_EQ(results.size(), 2u);
+    nlohmann::json a = results[0].Report, b = results[1].Report;
+    ASSERT_TRUE(a.is_object()) << results[0].Output.substr(0, 4000);
+    ASSERT_TRUE(b.is_object()) << results[1].Output.substr(0, 4000);
+    a.erase("wallClockMs");
+    b.erase("wallClockMs");
+    EXPECT_EQ(a, b);
+    for (const char* key : {"career", "mode", "level", "seed", "result", "simulatedSeconds", "frames", "kills",
+                            "damageDealt", "damageTaken", "gold", "experience", "drops"}) {
+        EXPECT_TRUE(a.contains(key)) << key;
+    }
+}
+
+TEST(BattleHarness, BadRequestsAreRefusedWithTheReason) {
+    struct Case {
+        std::vector<std::string> Args;
+        std::string Says;
+    };
+    const std::vector<Case> cases = {
+        {{"--battle", "Knight:classical:1"}, "unknown career 'Knight'"},
+        {{"--battle", "Warrior:arena:1"}, "unknown mode 'arena'"},
+        {{"--battle", "Warrior:classical:x"}, "the level must be a whole number"},
+        {{"--battle", "Warrior"}, "--battle needs CAREER:MODE:LEVEL"},
+        {{"--stress", "10"}, "go with --battle"},
+    };
+    auto dir = FreshFolder("bad");
+    for (const auto& c : cases) {
+        auto run = RunGame(c.Args, dir);
+        EXPECT_EQ(run.ExitCode, 2) << c.Says;
+        EXPECT_NE(run.Output.find(c.Says), std::string::npos) << run.Output;
+    }
+    auto run = RunGame({"--battle", "Warrior:classical:9999"}, dir);
+    EXPECT_NE(run.ExitCode, 0);
+    EXPECT_NE(run.Output.find("classical levels, not 9999"), std::string::npos) << run.Output;
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#pragma once
+// Runs the game executable as a player's machine would: a fresh data folder, the build's assets,
+// headless; captures what it prints and its exit code.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+namespace E2e {
+
+namespace fs = std::filesystem;
+
+inline fs::path GameBinary() { return fs::path(EMBERHOLD_BINARY_DIR) / "bin" / "emberhold"; }
+inline fs::path Assets() { return fs::path(EMBERHOLD_BINARY_DIR) / "assets"; }
+
+struct Run {
+    int ExitCode = -1;
+    std::string Output;  // standard output and standard error
+};
+
+inline std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+inline Run RunGame(const std::vector<std::string>& args, const fs::path& dataDir) {
+    std::string command = Quote(GameBinary().string()) + " --headless --assets " + Quote(Assets().string()) +
+                          " --data-dir " + Quote(dataDir.string());
+    for (const auto& a : args) command += " " + Quote(a);
+    command += " 2>&1";
+    Run run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.Output.append(buffer, n);
+    int status = ::pclose(pipe);
+    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// A fresh folder under the build's test area, emptied first.
+inline fs::path FreshFolder(const std::string& name) {
+    fs::path dir = fs::path(EMBERHOLD_BINARY_DIR) / "e2e" / name;
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir);
+    return dir;
+}
+
+inline nlohmann::json ReadJson(const fs::path& file) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (f == nullptr) return nullptr;
+    std::string text;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+    std::fclose(f);
+    return nlohmann::json::parse(text, nullptr, false);
+}
+
+}  // namespace E2e
