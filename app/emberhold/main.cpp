@@ -1,5 +1,6 @@
 // The game executable: parses the command line, starts the engine (a window, or the null backends
 // headless) and hands over to the game, or runs one battle through the battle harness.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/emberhold/Autopilot.h"
 #include "app/emberhold/BattleHarness.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/engine/Engine.h"
@@ -32,24 +35,33 @@ using namespace Platform;
 constexpr const char* HelpText =
     "emberhold: a 2D action role-playing game.\n"
     "  --help             show this text\n"
+    "  --data-dir DIR     the player's data folder (saves and settings); default $XDG_DATA_HOME/emberhold,\n"
+    "                     or ~/.local/share/emberhold\n"
     "  --headless         no window, no sound: null backends and a fixed frame time of 1/60 s\n"
+    "                     (without a display the game runs headless by itself, as the autopilot demo)\n"
     "  --seed N           seed of the random source (the same seed gives the same headless run)\n"
     "  --frames N         stop after N frames (headless default: 600)\n"
     "  --screenshot FILE  after the last frame, render it offscreen and save it as a PNG\n"
     "  --assets DIR       the asset folder (default: the build's assets)\n"
-    "  --data-dir DIR     the player's data folder\n"
     "  --script FILE      run a UI script, one command a line (click, hold, type, expect-text, screenshot, quit)\n"
     "  --battle CAREER:MODE:LEVEL\n"
     "                     play one battle with a fresh role (Warrior:classical:1; modes classical, boss,\n"
     "                     tower, training), steered by the autopilot, and print a JSON report\n"
     "  --role ID          with --battle: play the saved role of that id instead of a fresh one\n"
-    "  --report FILE      with --battle: also write the report to FILE\n"
+    "  --autoplay         play through the screens like a player: create a role (or continue the saved\n"
+    "                     one), fight, return to the menu and enter the next unlocked level; prints a\n"
+    "                     line per battle and a JSON report\n"
+    "  --minutes M        with --autoplay: simulated minutes to play (default 10)\n"
+    "  --career NAME      with --autoplay: the career of a new role (default Warrior)\n"
+    "  --screenshots DIR  with --autoplay: save role select, the menu, a battle and the result form as PNGs\n"
+    "  --report FILE      with --battle or --autoplay: also write the report to FILE\n"
     "  --stress N         with --battle: keep N enemies alive for a minute and report the frame time\n";
 
 struct Options {
     EngineOptions Engine;
     bool Help = false;
     std::optional<BattleRequest> Battle;
+    std::optional<AutopilotRequest> Autopilot;
 };
 
 // Parses the command line; an error message (and nullopt) for anything it does not know.
@@ -73,6 +85,9 @@ std::optional<Options> ParseCommandLine(std::span<char* const> args, std::string
     };
     bool pendingBattleOption = false;
     bool battleSpec = false;
+    bool pendingAutopilotOption = false;
+    std::optional<std::string> report;
+    AutopilotRequest autopilot;
     for (size_t i = 1; i < args.size(); ++i) {
         std::string_view a = args[i];
         if (a == "--battle") battleSpec = true;
@@ -111,13 +126,44 @@ std::optional<Options> ParseCommandLine(std::span<char* const> args, std::string
             if (o.Battle) request = *o.Battle;
             if (!ParseBattleSpec(v, request, error)) return std::nullopt;
             o.Battle = request;
-        } else if (a == "--role" || a == "--report" || a == "--stress") {
-            const char* v = value(i, a == "--role" ? "--role" : a == "--report" ? "--report" : "--stress");
+        } else if (a == "--autoplay") {
+            o.Autopilot = AutopilotRequest{};
+        } else if (a == "--minutes") {
+            const char* v = value(i, "--minutes");
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            double m = std::strtod(v, &end);
+            if (!end || *end != '\0' || end == v || !(m >= 0.0 && m <= 100000.0)) {
+                error = std::string("--minutes needs a number of minutes, not '") + v + "'";
+                return std::nullopt;
+            }
+            autopilot.Minutes = m;
+            pendingAutopilotOption = true;
+        } else if (a == "--career") {
+            const char* v = value(i, "--career");
+            if (!v) return std::nullopt;
+            std::string_view career = v;
+            if (!EnumFromText(career, autopilot.Career) || autopilot.Career == GameLogic::RoleCareer::None ||
+                std::all_of(career.begin(), career.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+                error = "unknown career '" + std::string(career) +
+                        "' (Warrior, Archer, Magic, TwoSword, SwordShield, Assassin or Summon)";
+                return std::nullopt;
+            }
+            pendingAutopilotOption = true;
+        } else if (a == "--screenshots") {
+            const char* v = value(i, "--screenshots");
+            if (!v) return std::nullopt;
+            autopilot.ScreenshotFolder = v;
+            pendingAutopilotOption = true;
+        } else if (a == "--report") {
+            const char* v = value(i, "--report");
+            if (!v) return std::nullopt;
+            report = v;
+        } else if (a == "--role" || a == "--stress") {
+            const char* v = value(i, a == "--role" ? "--role" : "--stress");
             if (!v) return std::nullopt;
             if (!o.Battle) o.Battle = BattleRequest{};
-            if (a == "--report") {
-                o.Battle->ReportFile = v;
-            } else {
+            {
                 auto n = number(v, a == "--role" ? "--role" : "--stress", a == "--role" ? 1 : 1, 100000);
                 if (!n) return std::nullopt;
                 if (a == "--role") o.Battle->RoleId = static_cast<int>(*n);
@@ -132,6 +178,28 @@ std::optional<Options> ParseCommandLine(std::span<char* const> args, std::string
     if (pendingBattleOption && !battleSpec) {
         error = "--role, --report and --stress go with --battle";
         return std::nullopt;
+    }
+    if (report && !battleSpec && !o.Autopilot) {
+        error = "--report goes with --battle or --autoplay";
+        return std::nullopt;
+    }
+    if (pendingAutopilotOption && !o.Autopilot) {
+        error = "--minutes, --career and --screenshots go with --autoplay";
+        return std::nullopt;
+    }
+    if (o.Autopilot && battleSpec) {
+        error = "--autoplay and --battle do not go together";
+        return std::nullopt;
+    }
+    if (report) {
+        if (o.Battle) o.Battle->ReportFile = *report;
+        else autopilot.ReportFile = *report;
+    }
+    if (o.Autopilot) {
+        *o.Autopilot = autopilot;
+        o.Autopilot->Seed = o.Engine.Seed.value_or(0);
+        // The autopilot quits by itself once its minutes are played.
+        if (o.Engine.Frames < 0) o.Engine.Frames = 100000000;
     }
     if (o.Battle) {
         o.Battle->Seed = o.Engine.Seed.value_or(0);
@@ -158,14 +226,26 @@ void StartGame(const Options& options) {
     camera->AddComponent<Camera>()->OrthographicSize = 7.5f;
     GameLogic::GameApp::EntranceInProcess();
     if (options.Battle) StartBattleHarness(*options.Battle);
+    if (options.Autopilot) StartAutopilot(*options.Autopilot);
     FrameLoop::Instance().AddShutdown([] {
         EntityManager::Instance().Reset();  // hides every entity while the scene still holds them
     });
 }
 
+// Whether a window can be opened here: an X or Wayland display is named.
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* v = std::getenv(name);
+        if (v != nullptr && *v != '\0') return true;
+    }
+    return false;
+}
+
 }  // namespace GameMain
 
 int main(int argc, char** argv) {
+    bool scripted = false;
+    for (int i = 1; i < argc; ++i) scripted = scripted || std::string_view(argv[i]) == "--script";
     if (!Platform::UIScript::TakeCommandLine(argc, argv)) return 2;  // "--script FILE": the UI driver's script
     std::string error;
     auto options = GameMain::ParseCommandLine(std::span<char* const>(argv, static_cast<size_t>(argc)), error);
@@ -178,8 +258,24 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->Engine.AssetFolder.empty()) Platform::Paths::SetAssetRoot(options->Engine.AssetFolder);
+    if (!options->Engine.Headless && !GameMain::HasDisplay()) {
+        // Nowhere to open a window: show the game at work headless instead.
+        options->Engine.Headless = true;
+        if (!options->Battle && !options->Autopilot && !scripted) {
+            std::fputs("emberhold: no display found; running the headless autopilot demo instead.\n", stdout);
+            // The demo's progress lines, not the engine's chatter: only errors are logged.
+            Platform::SetLogLevel(Platform::LogLevel::Error);
+            options->Autopilot = GameMain::AutopilotRequest{};
+            options->Autopilot->Seed = options->Engine.Seed.value_or(1);
+            if (!options->Engine.Seed) options->Engine.Seed = options->Autopilot->Seed;
+            options->Engine.Frames = 100000000;
+        } else {
+            std::fputs("emberhold: no display found; running headless.\n", stdout);
+        }
+    }
     if (options->Battle && !options->Engine.Seed) options->Engine.Seed = 0;
     int code = Platform::Engine::Run(options->Engine, [&] { GameMain::StartGame(*options); });
     if (options->Battle && code == 0) code = GameMain::BattleHarnessExitCode();
+    if (options->Autopilot && code == 0) code = GameMain::AutopilotExitCode();
     return Platform::UIScript::ExitCode(code);
 }

@@ -81,11 +81,12 @@ int Engine::Run() {
         }
         loop.Step(dt);
         ++e.Frames;
-        RenderBuilder::Build(e.List);
         if (e.Win) {
+            RenderBuilder::Build(e.List);
             e.Win->Draw(e.List);
         } else {
-            e.Null.Draw(e.List);
+            // Nobody reads a headless frame's records; a screenshot builds its own list.
+            e.Null.SkipFrame();
         }
     }
     int code = 0;

@@ -111,7 +111,13 @@ void BossWindBullet::LoadAsset() {
 Platform::Task<> BossWindBullet::LoadClips(Platform::ShowToken token, std::string mainClip) {
     Platform::AnimationClipPtr start = co_await LoadClipFor(token, StartClipName);
     if (!token.IsAlive()) co_return;
-    Platform::AnimationClipPtr main = mainClip.empty() ? nullptr : co_await LoadClipFor(token, mainClip);
+    // The result of a co_await is only ever used to initialise a variable: g++ 12 releases it
+    // twice when it is assigned or used inside a conditional expression.
+    Platform::AnimationClipPtr main;
+    if (!mainClip.empty()) {
+        Platform::AnimationClipPtr loaded = co_await LoadClipFor(token, mainClip);
+        main = std::move(loaded);
+    }
     if (!token.IsAlive()) co_return;
     m_Clip = main;
     if (start) {

@@ -12,6 +12,8 @@ public:
         ++m_Frames;
         m_LastRecordCount = list.Records().size();
     }
+    // A headless frame nobody draws: counted, and no records are built for it.
+    void SkipFrame() { ++m_Frames; }
     const char* Name() const override { return "null"; }
     int64_t Frames() const { return m_Frames; }
     size_t LastRecordCount() const { return m_LastRecordCount; }

@@ -58,13 +58,30 @@ Vector3 Matrix3x4::MultiplyVector(Vector3 v) const {
             M[2][0] * v.X + M[2][1] * v.Y + M[2][2] * v.Z};
 }
 
-Matrix3x4 Transform::LocalToWorldMatrix() const {
+void Transform::MarkSubtreeDirty() {
+    m_WorldDirty = true;
+    for (Transform* child : m_Children) child->MarkDirty();
+}
+
+void Transform::UpdateWorld() const {
     Matrix3x4 local = Matrix3x4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
-    return m_Parent ? m_Parent->LocalToWorldMatrix() * local : local;
+    if (m_Parent) {
+        m_World = m_Parent->WorldMatrix() * local;
+        m_WorldRotation = m_Parent->Rotation() * m_LocalRotation;
+    } else {
+        m_World = local;
+        m_WorldRotation = m_LocalRotation;
+    }
+    m_WorldDirty = false;
+}
+
+const Matrix3x4& Transform::WorldMatrix() const {
+    if (m_WorldDirty) UpdateWorld();
+    return m_World;
 }
 
 Vector3 Transform::Position() const {
-    return m_Parent ? m_Parent->LocalToWorldMatrix().MultiplyPoint(m_LocalPosition) : m_LocalPosition;
+    return m_Parent ? m_Parent->WorldMatrix().MultiplyPoint(m_LocalPosition) : m_LocalPosition;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
@@ -78,15 +95,17 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 void Transform::SetPosition(Vector3 world) {
-    m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(m_Parent ? m_Parent->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::Rotation() const {
-    return m_Parent ? m_Parent->Rotation() * m_LocalRotation : m_LocalRotation;
+    if (!m_Parent) return m_LocalRotation;
+    if (m_WorldDirty) UpdateWorld();
+    return m_WorldRotation;
 }
 
 void Transform::SetRotation(Quaternion world) {
-    m_LocalRotation = m_Parent ? Quaternion::Inverse(m_Parent->Rotation()) * world : world;
+    SetLocalRotation(m_Parent ? Quaternion::Inverse(m_Parent->Rotation()) * world : world);
 }
 
 Vector3 Transform::LossyScale() const {
@@ -181,6 +200,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         return false;
     }
     m_Parent = parent;
+    MarkSubtreeDirty();
     if (parent) {
         parent->m_Children.push_back(this);
         parent->m_Owner->m_OwnedChildren.push_back(std::move(self));
@@ -192,8 +212,8 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRot);
         Vector3 parentScale = parent ? parent->LossyScale() : Vector3::One();
         auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
-        m_LocalScale = {div(worldScale.X, parentScale.X), div(worldScale.Y, parentScale.Y),
-                        div(worldScale.Z, parentScale.Z)};
+        SetLocalScale({div(worldScale.X, parentScale.X), div(worldScale.Y, parentScale.Y),
+                       div(worldScale.Z, parentScale.Z)});
     }
     return true;
 }

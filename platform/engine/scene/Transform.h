@@ -30,13 +30,22 @@ public:
     GameObject& Owner() const { return *m_Owner; }
 
     Vector3 LocalPosition() const { return m_LocalPosition; }
-    void SetLocalPosition(Vector3 p) { m_LocalPosition = p; }
+    void SetLocalPosition(Vector3 p) {
+        m_LocalPosition = p;
+        MarkDirty();
+    }
     Quaternion LocalRotation() const { return m_LocalRotation; }
-    void SetLocalRotation(Quaternion q) { m_LocalRotation = q; }
+    void SetLocalRotation(Quaternion q) {
+        m_LocalRotation = q;
+        MarkDirty();
+    }
     Vector3 LocalEulerAngles() const { return m_LocalRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { m_LocalRotation = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
     Vector3 LocalScale() const { return m_LocalScale; }
-    void SetLocalScale(Vector3 s) { m_LocalScale = s; }
+    void SetLocalScale(Vector3 s) {
+        m_LocalScale = s;
+        MarkDirty();
+    }
 
     // World space, through every parent's position, rotation and scale.
     Vector3 Position() const;
@@ -56,9 +65,9 @@ public:
 
     void Translate(Vector3 worldOffset) { SetPosition(Position() + worldOffset); }
     // Turns by Euler degrees in local space (a sprite spin is Rotate({0, 0, -10})).
-    void Rotate(Vector3 eulerDegrees) { m_LocalRotation = m_LocalRotation * Quaternion::Euler(eulerDegrees); }
+    void Rotate(Vector3 eulerDegrees) { SetLocalRotation(m_LocalRotation * Quaternion::Euler(eulerDegrees)); }
 
-    Matrix3x4 LocalToWorldMatrix() const;
+    Matrix3x4 LocalToWorldMatrix() const { return WorldMatrix(); }
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorldMatrix().MultiplyPoint(local); }
     Vector3 InverseTransformPoint(Vector3 world) const;
 
@@ -80,12 +89,24 @@ private:
     friend class GameObject;
     explicit Transform(GameObject& owner) : m_Owner(&owner) {}
 
+    // The world matrix and rotation are cached until a local value of this transform or of one of
+    // its parents changes. A dirty transform always has dirty descendants, so marking stops early.
+    void MarkDirty() {
+        if (!m_WorldDirty) MarkSubtreeDirty();
+    }
+    void MarkSubtreeDirty();
+    const Matrix3x4& WorldMatrix() const;
+    void UpdateWorld() const;
+
     GameObject* m_Owner;
     Transform* m_Parent = nullptr;
     std::vector<Transform*> m_Children;  // in sibling order; owned through their GameObjects
     Vector3 m_LocalPosition;
     Quaternion m_LocalRotation;
     Vector3 m_LocalScale = Vector3::One();
+    mutable Matrix3x4 m_World;
+    mutable Quaternion m_WorldRotation;
+    mutable bool m_WorldDirty = true;
 };
 
 }  // namespace Platform

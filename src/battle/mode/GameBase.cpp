@@ -467,6 +467,7 @@ void GameBase::QuitGame() {
     UnsubscribeFormOpened();
     Platform::UIFormManager& ui = Platform::UIFormManager::Instance();
     if (BattleFormOpen()) UIExtension::CloseUIForm(ui, m_BattleForm);
+    else UIExtension::CloseUIForm(ui, UIFormId::UIBattleForm);  // opened but not yet reported
     UIExtension::CloseUIForm(ui, UIFormId::UIGameResultForm);
     if (m_MonoDataLoaded) {
         Platform::Assets::Unload(GameMonoData::AssetName);

@@ -272,6 +272,8 @@ Platform::UINode* UIDungeonForm::OnGetItemByIndex(Platform::RecycledList& list, 
         item->Init();
     }
     item->UpdateView(*config, index + 1, *this);
+    // Each row is named after its level, so that a level's row can be told from the others.
+    node->SetName(Platform::Format("{0}_{1}", DungeonItem::TemplateName, index + 1));
     return node;
 }
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "src/runtime/ClassRegistry.h"
 #include "tests/src/battle/mode/ModeFixture.h"
 
 namespace ModeTest {
@@ -128,6 +127,24 @@ TEST_F(GameBaseTest, EachGroupIsFollowedByTheSpawnPauseAndSpawnsNearTheRoleAtLow
     for (EnemyEntity* enemy : Listed()) {
         Platform::Vector3 at = enemy->CachedTransform().Position();
         EXPECT_LE(std::hypot(at.X, at.Y), 10.0f + 1e-3f);
+    }
+}
+
+TEST_F(GameBaseTest, EliteGroupsRespectTheLimitOfTheDungeonQuality) {
+    // A row that is always elite where elites are allowed.
+    m_Tables[GameLogic::Testing::FileOf("DREnemyTable")] = GameLogic::Testing::TableBytes(
+        "DREnemyTable", {EnemyRow(EnemyTest::EnemyIds::Foe, "Foe", {{"Weight", 1}, {"IsEliteRadio", 1.0}})});
+    GameLogic::ConfigSystem::Instance().Load();
+    // Quality 1 allows none; quality 2 ten, one used by each elite group started so far.
+    for (auto [levelId, elite] : {std::pair{LevelIds::Short, false}, std::pair{LevelIds::Crowd, true}}) {
+        TestMode& mode = Start(levelId);
+        WaitForListed(1);
+        ASSERT_FALSE(Listed().empty()) << levelId;
+        EXPECT_EQ(Listed()[0]->IsElite(), elite) << levelId;
+        EXPECT_EQ(mode.MaxEliteCount(), elite ? 10 - mode.LiveEnemyCount() : 0) << levelId;
+        mode.QuitGame();
+        m_Mode.reset();
+        ClearField();
     }
 }
 

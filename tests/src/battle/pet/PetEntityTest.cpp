@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/src/battle/player/AvatarFixture.h"
 
 namespace AvatarTest {
@@ -198,6 +200,29 @@ TEST_F(PetEntityTest, BattlePetExplodesEveryCooldownAndShootsInReach) {
 
     Run(100);  // the next cooldown
     EXPECT_EQ(count(PropertyType::RangeDamage), 2);
+}
+
+TEST_F(PetEntityTest, BattlePetDoesNotShootBeyondEightUnits) {
+    EquipPet(AvatarIds::Bot);
+    PlayerEntity* avatar = ShowAvatar();
+    MakeReady(avatar);
+    Run(3);
+    auto* bot = dynamic_cast<BotPetEntity*>(avatar->Pet());
+    ASSERT_NE(bot, nullptr);
+    // Just beyond reach, on the far side from the avatar: following it only takes the pet further away.
+    Platform::Vector3 aim = bot->Crosshair()->Position();
+    Platform::Vector3 from = avatar->CachedTransform().Position();
+    float dx = aim.X - from.X, dy = aim.Y - from.Y;
+    float len = std::sqrt(dx * dx + dy * dy);
+    if (len < 1e-4f) {
+        dx = -1.0f;
+        dy = 0.0f;
+        len = 1.0f;
+    }
+    AddEnemy(aim.X + dx / len * 8.05f, aim.Y + dy / len * 8.05f);
+    Run(60);
+    EXPECT_EQ(ShownCount("T_Bullet"), 0u);
+    EXPECT_TRUE(BattleTest::Hits().empty());
 }
 
 TEST_F(PetEntityTest, BattlePetOnlyFollowsInTheMenu) {

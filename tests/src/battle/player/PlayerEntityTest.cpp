@@ -231,6 +231,32 @@ TEST_F(PlayerEntityTest, DeathWithoutRebirthLosesTheBattle) {
     EXPECT_FALSE(m_AvatarGame.Won);
 }
 
+TEST_F(PlayerEntityTest, RecordPutsTheRoleInPlayAndSaysWhereTheAvatarStands) {
+    auto other = std::make_shared<GameLogic::RoleData>();
+    other->Career = GameLogic::RoleCareer::Warrior;
+    const GameLogic::DRCareer* row = &GameLogic::ConfigSystem::Instance().Tables().DRCareerTable().Get(other->Career);
+    auto previousTable = GameLogic::PlayerData::PropertyManager;
+    std::unique_ptr<GameLogic::PlayerEntityData> record = GameLogic::PlayerEntityData::Create(other, row, false);
+    EXPECT_EQ(GameLogic::PlayerData::RoleData, other);
+    ASSERT_NE(GameLogic::PlayerData::PropertyManager, nullptr);
+    EXPECT_NE(GameLogic::PlayerData::PropertyManager, previousTable);
+    EXPECT_FLOAT_EQ(GameLogic::PlayerEntityData::GetProperty(PropertyType::Health), 1000.0f);
+    EXPECT_EQ(record->Position(), Platform::Vector3::Zero());
+
+    // A menu record while a mode still runs: the record decides, so the upper body stands idle.
+    auto* avatar = dynamic_cast<PlayerEntity*>(GameLogic::EntityExtension::ShowEntitySync(
+        Manager(), AvatarIds::Avatar, "Role", GameLogic::EntityExtension::LogicType<PlayerEntity>(), record.get()));
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->Infor(), record.get());
+    EXPECT_FALSE(avatar->IsBattle());
+    EXPECT_EQ(avatar->CareerConfig(), row);
+    OpenRoleForm();
+    Run(1);
+    EXPECT_EQ(UpperClip(avatar), "Anim_T_WIdle");
+    Manager().HideEntity(avatar->Id());
+    EXPECT_EQ(avatar->Infor(), nullptr);
+}
+
 TEST_F(PlayerEntityTest, CameraSizeFollowsTheModeOnEveryShow) {
     struct Case {
         GameLogic::GameMode Mode;

@@ -1,0 +1,29 @@
+#pragma once
+// The screen autopilot: plays the game through its own screens with the UI driver, as a player
+// would. On a fresh data folder it creates a role on role select (the game then sends it into the
+// first classical level); on a folder with roles it starts the role listed first (the last played).
+// After each battle it goes back to the menu, opens the dungeon list and enters the next level it
+// has unlocked (or the same level again after a loss), until its simulated minutes are used up.
+// It prints one line per battle and a JSON report (also to a file when asked) and quits.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "src/config/ConfigEnums.h"
+
+namespace GameMain {
+
+struct AutopilotRequest {
+    double Minutes = 10.0;  // simulated minutes; no new battle is entered once they are used up
+    GameLogic::RoleCareer Career = GameLogic::RoleCareer::Warrior;  // for a new role
+    uint32_t Seed = 0;
+    std::filesystem::path ReportFile;
+    std::filesystem::path ScreenshotFolder;  // role select, menu, battle and result form, once each
+};
+
+// Starts the autopilot in the running game (after the game's entrance); it quits the frame loop once
+// the report is written. The exit code is then AutopilotExitCode().
+void StartAutopilot(const AutopilotRequest& request);
+int AutopilotExitCode();
+
+}  // namespace GameMain
