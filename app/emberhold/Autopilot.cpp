@@ -117,15 +117,6 @@ void Say(const std::string& line) {
     std::fflush(stdout);
 }
 
-// Clicks the first of the paths that is shown; whether one was.
-Task<bool> ClickFirstShown(std::vector<std::string> paths) {
-    for (const auto& path : paths) {
-        if (!UIDriver::IsVisible(path)) continue;
-        co_return co_await UIDriver::ClickAsync(path);
-    }
-    co_return false;
-}
-
 bool MenuShown() { return UIDriver::IsVisible("UIMenuForm") && !UIDriver::IsVisible("UICrossForm"); }
 
 // Role select: creates a role of the asked career on the create page, or starts the role listed
@@ -225,9 +216,6 @@ Task<bool> PlayBattle(int level) {
 Task<bool> EnterNextLevel(int& level) {
     co_await UIDriver::WaitSecondsAsync(1.0f);
     Shot("menu");
-    // Popups over the menu (rewards, tips) are closed first.
-    std::vector<std::string> popups = {"UIRewardForm/m_CloseBtn", "UIRewardForm/m_ConfirmBtn"};
-    co_await ClickFirstShown(std::move(popups));
     if (!co_await UIDriver::ClickAsync("UIMenuForm/BottomBar/m_DungeonBtn")) co_return false;
     if (!co_await WaitFor([] { return UIDriver::IsVisible("UIDungeonForm/Panel/m_StartGameObj"); }, ScreenWaitSeconds)) {
         Log::Error("Autopilot: the dungeon list did not open.");

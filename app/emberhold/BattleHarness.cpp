@@ -39,6 +39,10 @@
 #include "src/runtime/ProcedureBattle.h"
 #include "src/runtime/ProcedureMenu.h"
 #include "src/skills/core/DamageData.h"
+#include "src/battle/mode/GameBase.h"
+#include "src/data/EquipSkillData.h"
+#include "src/ui/framework/UIExtension.h"
+#include "src/ui/roleselect/UIRoleSelectForm.h"
 
 namespace GameMain {
 
@@ -114,10 +118,17 @@ std::shared_ptr<GameLogic::RoleData> MakeRole(const BattleRequest& request, std:
     return role;
 }
 
+// What role select does when it starts a role, without its screens: the values a previous play may
+// have left, the career's hit effect, the role in play; then role select makes way for the battle.
 void PutInPlay(const std::shared_ptr<GameLogic::RoleData>& role) {
+    GameLogic::EquipSkillData::AllResolve = false;
+    GameLogic::GameBase::AltarDungeonLevel = 0;
+    GameLogic::SettingExtension::SetLastRoleID(SettingStore::Instance(), role->ID);
+    IGame::HitEffectAssetName = GameLogic::UIRoleSelectForm::HitEffectFor(role->Career);
     GameLogic::PlayerData::RoleData = role;
     GameLogic::PlayerData::PropertyManager = std::make_shared<GameLogic::RolePropertyManager>();
     GameLogic::PlayerData::PropertyManager->InitProperty();
+    GameLogic::UIExtension::CloseUIForm(UIFormManager::Instance(), GameLogic::UIFormId::UIRoleSelectForm);
 }
 
 // Tops the live enemies up to the stress count, each through its spawn marker like the modes do.

@@ -50,6 +50,10 @@ public:
     // The asset folder (default: Paths::AssetRoot()). Setting it drops the index and the cache.
     static void SetRoot(std::filesystem::path root);
     static std::filesystem::path Root();
+    // Indexes the asset folder and reads the clip and sprite catalogs now rather than at the first
+    // load (the engine's start does it, so the first battle does not pay for it). Quiet when the
+    // folder does not exist.
+    static void Preload();
     // Whether a file of that name exists (no warning).
     static bool Exists(std::string_view name);
 

@@ -44,6 +44,7 @@ bool Engine::Start(const EngineOptions& options) {
         static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     Random::InitState(seed);
     if (!options.AssetFolder.empty()) Assets::SetRoot(options.AssetFolder);
+    Assets::Preload();
     if (!options.Headless) {
         e.Win = Window::CreateSdl(options.Title, options.Width, options.Height);
         if (!e.Win) e.Options.Headless = true;

@@ -383,13 +383,19 @@ std::vector<EntityLogic*> EntityManager::GetChildEntities(int parentId) const {
 }
 
 void EntityManager::Update(float elapse, float realElapse) {
-    std::vector<int> ids = m_ShownOrder;
+    // Walks a copy: updates show and hide entities. A nested update (a hook driving frames) gets its own.
+    std::vector<int> own;
+    const bool outer = !m_Updating;
+    std::vector<int>& ids = outer ? m_UpdateIds : own;
+    m_Updating = true;
+    ids.assign(m_ShownOrder.begin(), m_ShownOrder.end());
     for (int id : ids) {
         Pooled* instance = Find(id);
         if (!instance) continue;
         EntityLogic& logic = *instance->Logic;
         Guarded("OnUpdate", logic, [&] { logic.OnUpdate(elapse, realElapse); });
     }
+    if (outer) m_Updating = false;
 }
 
 void EntityManager::InstallFrameHook() {

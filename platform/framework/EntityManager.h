@@ -190,6 +190,8 @@ private:
     std::vector<std::unique_ptr<Pooled>> m_Instances;        // every instance ever made
     std::unordered_map<int, Pooled*> m_Shown;
     std::vector<int> m_ShownOrder;
+    std::vector<int> m_UpdateIds;  // the frame update's copy of m_ShownOrder, reused (no allocation a frame)
+    bool m_Updating = false;
     std::map<std::pair<std::string, std::string>, std::vector<Pooled*>, std::less<>> m_Pools;
     std::map<std::string, EntityTemplatePtr, std::less<>> m_Templates;
     std::unordered_map<int, uint64_t> m_Loading;  // serial id -> ticket of its pending show

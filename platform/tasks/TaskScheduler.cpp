@@ -28,10 +28,15 @@ void TaskScheduler::Schedule(std::coroutine_handle<> handle, WaitKind kind, doub
 }
 
 void TaskScheduler::Tick() {
+    std::vector<Wait> ownTicking, ownKept;
+    const bool nested = m_InTick;
+    std::vector<Wait>& ticking = nested ? ownTicking : m_Ticking;
+    std::vector<Wait>& kept = nested ? ownKept : m_Kept;
+    m_InTick = true;
     // Waits registered while resuming land in m_Waits and are looked at next tick.
-    std::vector<Wait> ticking;
+    ticking.clear();
     ticking.swap(m_Waits);
-    std::vector<Wait> kept;
+    kept.clear();
     const int64_t frame = Time::FrameCount();
     for (const Wait& wait : ticking) {
         bool due = false;
@@ -47,13 +52,22 @@ void TaskScheduler::Tick() {
             kept.push_back(wait);
         }
     }
+    ticking.clear();
     if (!kept.empty()) m_Waits.insert(m_Waits.begin(), kept.begin(), kept.end());
+    kept.clear();
+    if (!nested) m_InTick = false;
 }
 
 void TaskScheduler::TickEndOfFrame() {
-    std::vector<std::coroutine_handle<>> ending;
+    std::vector<std::coroutine_handle<>> own;
+    const bool nested = m_InEndTick;
+    std::vector<std::coroutine_handle<>>& ending = nested ? own : m_Ending;
+    m_InEndTick = true;
+    ending.clear();
     ending.swap(m_EndOfFrame);
     for (auto handle : ending) handle.resume();
+    ending.clear();
+    if (!nested) m_InEndTick = false;
 }
 
 void TaskScheduler::Reset() {

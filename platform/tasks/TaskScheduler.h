@@ -36,6 +36,10 @@ private:
     };
     std::vector<Wait> m_Waits;
     std::vector<std::coroutine_handle<>> m_EndOfFrame;
+    // Buffers reused from tick to tick, so a frame allocates nothing (a nested tick uses its own).
+    std::vector<Wait> m_Ticking, m_Kept;
+    std::vector<std::coroutine_handle<>> m_Ending;
+    bool m_InTick = false, m_InEndTick = false;
 };
 
 }  // namespace Platform

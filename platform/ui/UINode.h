@@ -234,6 +234,8 @@ public:
     }
     const std::vector<std::unique_ptr<UIComponent>>& Components() const { return m_Components; }
     void RemoveComponent(UIComponent* component);
+    // Whether a CanvasGroup sits on this node: walks up the tree every frame skip the others cheaply.
+    bool HasCanvasGroup() const { return m_CanvasGroupCount > 0; }
 
     // ---- templates ----
     // A deep copy (names, rects, activation and the components that can be copied) under a parent
@@ -242,11 +244,13 @@ public:
     std::unique_ptr<UINode> Clone() const;
 
 private:
+    friend class CanvasGroup;
     void NotifyActiveChanged();
     std::unique_ptr<UINode> CloneInto(std::map<const UINode*, UINode*>& map) const;
 
     std::string m_Name;
     UINode* m_Parent = nullptr;
+    int m_CanvasGroupCount = 0;  // kept by CanvasGroup's constructor and destructor
     std::vector<std::unique_ptr<UINode>> m_Children;
     std::vector<std::unique_ptr<UIComponent>> m_Components;
     bool m_Active = true;

@@ -388,6 +388,7 @@ std::unique_ptr<UIComponent> PictureText::CloneTo(UINode& node) const {
 bool Selectable::IsInteractable() const {
     if (!m_Interactable) return false;
     for (const UINode* n = &Node(); n; n = n->Parent()) {
+        if (!n->HasCanvasGroup()) continue;
         if (auto* g = n->GetComponent<CanvasGroup>(); g && g->Enabled() && !g->Interactable) return false;
     }
     return true;

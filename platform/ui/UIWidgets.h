@@ -29,7 +29,8 @@ public:
 // Alpha for a subtree; whether it takes input (blocks raycasts) and whether its controls work.
 class CanvasGroup : public UIComponent {
 public:
-    using UIComponent::UIComponent;
+    explicit CanvasGroup(UINode& node) : UIComponent(node) { ++node.m_CanvasGroupCount; }
+    ~CanvasGroup() override { --Node().m_CanvasGroupCount; }
     float Alpha = 1.0f;
     bool BlocksRaycasts = true;
     bool Interactable = true;

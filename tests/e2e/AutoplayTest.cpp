@@ -220,6 +220,28 @@ TEST(Autoplay, TheSameSeedPlaysTheSameGame) {
     EXPECT_EQ(runs[0].Report, runs[1].Report);
 }
 
+TEST(Autoplay, WithoutADisplayTheGameSaysSoOnceAndPlaysTheDemo) {
+    const fs::path dir = FreshFolder("autoplay_nodisplay");
+    // No --headless and no display: the player's default data folder under XDG_DATA_HOME.
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME=" + E2e::Quote(dir.string()) + " " +
+                          E2e::Quote(E2e::GameBinary().string()) + " --assets " + E2e::Quote(E2e::Assets().string()) +
+                          " 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Tail(output);
+    const std::string says = "emberhold: no display found";
+    ASSERT_EQ(output.rfind(says, 0), 0u) << "the first line says why: " << Tail(output);
+    EXPECT_EQ(output.find(says, 1), std::string::npos) << "it says so once";
+    EXPECT_NE(output.find("autopilot: battle 1: level 1 "), std::string::npos) << Tail(output);
+    EXPECT_NE(output.find("\"simulatedSeconds\""), std::string::npos) << "the demo ran to its end: " << Tail(output);
+    EXPECT_TRUE(fs::exists(dir / "emberhold" / "EmberholdSettings.dat"));
+}
+
 TEST(Autoplay, OptionsThatNeedTheAutopilotAreRefusedWithoutIt) {
     struct Case {
         std::vector<std::string> Args;

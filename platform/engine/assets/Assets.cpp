@@ -33,6 +33,9 @@ struct State {
     std::unordered_map<std::string, json> SpriteDefs;
     std::unordered_map<std::string, std::vector<json>> SheetDefs;
     std::map<std::string, CacheEntry> Cache;  // kind + '|' + name
+    // Entity files parsed by the catalog read, with the text they were parsed from: the first template
+    // load of each takes its document instead of parsing the file a second time.
+    std::unordered_map<std::string, std::pair<std::string, json>> Preparsed;
 };
 
 State& S() {
@@ -226,10 +229,17 @@ void ReadCatalogs() {
         } catch (const std::exception& e) {
             LogMalformed(file, 1, "", e.what());
         }
+        if (entities) s.Preparsed.insert_or_assign(file.generic_string(), std::make_pair(std::move(text), std::move(j)));
     }
 }
 
 }  // namespace
+
+void Assets::Preload() {
+    std::error_code ec;
+    if (!fs::is_directory(CurrentRoot(), ec)) return;
+    ReadCatalogs();
+}
 
 AnimationCurve JsonAsset::Curve(const std::string& member) const {
     auto it = Root.find(member);
@@ -286,7 +296,15 @@ EntityTemplatePtr Assets::LoadTemplate(std::string_view name) {
     const fs::path* file = ReadNamed(name, text);
     if (!file) return nullptr;
     json j;
-    if (!ParseJson(*file, text, j)) return nullptr;
+    auto& preparsed = S().Preparsed;
+    auto pre = preparsed.find(file->generic_string());
+    if (pre != preparsed.end() && pre->second.first == text) {
+        j = std::move(pre->second.second);
+        preparsed.erase(pre);
+    } else {
+        if (pre != preparsed.end()) preparsed.erase(pre);  // the file changed since
+        if (!ParseJson(*file, text, j)) return nullptr;
+    }
     std::string shortName(name);
     size_t slash = shortName.rfind('/');
     if (slash != std::string::npos) shortName = shortName.substr(slash + 1);
@@ -424,6 +442,7 @@ void Assets::Reset() {
     s.SpriteDefs.clear();
     s.SheetDefs.clear();
     s.Cache.clear();
+    s.Preparsed.clear();
 }
 
 }  // namespace Platform

@@ -10,6 +10,7 @@
 #include "platform/engine/scene/PhysicsBody.h"
 #include "platform/engine/scene/Transform.h"
 #include "src/battle/BulletData.h"
+#include "src/battle/BulletEntityBase.h"
 #include "src/battle/EntityExtension.h"
 #include "src/battle/interfaces/IGame.h"
 #include "src/config/ConfigSystem.h"
@@ -20,12 +21,6 @@
 namespace GameLogic {
 
 namespace {
-IDamage* DamageOf(const Platform::Collider2D* collider) {
-    const Platform::ColliderComponent* component = Platform::ColliderComponent::Of(collider);
-    if (component == nullptr) return nullptr;
-    return dynamic_cast<IDamage*>(Platform::EntityManager::Instance().GetEntityOf(component->Owner()));
-}
-
 Platform::Vector2 Planar(Platform::Vector3 p) { return {p.X, p.Y}; }
 Platform::Vector2 Planar(const Platform::Transform* transform) {
     return transform ? Planar(transform->Position()) : Platform::Vector2{};
@@ -189,7 +184,7 @@ Platform::Vector2 BossEnemy::Dash() {
     m_LastPos = position;
     for (int i = 0; i < count; ++i) {
         const Platform::RaycastHit2D& hit = m_RayHits[static_cast<size_t>(i)];
-        IDamage* struck = DamageOf(hit.Collider);
+        IDamage* struck = BulletEntityBase::DamageOf(hit.Collider);
         if (struck == nullptr) continue;
         m_ChargeDamage = true;
         float attack = GetPropertyState(PropertyType::Attack) * 0.4f * static_cast<float>(m_GameQuality);
@@ -241,24 +236,8 @@ void BossEnemy::StartAttack() {
 
 void BossEnemy::DelayDoAttack() {
     if (Dashes() || m_Data == nullptr) return;
-    const Platform::Vector2 center =
-        Position2D() + Platform::Vector2(m_FaceRight ? 2.0f : -2.0f, 0.0f) + Platform::Vector2(0.0f, 1.5f);
-    int count = Platform::PhysicsWorld::Instance().OverlapCircle(center, m_Data->Config()->Range, m_HitColliders,
-                                                                 Constant::Layer::RoleLayerMask);
-    // The buffer is reused by any query a hit sets off, so the targets are taken first.
-    std::array<IDamage*, HitBufferSize> targets{};
-    size_t found = 0;
-    for (int i = 0; i < count; ++i)
-        if (IDamage* target = DamageOf(m_HitColliders[static_cast<size_t>(i)])) targets[found++] = target;
-    Platform::LargeNumber attack(static_cast<double>(GetPropertyState(PropertyType::Attack)));
-    for (size_t i = 0; i < found; ++i) {
-        IDamage* target = targets[i];
-        DamageData* hit = DamageData::Create(attack, this, target, false, Planar(target->Crosshair()), BasicAttackSkillId);
-        hit->GetDamageType(PropertyType::MeleeDamage, this, target);
-        hit->GetDamageType(PropertyType::PhysicalDamage, this, target);
-        target->DoDamage(hit);
-        if (!IsShown()) return;
-    }
+    StrikeAround(Position2D() + Platform::Vector2(m_FaceRight ? 2.0f : -2.0f, 0.0f) + Platform::Vector2(0.0f, 1.5f),
+                 false);
 }
 
 }  // namespace GameLogic

@@ -14,6 +14,7 @@
 #include "platform/engine/scene/SpriteRenderer.h"
 #include "platform/framework/EventBus.h"
 #include "src/battle/BulletData.h"
+#include "src/battle/BulletEntityBase.h"
 #include "src/battle/EffectEntities.h"
 #include "src/battle/EntityExtension.h"
 #include "src/battle/PlayerEntity.h"
@@ -35,12 +36,6 @@ namespace GameLogic {
 namespace {
 constexpr std::array<EnemyAnimType, 4> ClipTypes = {EnemyAnimType::Idle, EnemyAnimType::Walk, EnemyAnimType::Attack,
                                                     EnemyAnimType::Die};
-
-IDamage* DamageOf(const Platform::Collider2D* collider) {
-    const Platform::ColliderComponent* component = Platform::ColliderComponent::Of(collider);
-    if (component == nullptr) return nullptr;
-    return dynamic_cast<IDamage*>(Platform::EntityManager::Instance().GetEntityOf(component->Owner()));
-}
 
 Platform::Vector2 Planar(const Platform::Transform* transform) {
     if (transform == nullptr) return {};
@@ -261,7 +256,7 @@ void EnemyEntity::CheckEnemy() {
         return;
     }
     for (int i = 0; i < count; ++i) {
-        IDamage* candidate = DamageOf(m_HitColliders[static_cast<size_t>(i)]);
+        IDamage* candidate = BulletEntityBase::DamageOf(m_HitColliders[static_cast<size_t>(i)]);
         if (candidate != nullptr && !candidate->IsDead()) {
             m_PlayerTarget = candidate;
             return;
@@ -329,23 +324,37 @@ void EnemyEntity::StartAttack() {
 
 void EnemyEntity::DelayDoAttack() {
     if (m_Data == nullptr) return;
-    Platform::Vector2 center = Position2D() + Platform::Vector2(m_FaceRight ? 1.0f : -1.0f, 0.0f) + Platform::Vector2(0.0f, 1.0f);
+    StrikeAround(Position2D() + Platform::Vector2(m_FaceRight ? 1.0f : -1.0f, 0.0f) + Platform::Vector2(0.0f, 1.0f),
+                 m_IsElite);
+}
+
+void EnemyEntity::StrikeAround(Platform::Vector2 center, bool isCrit) {
     int count = Platform::PhysicsWorld::Instance().OverlapCircle(center, m_Data->Config()->Range, m_HitColliders,
                                                                  Constant::Layer::RoleLayerMask);
     // The buffer is reused by any query a hit sets off, so the targets are taken first.
     std::array<IDamage*, HitBufferSize> targets{};
     size_t found = 0;
     for (int i = 0; i < count; ++i)
-        if (IDamage* target = DamageOf(m_HitColliders[static_cast<size_t>(i)])) targets[found++] = target;
+        if (IDamage* target = BulletEntityBase::DamageOf(m_HitColliders[static_cast<size_t>(i)])) targets[found++] = target;
     Platform::LargeNumber attack(static_cast<double>(GetPropertyState(PropertyType::Attack)));
     for (size_t i = 0; i < found; ++i) {
         IDamage* target = targets[i];
-        DamageData* hit = DamageData::Create(attack, this, target, m_IsElite, Planar(target->Crosshair()), BasicAttackSkillId);
+        DamageData* hit = DamageData::Create(attack, this, target, isCrit, Planar(target->Crosshair()), BasicAttackSkillId);
         hit->GetDamageType(PropertyType::MeleeDamage, this, target);
         hit->GetDamageType(PropertyType::PhysicalDamage, this, target);
         target->DoDamage(hit);
         if (!IsShown()) return;
     }
+}
+
+void EnemyEntity::AddSkillRow(int skillId) {
+    auto& skills = m_Data->Skills();
+    bool present = std::any_of(skills.begin(), skills.end(), [skillId](const DREnemySkill* s) { return s && s->Id == skillId; });
+    if (present) return;
+    if (const DREnemySkill* row = ConfigSystem::Instance().Tables().DREnemySkillTable().GetOrDefault(skillId))
+        skills.push_back(row);
+    else
+        Platform::Log::Error("Enemy {0}: no enemy-skill row {1}.", m_Data->Id(), skillId);
 }
 
 void EnemyEntity::DelayEndAttack() {
@@ -523,14 +532,7 @@ void ChargeEnemy::LoadAnimAssets() {
 
 void ChargeEnemy::InitSkill() {
     if (m_Data == nullptr) return;
-    auto& skills = m_Data->Skills();
-    bool present = std::any_of(skills.begin(), skills.end(), [](const DREnemySkill* s) { return s && s->Id == ChargeSkillId; });
-    if (!present) {
-        if (const DREnemySkill* row = ConfigSystem::Instance().Tables().DREnemySkillTable().GetOrDefault(ChargeSkillId))
-            skills.push_back(row);
-        else
-            Platform::Log::Error("Enemy {0}: no enemy-skill row {1}.", m_Data->Id(), ChargeSkillId);
-    }
+    AddSkillRow(ChargeSkillId);
     EnemyEntity::InitSkill();
 }
 
@@ -589,14 +591,7 @@ bool SlimeEnemy::CanAttack(float /*dis*/) { return false; }
 
 void SlimeEnemy::InitSkill() {
     if (m_Data == nullptr) return;
-    auto& skills = m_Data->Skills();
-    bool present = std::any_of(skills.begin(), skills.end(), [](const DREnemySkill* s) { return s && s->Id == SlimeSkillId; });
-    if (!present) {
-        if (const DREnemySkill* row = ConfigSystem::Instance().Tables().DREnemySkillTable().GetOrDefault(SlimeSkillId))
-            skills.push_back(row);
-        else
-            Platform::Log::Error("Enemy {0}: no enemy-skill row {1}.", m_Data->Id(), SlimeSkillId);
-    }
+    AddSkillRow(SlimeSkillId);
     EnemyEntity::InitSkill();
 }
 

@@ -115,6 +115,10 @@ protected:
     virtual bool CanAttack(float dis);
     virtual void StartAttack();
     virtual void DelayDoAttack();
+    // The melee strike: every role in the attack range around center takes one basic hit.
+    void StrikeAround(Platform::Vector2 center, bool isCrit);
+    // Puts the enemy-skill row skillId among the enemy's skills once (logged when the table lacks it).
+    void AddSkillRow(int skillId);
     virtual void DelayEndAttack();
     virtual void DoDrop();
     virtual void DoDead();

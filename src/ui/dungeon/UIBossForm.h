@@ -3,48 +3,37 @@
 // row as game level level + 179; and the tower entry (form 37), which takes the pending altar level.
 // The boss form instance is locked in the form manager like the dungeon list. Main thread only.
 #include <any>
-#include <string>
+#include <optional>
 
 #include "platform/ui/UIRecycled.h"
 #include "platform/ui/UIWidgets.h"
-#include "src/ui/framework/UGuiForm.h"
+#include "src/ui/dungeon/LevelList.h"
 
 namespace GameLogic {
 
 class UIBossForm;
 
-class BossDungeonItem : public Platform::UIComponent {
+class BossDungeonItem : public LevelItem {
 public:
     static constexpr const char* TemplateName = "BossDungeonItem";
-    explicit BossDungeonItem(Platform::UINode& node) : UIComponent(node) {}
+    explicit BossDungeonItem(Platform::UINode& node) : LevelItem(node) {}
 
     void Init();
     void UpdateView(int level, UIBossForm& form);
-    void UpdateRewardView();
-    void OnClickReward();
-    void OnToggleValueChange(bool isOn);
-    // On exactly while the row's level is the chosen one (no notice).
-    void SyncToggle();
+    void UpdateRewardView() override;
+    void OnClickReward() override;
 
-    int Level() const { return m_Level; }
-    Platform::Vector2 RewardBoxPos() const;
     const char* TypeName() const override { return "BossDungeonItem"; }
 
+protected:
+    std::optional<int> ChosenLevel() const override;
+    void Select() override;
+
 private:
-    Platform::Toggle* m_Toggle = nullptr;
-    Platform::UINode* m_LockObj = nullptr;
-    Platform::UINode* m_NewObj = nullptr;
-    Platform::Text* m_LevelTxt = nullptr;
-    Platform::Text* m_ScoreTxt = nullptr;
-    Platform::UIImage* m_RwardBgImg = nullptr;
-    Platform::UIImage* m_RewardIcon = nullptr;
-    Platform::UINode* m_RewardFleshTrans = nullptr;
-    Platform::UINode* m_ClaimedObj = nullptr;
     UIBossForm* m_Form = nullptr;
-    int m_Level = 0;
 };
 
-class UIBossForm : public UGuiForm {
+class UIBossForm : public LevelListForm {
 public:
     static constexpr int MaxBossCount = 300;
     static constexpr int ShownAhead = 11;
@@ -57,20 +46,9 @@ public:
     Platform::UINode* OnGetItemByIndex(Platform::RecycledList& list, int index);
     void OnSelectDungeon(int level);
     void ShowRewardTip(const BossDungeonItem& item);
-    void OnClickStartGame();
+    void OnClickStartGame() override;
     void UpdateBossRewardView() {}
     void OnClickAD() {}
-
-    int DungeonLevel() const { return m_DungeonLevel; }
-    Platform::RecycledList* ListView() const { return m_ListView; }
-
-private:
-    Platform::UINode* m_RewardTipObj = nullptr;
-    Platform::UINode* m_RewardTipTrans = nullptr;
-    Platform::Text* m_RewardTipTxt = nullptr;
-    Platform::RecycledList* m_ListView = nullptr;
-    Platform::UINode* m_StartGameObj = nullptr;
-    int m_DungeonLevel = 1;
 };
 
 class UITowerForm : public UGuiForm {

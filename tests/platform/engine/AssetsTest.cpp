@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "EngineTestAssets.h"
@@ -150,6 +152,33 @@ TEST_F(AssetsTest, TemplateBuildsComponentsChildPointsCollidersAndEditorData) {
     EXPECT_EQ(PhysicsWorld::Instance().OverlapCircle({0, 0.5f}, 0.2f, found, Layers::LayerBit(Layers::Enemy)), 1);
     o->SetActive(false);
     EXPECT_EQ(PhysicsWorld::Instance().OverlapCircle({0, 0.5f}, 0.2f, found, Layers::LayerBit(Layers::Enemy)), 0);
+}
+
+// The catalog read keeps each entity file's document for its first template load; a file changed
+// since then, or loaded again after an unload, is read from disk.
+TEST_F(AssetsTest, PreloadedEntityDocumentsGiveWayToAChangedFile) {
+    const char* enemy = R"({"Root": {"Layer": "Enemy"}})";
+    const char* player = R"({"Root": {"Layer": "Player"}})";
+    m_Folder.Write("entities/Thing_A.json", enemy);
+    m_Folder.Write("entities/Thing_B.json", enemy);
+    Assets::Preload();
+    auto overwrite = [&](const char* file, const char* text) {
+        std::ofstream(m_Folder.Root() / "entities" / file, std::ios::binary | std::ios::trunc) << text;
+    };
+    overwrite("Thing_B.json", player);
+    auto layerOf = [](const char* name) {
+        EntityTemplatePtr t = Assets::LoadTemplate(name);
+        if (!t) return -1;
+        GameObject* o = t->Instantiate();
+        int layer = o->Layer();
+        GameObject::Destroy(o);
+        return layer;
+    };
+    EXPECT_EQ(layerOf("Thing_A"), Layers::Enemy);
+    EXPECT_EQ(layerOf("Thing_B"), Layers::Player);
+    Assets::Unload("Thing_A");
+    overwrite("Thing_A.json", player);
+    EXPECT_EQ(layerOf("Thing_A"), Layers::Player);
 }
 
 TEST_F(AssetsTest, AsyncLoadsCompleteOnALaterFrame) {

@@ -94,6 +94,51 @@ TEST_F(SceneTransformTest, ReparentingKeepsWorldPoseOrLocalValues) {
     EXPECT_FALSE(a->GetTransform().SetParent(&b->GetTransform()));
 }
 
+// World values are cached: every way of changing an ancestor must reach a grandchild read before.
+TEST_F(SceneTransformTest, CachedWorldPoseFollowsEveryAncestorChange) {
+    struct Case {
+        const char* Name;
+        void (*Change)(Transform& root, Transform& middle);
+        Vector3 ExpectedWorld;
+        Vector3 ExpectedRight;
+    };
+    // Root at (10, 0), middle at (1, 0) under it, leaf at (1, 0) under that: leaf at (12, 0).
+    const Case cases[] = {
+        {"root moved", [](Transform& r, Transform&) { r.SetLocalPosition({0, 5, 0}); }, {2, 5, 0}, {1, 0, 0}},
+        {"root turned", [](Transform& r, Transform&) { r.SetLocalRotation(Quaternion::Euler(0, 0, 90)); },
+         {10, 2, 0}, {0, 1, 0}},
+        {"root rotated by Rotate", [](Transform& r, Transform&) { r.Rotate({0, 0, 90}); }, {10, 2, 0}, {0, 1, 0}},
+        {"root euler set", [](Transform& r, Transform&) { r.SetLocalEulerAngles({0, 180, 0}); }, {8, 0, 0},
+         {-1, 0, 0}},
+        {"root scaled", [](Transform& r, Transform&) { r.SetLocalScale({3, 3, 1}); }, {16, 0, 0}, {1, 0, 0}},
+        {"middle world position set", [](Transform&, Transform& m) { m.SetPosition({0, 0, 0}); }, {1, 0, 0},
+         {1, 0, 0}},
+        {"middle world rotation set",
+         [](Transform&, Transform& m) { m.SetRotation(Quaternion::Euler(0, 0, 90)); }, {11, 1, 0}, {0, 1, 0}},
+        {"middle moved to the roots keeping locals", [](Transform&, Transform& m) { m.SetParent(nullptr, false); },
+         {2, 0, 0}, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        GameObject* root = GameObject::Create("Root");
+        root->GetTransform().SetLocalPosition({10, 0, 0});
+        GameObject* middle = GameObject::Create("Middle", &root->GetTransform());
+        middle->GetTransform().SetLocalPosition({1, 0, 0});
+        GameObject* leaf = GameObject::Create("Leaf", &middle->GetTransform());
+        leaf->GetTransform().SetLocalPosition({1, 0, 0});
+        Transform& t = leaf->GetTransform();
+        ExpectNear(t.Position(), {12, 0, 0});  // fills the caches
+        ExpectNear(t.Right(), {1, 0, 0});
+        c.Change(root->GetTransform(), middle->GetTransform());
+        ExpectNear(t.Position(), c.ExpectedWorld);
+        ExpectNear(t.Right(), c.ExpectedRight);
+        ExpectNear(t.TransformPoint({0, 0, 0}), c.ExpectedWorld);
+        const bool middleIsRoot = middle->GetTransform().Parent() == nullptr;
+        GameObject::Destroy(root);
+        if (middleIsRoot) GameObject::Destroy(middle);
+    }
+}
+
 TEST_F(SceneTransformTest, PathLookupActiveFlagsAndSceneChange) {
     GameObject* root = GameObject::Create("Avatar");
     GameObject* body = GameObject::Create("Body", &root->GetTransform());

@@ -106,6 +106,28 @@ TEST_F(WidgetTest, ButtonClicksOnlyWhenReleasedOverItAndInteractable) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A control is blocked by a non-interactable group on any ancestor, for as long as the group is there:
+// added, cloned with its tree, or removed.
+TEST_F(WidgetTest, ACanvasGroupBlocksControlsBelowItWhileItExists) {
+    UINode* canvas = AddCanvas("C", 0);
+    UINode* panel = canvas->AddChild("Panel");
+    auto* button = AddButton(panel, "Go", {0, 0}, {80, 80}, nullptr)->GetComponent<Button>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->IsInteractable());
+    auto* group = canvas->AddComponent<CanvasGroup>();
+    group->Interactable = false;
+    EXPECT_FALSE(button->IsInteractable());
+    UINode* copy = canvas->Instantiate(&UIRoot::Instance().Root());
+    auto* copied = copy->FindDeep("Go")->GetComponent<Button>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_FALSE(copied->IsInteractable());
+    copy->RemoveComponent(copy->GetComponent<CanvasGroup>());
+    EXPECT_TRUE(copied->IsInteractable());
+    EXPECT_FALSE(button->IsInteractable());  // the original keeps its group
+    canvas->RemoveComponent(group);
+    EXPECT_TRUE(button->IsInteractable());
+}
+
 TEST_F(WidgetTest, ATouchOnAControlDoesNotStartTheMovementStick) {
     int clicks = 0;
     AddButton(AddCanvas("C", 0), "Potion", {-300, 0}, {80, 80}, &clicks);  // in the stick's half

@@ -3,34 +3,16 @@
 // is in the clip catalogs.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "platform/engine/Assets.h"
-#include "platform/core/Paths.h"
 #include "src/battle/EntityExtension.h"
 #include "src/battle/MapEntity.h"
 #include "src/config/ConfigSystem.h"
+#include "tests/src/battle/ContentFixture.h"
 
 namespace BattleTest {
 namespace {
 
-class BattleContentTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Platform::Assets::SetRoot(std::filesystem::path(EMBERHOLD_BINARY_DIR) / "assets");
-        GameLogic::ConfigSystem::SetFileSource([](const std::string& file) {
-            return GameLogic::ConfigSystem::ReadFile((std::filesystem::path(EMBERHOLD_BINARY_DIR) / "assets" / "tables").string(), file);
-        });
-        GameLogic::ConfigSystem::Instance().Load();
-    }
-    void TearDown() override {
-        GameLogic::ConfigSystem::SetFileSource(nullptr);
-        GameLogic::ConfigSystem::Instance().Load();
-        Platform::Assets::Reset();
-        Platform::Assets::SetRoot(Platform::Paths::AssetRoot());
-    }
-    GameLogic::Tables& Tables() { return GameLogic::ConfigSystem::Instance().Tables(); }
-};
+using BattleContentTest = ShippedContentTest;
 
 TEST_F(BattleContentTest, FixedEffectAndMapTemplatesLoad) {
     for (int id : {2001, 2002, 2003, 2004, 3000, 3001, 3002, 3100, 5001, 6001, 6002, 6003, 6004}) {

@@ -3,41 +3,19 @@
 // its two skill projectile rows exist.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "platform/core/Format.h"
-#include "platform/core/Paths.h"
 #include "platform/engine/Assets.h"
-#include "platform/framework/CodeModule.h"
 #include "src/battle/EntityExtension.h"
 #include "src/battle/boss/BossEnemy.h"
 #include "src/config/ConfigSystem.h"
-#include "src/runtime/ClassRegistry.h"
+#include "tests/src/battle/ContentFixture.h"
 
 namespace BossTest {
 namespace {
 
-class BossContentTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Platform::Assets::SetRoot(std::filesystem::path(EMBERHOLD_BINARY_DIR) / "assets");
-        GameLogic::ConfigSystem::SetFileSource([](const std::string& file) {
-            return GameLogic::ConfigSystem::ReadFile((std::filesystem::path(EMBERHOLD_BINARY_DIR) / "assets" / "tables").string(), file);
-        });
-        GameLogic::ConfigSystem::Instance().Load();
-        Platform::CodeModuleBuilder module("BossContentTest");
-        GameLogic::RegisterEnemyClasses(module);
-        GameLogic::ClassRegistry::Instance().Register(module.Build());
-    }
-    void TearDown() override {
-        GameLogic::ConfigSystem::SetFileSource(nullptr);
-        GameLogic::ConfigSystem::Instance().Load();
-        Platform::Assets::Reset();
-        Platform::Assets::SetRoot(Platform::Paths::AssetRoot());
-    }
-    GameLogic::Tables& Tables() { return GameLogic::ConfigSystem::Instance().Tables(); }
-};
+using BossContentTest = BattleTest::ShippedEnemyContentTest;
 
 TEST_F(BossContentTest, EveryBossRowIsAShowableSkeletonBossThatNeverSpawnsAsAnOrdinaryEnemy) {
     for (int id : {1020, 1022, 1023, 1024}) {

@@ -2,43 +2,21 @@
 // that loads with the clips the enemy plays; the drop and spawn-marker templates load too.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 
 #include "platform/core/Format.h"
-#include "platform/core/Paths.h"
 #include "platform/engine/Assets.h"
-#include "platform/framework/CodeModule.h"
 #include "src/battle/EntityExtension.h"
 #include "src/battle/drop/DropEntity.h"
 #include "src/battle/enemy/EnemyEntity.h"
 #include "src/config/ConfigSystem.h"
-#include "src/runtime/ClassRegistry.h"
+#include "tests/src/battle/ContentFixture.h"
 
 namespace EnemyTest {
 namespace {
 
-class EnemyContentTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Platform::Assets::SetRoot(std::filesystem::path(EMBERHOLD_BINARY_DIR) / "assets");
-        GameLogic::ConfigSystem::SetFileSource([](const std::string& file) {
-            return GameLogic::ConfigSystem::ReadFile((std::filesystem::path(EMBERHOLD_BINARY_DIR) / "assets" / "tables").string(), file);
-        });
-        GameLogic::ConfigSystem::Instance().Load();
-        Platform::CodeModuleBuilder module("EnemyContentTest");
-        GameLogic::RegisterEnemyClasses(module);
-        GameLogic::ClassRegistry::Instance().Register(module.Build());
-    }
-    void TearDown() override {
-        GameLogic::ConfigSystem::SetFileSource(nullptr);
-        GameLogic::ConfigSystem::Instance().Load();
-        Platform::Assets::Reset();
-        Platform::Assets::SetRoot(Platform::Paths::AssetRoot());
-    }
-    GameLogic::Tables& Tables() { return GameLogic::ConfigSystem::Instance().Tables(); }
-};
+using EnemyContentTest = BattleTest::ShippedEnemyContentTest;
 
 TEST_F(EnemyContentTest, OrdinaryEnemyRowsHaveTheirControllerTemplateAndClips) {
     const std::set<std::string> ordinary = {"GameLogic.EnemyEntity", "GameLogic.ChargeEnemy", "GameLogic.RemoteEnemy",

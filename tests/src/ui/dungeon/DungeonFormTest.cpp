@@ -82,11 +82,7 @@ TEST_F(DungeonFormTest, StartingAClassicalLevelHandsItsRowAndLevelToTheMenuProce
     ASSERT_NE(form, nullptr);
     Choose(RowOf<DungeonItem>(*form->ListView(), 21));
     ASSERT_TRUE(UIDriver::Click("m_StartGameObj"));
-    auto start = Started();
-    ASSERT_TRUE(start);
-    EXPECT_EQ(start->LevelId, 21);
-    EXPECT_EQ(start->Level, 21);
-    EXPECT_EQ(start->Mode, "GameLogic.GameBase");
+    EXPECT_EQ(Started(), (StartRequest{21, 21, "GameLogic.GameBase"}));
     EXPECT_EQ(Role->LastSelectDungeonLevel, 21);
     EXPECT_FALSE(Ui().HasUIForm("UIDungeonForm"));
 
@@ -241,11 +237,7 @@ TEST_F(DungeonFormTest, ABossLevelStartsTheBossRowAsGameLevelLevelPlus179) {
     EXPECT_FALSE(UIDriver::IsVisible("m_StartGameObj"));
     Choose(RowOf<BossDungeonItem>(*form->ListView(), 5));
     ASSERT_TRUE(UIDriver::Click("m_StartGameObj"));
-    auto start = Started();
-    ASSERT_TRUE(start);
-    EXPECT_EQ(start->LevelId, 180);
-    EXPECT_EQ(start->Level, 184);
-    EXPECT_EQ(start->Mode, "GameLogic.BossGame");
+    EXPECT_EQ(Started(), (StartRequest{180, 184, "GameLogic.BossGame"}));
     EXPECT_EQ(Role->LastSelectBossLevel, 5);
 }
 
@@ -273,11 +265,7 @@ TEST_F(DungeonFormTest, TheTowerEntryTakesThePendingAltarLevelOnce) {
     GameBase::AltarDungeonLevel = 200;
     ASSERT_NE(OpenForm<UITowerForm>(UIFormId::UITowerForm), nullptr);
     ASSERT_TRUE(UIDriver::Click("m_StartBtn"));
-    auto start = Started();
-    ASSERT_TRUE(start);
-    EXPECT_EQ(start->LevelId, 180);
-    EXPECT_EQ(start->Level, 200);
-    EXPECT_EQ(start->Mode, "GameLogic.TowerGame");
+    EXPECT_EQ(Started(), (StartRequest{180, 200, "GameLogic.TowerGame"}));
     EXPECT_EQ(GameBase::AltarDungeonLevel, 0);
     EXPECT_FALSE(Ui().HasUIForm("UITowerForm"));
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,10 @@ protected:
         int LevelId = -1;
         int Level = -1;
         std::string Mode;
+        bool operator==(const StartRequest&) const = default;
+        friend void PrintTo(const StartRequest& r, std::ostream* os) {
+            *os << "(" << r.LevelId << ", " << r.Level << ", " << r.Mode << ")";
+        }
     };
     std::optional<StartRequest> Started() {
         Frames(1);

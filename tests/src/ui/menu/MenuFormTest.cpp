@@ -236,11 +236,7 @@ TEST_F(MenuFormTest, TheMenuMarkerShowsWhileEitherOfItsNamesIsLit) {
 TEST_F(MenuFormTest, TheTrainingStartsTheWoodenPileModeWithoutALevel) {
     ASSERT_NE(OpenMenu(25), nullptr);
     ASSERT_TRUE(Click("m_WooderObj"));
-    auto start = Started();
-    ASSERT_TRUE(start);
-    EXPECT_EQ(start->LevelId, 0);
-    EXPECT_EQ(start->Level, 0);
-    EXPECT_EQ(start->Mode, "GameLogic.WoodenPileGame");
+    EXPECT_EQ(Started(), (StartRequest{0, 0, "GameLogic.WoodenPileGame"}));
 }
 
 TEST_F(MenuFormTest, TheHomeScreenOnlyClicksButOpensTheSettings) {

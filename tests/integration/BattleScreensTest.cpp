@@ -1,0 +1,223 @@
+// The battle screens over the real game: a warrior's first level to the result form and back, a
+// loss by time, the healing vial, the overlay's numbers and bars, and the role form's skill slots.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <set>
+
+#include "platform/framework/EventBus.h"
+#include "platform/ui/UIDriver.h"
+#include "platform/ui/UIWidgets.h"
+#include "src/config/ConfigSystem.h"
+#include "src/runtime/Constant.h"
+#include "src/skills/core/ActiveSkillHandleBase.h"
+#include "tests/integration/GameFixture.h"
+
+namespace Integration {
+namespace {
+
+using GameLogic::RoleCareer;
+using Platform::UIDriver;
+
+const GameLogic::DRBattleLevel& LevelRow(int id) {
+    return GameLogic::ConfigSystem::Instance().Tables().DRBattleLevelTable().Get(id);
+}
+
+bool TickOn(std::string_view text) {
+    Platform::UINode* tick = UIDriver::Find(std::string("m_LoseCanvas/") + std::string(text) + "/Tick");
+    auto* image = tick ? tick->GetComponent<Platform::UIImage>() : nullptr;
+    return image != nullptr && image->Enabled();
+}
+
+class BattleScreens : public GameFixture {
+protected:
+    GameLogic::RoleCareerBase* Controller() { return Player() ? Player()->CareerController() : nullptr; }
+    // Keeps the role alive and idle: no attack starts and its health stays full.
+    void HoldRole() {
+        GameLogic::RoleCareerBase* c = Controller();
+        if (c == nullptr) return;
+        c->CanCast = false;
+        c->SetRoleHealth(Platform::LargeNumber(c->RoleMaxHealth));
+    }
+};
+
+TEST_F(BattleScreens, AWarriorWinsLevelOneAndTheResultFormReturnsByItself) {
+    ASSERT_TRUE(StartClassical(RoleCareer::Warrior, 1));
+    ASSERT_NE(BattleForm(), nullptr);
+    EXPECT_EQ(UIDriver::GetText("UIBattleForm/Top/m_LevelTxt"), "深渊地牢 新手森林1");
+
+    float leftAtEnd = 0.0f;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            leftAtEnd = Game()->GameLeftTime();
+            return Game()->IsGameOver();
+        },
+        400.0f, true))
+        << "level 1 was not decided";
+    ASSERT_TRUE(StepUntil([] { return ResultForm() != nullptr; }, 5.0f));
+    Frames(40);  // the fades and the details' growth
+
+    EXPECT_TRUE(UIDriver::IsVisible("UIGameResultForm/m_SuccessCanvas"));
+    EXPECT_FALSE(UIDriver::IsVisible("UIGameResultForm/m_LoseCanvas"));
+    EXPECT_EQ(UIDriver::GetText("m_SuccessCanvas/m_SuccessInfo/m_LevelTxt"), "新手森林1");
+    const int used = static_cast<int>(static_cast<float>(LevelRow(1).Duration) - leftAtEnd);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "通关用时 %02d分%02d秒", used / 60, used % 60);
+    EXPECT_EQ(UIDriver::GetText("m_SuccessInfo/m_TimeTxt"), expected);
+    EXPECT_EQ(UIDriver::GetText("m_SuccessCanvas/m_BackTimeTxt"), "00:20");
+    Screenshot("result-win.png");
+
+    Frames(static_cast<int>(10.0f / Dt));
+    EXPECT_EQ(UIDriver::GetText("m_SuccessCanvas/m_BackTimeTxt"), "00:10");
+    EXPECT_FALSE(InMenu());
+    // 20 s after the win the game is back in the menu without a click.
+    ASSERT_TRUE(StepUntil([this] { return InMenu(); }, 11.0f));
+    EXPECT_EQ(ResultForm(), nullptr);
+    EXPECT_EQ(BattleForm(), nullptr);
+    EXPECT_GE(m_Role->DungeonLevel, 1);
+}
+
+TEST_F(BattleScreens, ALossByTimeShowsTheTimeConditionAndWaitsForTheButton) {
+    ASSERT_TRUE(StartClassical(RoleCareer::Warrior, 1));
+    const float duration = static_cast<float>(LevelRow(1).Duration);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            HoldRole();
+            return Game()->IsGameOver();
+        },
+        duration + 30.0f));
+    ASSERT_TRUE(StepUntil([] { return ResultForm() != nullptr; }, 5.0f));
+    Frames(90);  // the loss view's fade and its three scales
+
+    EXPECT_TRUE(UIDriver::IsVisible("UIGameResultForm/m_LoseCanvas"));
+    EXPECT_FALSE(UIDriver::IsVisible("UIGameResultForm/m_SuccessCanvas"));
+    EXPECT_EQ(UIDriver::GetText("m_LoseCanvas/m_LoseTimeTxt"), "5分钟内击败首领");
+    EXPECT_TRUE(TickOn("m_LoseTimeTxt"));
+    EXPECT_FALSE(TickOn("m_LoseDeadTxt"));
+    EXPECT_EQ(UIDriver::GetText("UIBattleForm/Top/m_CountDownTxt"), "");
+    Screenshot("result-loss.png");
+
+    // A loss never returns by itself.
+    Frames(static_cast<int>(25.0f / Dt));
+    EXPECT_FALSE(InMenu());
+    ASSERT_TRUE(UIDriver::Click("m_LoseCanvas/m_BackHomeBtn"));
+    EXPECT_TRUE(ReturnToMenu());
+}
+
+TEST_F(BattleScreens, TheVialHealsOnceAndThenShowsItsCooldown) {
+    ASSERT_TRUE(StartClassical(RoleCareer::Warrior, 1));
+    GameLogic::RoleCareerBase* c = Controller();
+    ASSERT_NE(c, nullptr);
+    // At full health the vial is refused and no cooldown starts.
+    HoldRole();
+    ASSERT_TRUE(UIDriver::Click("UIBattleForm/m_GreenVialBtn"));
+    EXPECT_EQ(BattleForm()->RecoverCountDown(), 0.0f);
+    EXPECT_EQ(UIDriver::GetText("m_GreenVialBtn/m_GreenVialTxt"), "");
+
+    const Platform::LargeNumber full(c->RoleMaxHealth);
+    c->SetRoleHealth(full * 0.2);
+    const Platform::LargeNumber before = c->RoleHealth();
+    ASSERT_TRUE(UIDriver::Click("UIBattleForm/m_GreenVialBtn"));
+    const Platform::LargeNumber healed = c->RoleHealth();
+    EXPECT_GT(healed, before);
+    EXPECT_EQ(UIDriver::GetText("m_GreenVialBtn/m_GreenVialTxt"), "30");
+    auto* fill = UIDriver::Find("m_GreenVialBtn/m_GreenVialImg")->GetComponent<Platform::UIImage>();
+    EXPECT_GT(fill->FillAmount, 0.9f);
+
+    // A second press during the cooldown does nothing.
+    c->SetRoleHealth(full * 0.2);
+    ASSERT_TRUE(UIDriver::Click("UIBattleForm/m_GreenVialBtn"));
+    EXPECT_LE(c->RoleHealth(), full * 0.2 + full * 0.01);
+
+    Frames(static_cast<int>(10.5f / Dt));
+    EXPECT_EQ(UIDriver::GetText("m_GreenVialBtn/m_GreenVialTxt"), "20");
+    EXPECT_NEAR(fill->FillAmount, 19.5f / 30.0f, 0.05f);
+    Frames(static_cast<int>(20.0f / Dt));
+    EXPECT_EQ(UIDriver::GetText("m_GreenVialBtn/m_GreenVialTxt"), "");
+    // Ready again: it heals.
+    c->SetRoleHealth(full * 0.2);
+    const Platform::LargeNumber again = c->RoleHealth();
+    ASSERT_TRUE(UIDriver::Click("UIBattleForm/m_GreenVialBtn"));
+    EXPECT_GT(c->RoleHealth(), again);
+}
+
+TEST_F(BattleScreens, HitsShowDamageNumbersAndHealthBarsThatGoAway) {
+    ASSERT_TRUE(StartClassical(RoleCareer::Warrior, 1));
+    GameLogic::UINormalForm* overlay = Overlay();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(StepUntil(
+        [&] { return !overlay->ActiveTipItems().empty() && !overlay->ActiveHPBarItems().empty(); }, 60.0f, true))
+        << "no hit showed a number and a bar";
+    Frames(8, true);  // the numbers pop up
+    const std::regex number(R"(\d+(\.\d+)?[万亿]?)");
+    for (GameLogic::DamageTxtItem* tip : overlay->ActiveTipItems()) {
+        ASSERT_NE(tip->Txt(), nullptr);
+        EXPECT_TRUE(tip->Node()->ActiveInHierarchy());
+        std::string shown = tip->Txt()->GetText();
+        EXPECT_TRUE(shown.starts_with("<color=#FF4157>") || shown.starts_with("<color=#FFAF66>")) << shown;
+    }
+    for (GameLogic::HPBarItem* bar : overlay->ActiveHPBarItems()) {
+        EXPECT_NE(bar->Owner(), nullptr);
+        EXPECT_GT(bar->Alpha(), 0.0f);
+        EXPECT_LT(bar->HPBar()->Value(), 1.0f);
+    }
+    Screenshot("battle-in-progress.png");
+
+    // The role stops fighting: the numbers fade within a second, the bars 2 s after their last hit.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            HoldRole();
+            return overlay->ActiveTipItems().empty() && overlay->ActiveHPBarItems().empty();
+        },
+        4.0f))
+        << overlay->ActiveTipItems().size() << " numbers and " << overlay->ActiveHPBarItems().size()
+        << " bars stayed";
+    EXPECT_GT(overlay->CreatedTips(), 0u);
+}
+
+TEST_F(BattleScreens, TheRoleFormsSkillSlotsAreTheControllersBarSkills) {
+    ASSERT_TRUE(StartClassical(RoleCareer::Warrior, 1));
+    Frames(2);
+    GameLogic::UIRoleForm* form = RoleForm();
+    ASSERT_NE(form, nullptr);
+    GameLogic::RoleCareerBase* c = Controller();
+    ASSERT_NE(c, nullptr);
+
+    // Two bar skills learned in battle reach the form through the controller.
+    auto& bus = Platform::EventBus::Instance();
+    bus.Send(GameLogic::Constant::GameEvent::SkillHandleChangeEventId, true, 1015, 1);
+    bus.Send(GameLogic::Constant::GameEvent::SkillHandleChangeEventId, true, 1008, 1);
+    Frames(1);
+
+    std::set<const GameLogic::SkillHandleBase*> bar;
+    for (const auto& [id, handle] : c->RoleSkillHandles())
+        if (handle && handle->Skill && handle->Skill->SkillType == 0 && handle->IsEnable &&
+            dynamic_cast<GameLogic::ActiveSkillHandleBase*>(handle.get()) != nullptr)
+            bar.insert(handle.get());
+    ASSERT_EQ(bar.size(), 2u) << "the controller made no handles for the learned skills";
+
+    std::set<const GameLogic::SkillHandleBase*> slots;
+    const auto& items = form->SkillItems();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const GameLogic::ActiveSkillHandleBase* h = items[i].SkillHandle();
+        const std::string icon = "m_SkillItems/SkillItem" + std::to_string(i) + "/Icon";
+        EXPECT_EQ(UIDriver::IsVisible(icon), h != nullptr) << icon;
+        if (h != nullptr) slots.insert(h);
+    }
+    EXPECT_EQ(slots, bar);
+    ASSERT_NE(items[0].SkillHandle(), nullptr);
+    ASSERT_NE(items[1].SkillHandle(), nullptr);
+    EXPECT_EQ(items[2].SkillHandle(), nullptr);
+
+    // Forgetting one re-lists the bar without the freed handle.
+    bus.Send(GameLogic::Constant::GameEvent::SkillHandleChangeEventId, false, 1008, 1);
+    Frames(1);
+    ASSERT_NE(form->SkillItems()[0].SkillHandle(), nullptr);
+    EXPECT_EQ(form->SkillItems()[0].SkillHandle()->SkillId(), 1015);
+    EXPECT_EQ(form->SkillItems()[1].SkillHandle(), nullptr);
+    EXPECT_FALSE(UIDriver::IsVisible("m_SkillItems/SkillItem1/Icon"));
+}
+
+}  // namespace
+}  // namespace Integration
