@@ -106,8 +106,12 @@ void RolePropertyManager::FillFrom(const RoleData& role) {
     // 3. Learned skills.
     for (const auto& [id, skill] : role.SkillData) {
         if (!skill || !skill->IsEnable) continue;
-        const DRSkill& row = tables.DRSkillTable().Get(skill->SkillId);
-        addSkill(row, SkillValue(row, skill->SkillLevel - 1));
+        const DRSkill* row = tables.DRSkillTable().GetOrDefault(skill->SkillId);
+        if (!row) {
+            Platform::Log::Error("Skill {0}: no skill row; its properties are skipped.", skill->SkillId);
+            continue;
+        }
+        addSkill(*row, SkillValue(*row, skill->SkillLevel - 1));
     }
 
     // 4. Gems, each type's sockets from the last to the first.
@@ -138,8 +142,12 @@ void RolePropertyManager::FillFrom(const RoleData& role) {
         for (const auto& [property, value] : slot.PropertyValues) Add(property, value);
     };
     sources.Skill = [&](int32_t id, int32_t level) {
-        const DRSkill& row = tables.DRSkillTable().Get(id);
-        addSkill(row, SkillValue(row, level - 1));
+        const DRSkill* row = tables.DRSkillTable().GetOrDefault(id);
+        if (!row) {
+            Platform::Log::Error("Skill {0}: no skill row; its properties are skipped.", id);
+            return;
+        }
+        addSkill(*row, SkillValue(*row, level - 1));
     };
     EquipSkillData::Visit(role, sources);
 
@@ -149,14 +157,20 @@ void RolePropertyManager::FillFrom(const RoleData& role) {
         if (it != role.PetData->Pets.end() && it->second) {
             const PetData::PetItemData& pet = *it->second;
             const float q = static_cast<float>(pet.PetQuality);
-            const DRPetUpgrade& upgrade = tables.DRPetUpgradeTable().Get(pet.PetLevel);
-            Add(PropertyType::Attack, static_cast<float>(upgrade.Attack));
-            Add(PropertyType::Health, static_cast<float>(upgrade.Health));
+            // A missing row skips only its own part of the pet's bonus.
+            if (const DRPetUpgrade* upgrade = tables.DRPetUpgradeTable().GetOrDefault(pet.PetLevel)) {
+                Add(PropertyType::Attack, static_cast<float>(upgrade->Attack));
+                Add(PropertyType::Health, static_cast<float>(upgrade->Health));
+            } else {
+                Platform::Log::Error("Pet {0}: no upgrade row for level {1}; its upgrade bonus is skipped.", pet.PetId,
+                                     pet.PetLevel);
+            }
             Add(PropertyType::AttackRate, q * 10.0f);
             Add(PropertyType::HealthRate, q * 10.0f);
-            const DRPet& petRow = tables.DRPetTable().Get(pet.PetId);
-            const DRSkill& row = tables.DRSkillTable().Get(petRow.SkillId);
-            addSkill(row, SkillValue(row, pet.PetQuality - 1));
+            const DRPet* petRow = tables.DRPetTable().GetOrDefault(pet.PetId);
+            const DRSkill* row = petRow ? tables.DRSkillTable().GetOrDefault(petRow->SkillId) : nullptr;
+            if (row) addSkill(*row, SkillValue(*row, pet.PetQuality - 1));
+            else Platform::Log::Error("Pet {0}: no pet or skill row; its skill bonus is skipped.", pet.PetId);
         }
     }
 
@@ -172,9 +186,13 @@ void RolePropertyManager::FillFrom(const RoleData& role) {
             if (forgeLevel < 1) continue;
             const EquipQuality quality = wornQuality(type);
             if (quality != EquipQuality::Inherit && quality != EquipQuality::Mythic) continue;
-            const DRForge& row = tables.DRForgeTable().Get(forgeLevel);
-            if (PropertySources::ForgeIsAttack(type)) Add(PropertyType::Attack, static_cast<float>(row.Attack));
-            else Add(PropertyType::Health, static_cast<float>(row.Health));
+            const DRForge* row = tables.DRForgeTable().GetOrDefault(forgeLevel);
+            if (!row) {
+                Platform::Log::Error("Forge level {0}: no forge row; its bonus is skipped.", forgeLevel);
+                continue;
+            }
+            if (PropertySources::ForgeIsAttack(type)) Add(PropertyType::Attack, static_cast<float>(row->Attack));
+            else Add(PropertyType::Health, static_cast<float>(row->Health));
         }
     }
 
@@ -214,11 +232,15 @@ void RolePropertyManager::FillFrom(const RoleData& role) {
 
     // 13. Amplify skills without a handle.
     for (const auto& [id, count] : role.AmplifyData) {
-        const DRSkill& row = tables.DRSkillTable().Get(id);
-        if (!row.SkillHandle.empty()) continue;
+        const DRSkill* row = tables.DRSkillTable().GetOrDefault(id);
+        if (!row) {
+            Platform::Log::Error("Skill {0}: no skill row; its amplify bonus is skipped.", id);
+            continue;
+        }
+        if (!row->SkillHandle.empty()) continue;
         int32_t n = count;
-        if (row.SkillNumber >= 1) n = std::min(n, row.SkillNumber);
-        addSkill(row, SkillValue(row, 0) * static_cast<float>(n));
+        if (row->SkillNumber >= 1) n = std::min(n, row->SkillNumber);
+        addSkill(*row, SkillValue(*row, 0) * static_cast<float>(n));
     }
 }
 

@@ -9,7 +9,9 @@
 #include "platform/framework/EventBus.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UIWidgets.h"
+#include "platform/framework/CodeModule.h"
 #include "src/config/ConfigSystem.h"
+#include "src/runtime/ClassRegistry.h"
 #include "src/runtime/Constant.h"
 #include "src/skills/core/ActiveSkillHandleBase.h"
 #include "tests/integration/GameFixture.h"
@@ -30,6 +32,26 @@ bool TickOn(std::string_view text) {
     return image != nullptr && image->Enabled();
 }
 
+// A bar skill that only keeps its cooldown: the game has no handle classes of its own for the
+// warrior's bar skills yet.
+class BarSkill : public GameLogic::ActiveSkillHandleBase {};
+
+// Registered under the table's class names, and under the names the controller builds from them
+// today (it puts "GameLogic." in front of a name that already has it).
+void RegisterBarSkills(std::initializer_list<int> skillIds) {
+    Platform::CodeModuleBuilder module("Integration");
+    auto& skills = GameLogic::ConfigSystem::Instance().Tables().DRSkillTable();
+    for (int id : skillIds) {
+        const std::string name = skills.Get(id).SkillHandle;
+        for (const std::string& full : {name, "GameLogic." + name})
+            module.Add<BarSkill>(full)
+                .Derives<GameLogic::ActiveSkillHandleBase>()
+                .Derives<GameLogic::RoleSkillHandleBase>()
+                .Derives<GameLogic::SkillHandleBase>();
+    }
+    GameLogic::ClassRegistry::Instance().Register(module.Build());
+}
+
 class BattleScreens : public GameFixture {
 protected:
     GameLogic::RoleCareerBase* Controller() { return Player() ? Player()->CareerController() : nullptr; }
@@ -46,6 +68,8 @@ TEST_F(BattleScreens, AWarriorWinsLevelOneAndTheResultFormReturnsByItself) {
     ASSERT_TRUE(StartClassical(RoleCareer::Warrior, 1));
     ASSERT_NE(BattleForm(), nullptr);
     EXPECT_EQ(UIDriver::GetText("UIBattleForm/Top/m_LevelTxt"), "深渊地牢 新手森林1");
+    ASSERT_TRUE(StepUntil([] { return Game()->GameLeftTime() <= 295.5f; }, 30.0f, true));
+    EXPECT_EQ(UIDriver::GetText("UIBattleForm/Top/m_CountDownTxt"), "04:55");
 
     float leftAtEnd = 0.0f;
     ASSERT_TRUE(StepUntil(
@@ -70,6 +94,8 @@ TEST_F(BattleScreens, AWarriorWinsLevelOneAndTheResultFormReturnsByItself) {
 
     Frames(static_cast<int>(10.0f / Dt));
     EXPECT_EQ(UIDriver::GetText("m_SuccessCanvas/m_BackTimeTxt"), "00:10");
+    Frames(static_cast<int>(0.5f / Dt));
+    EXPECT_EQ(UIDriver::GetText("m_SuccessCanvas/m_BackTimeTxt"), "00:09");
     EXPECT_FALSE(InMenu());
     // 20 s after the win the game is back in the menu without a click.
     ASSERT_TRUE(StepUntil([this] { return InMenu(); }, 11.0f));
@@ -143,7 +169,8 @@ TEST_F(BattleScreens, TheVialHealsOnceAndThenShowsItsCooldown) {
 }
 
 TEST_F(BattleScreens, HitsShowDamageNumbersAndHealthBarsThatGoAway) {
-    ASSERT_TRUE(StartClassical(RoleCareer::Warrior, 1));
+    // Level 10: its enemies outlive a fresh warrior's first hit, so their bars show.
+    ASSERT_TRUE(StartClassical(RoleCareer::Warrior, 10));
     GameLogic::UINormalForm* overlay = Overlay();
     ASSERT_NE(overlay, nullptr);
     ASSERT_TRUE(StepUntil(
@@ -177,6 +204,7 @@ TEST_F(BattleScreens, HitsShowDamageNumbersAndHealthBarsThatGoAway) {
 }
 
 TEST_F(BattleScreens, TheRoleFormsSkillSlotsAreTheControllersBarSkills) {
+    RegisterBarSkills({1008, 1015});
     ASSERT_TRUE(StartClassical(RoleCareer::Warrior, 1));
     Frames(2);
     GameLogic::UIRoleForm* form = RoleForm();

@@ -13,9 +13,15 @@
 
 namespace GameLogic::BattleScreens {
 
+std::string TwoDigits(long value) {
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    if (digits.size() < 2) digits.insert(digits.begin(), '0');
+    return value < 0 ? "-" + digits : digits;
+}
+
 std::string MinuteSecondText(float seconds) {
     long total = std::isfinite(seconds) && seconds > 0.0f ? static_cast<long>(seconds) : 0L;
-    return Platform::Format("{0:D2}:{1:D2}", total / 60, total % 60);
+    return TwoDigits(total / 60) + ":" + TwoDigits(total % 60);
 }
 
 std::string CooldownText(float seconds) {

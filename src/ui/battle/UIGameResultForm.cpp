@@ -21,9 +21,9 @@
 namespace GameLogic {
 
 namespace {
-constexpr const char* UsedTimeFormat = "通关用时 <color=#B0E534>{0:D2}分{1:D2}秒</color>";
+constexpr const char* UsedTimeFormat = "通关用时 <color=#B0E534>{0}分{1}秒</color>";
 constexpr const char* LoseTimeFormat = "{0}分钟内击败首领";
-constexpr const char* BackTimeFormat = "00:{0:D2}";
+constexpr const char* BackTimeFormat = "00:{0}";
 constexpr const char* BackpackFullTip = "背包已满";
 constexpr float ViewFadeSeconds = 0.3f;
 constexpr float ScaleSeconds = 0.3f;
@@ -75,7 +75,7 @@ UIGameResultForm::~UIGameResultForm() = default;
 
 std::string UIGameResultForm::UsedTimeText(int usedSeconds) {
     int used = std::max(usedSeconds, 0);
-    return Platform::Format(UsedTimeFormat, used / 60, used % 60);
+    return Platform::Format(UsedTimeFormat, BattleScreens::TwoDigits(used / 60), BattleScreens::TwoDigits(used % 60));
 }
 
 void UIGameResultForm::OnInit(const std::any& userData) {
@@ -156,7 +156,7 @@ void UIGameResultForm::ShowWinView() {
     Show(&m_LoseCanvas->Node(), false);
     Show(&m_SuccessCanvas->Node(), true);
     ScaleNow(m_SuccessInfo, 0.0f);
-    m_BackTimeTxt->SetText(Platform::Format(BackTimeFormat, static_cast<int>(AutoQuitSeconds)));
+    m_BackTimeTxt->SetText(Platform::Format(BackTimeFormat, BattleScreens::TwoDigits(static_cast<long>(AutoQuitSeconds))));
 
     IGame* game = IGame::Instance;
     const DRBattleLevel* row = game ? game->Config() : nullptr;
@@ -233,7 +233,7 @@ void UIGameResultForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
         if (m_AutoQuitTime <= 0.0f) {
             BattleScreens::QuitBattle(false);
         } else {
-            m_BackTimeTxt->SetText(Platform::Format(BackTimeFormat, static_cast<int>(std::ceil(m_AutoQuitTime))));
+            m_BackTimeTxt->SetText(Platform::Format(BackTimeFormat, BattleScreens::TwoDigits(static_cast<long>(std::ceil(m_AutoQuitTime)))));
         }
     }
     if (m_ShowDamagePageTime > 0.0f) {

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/core/EnumNames.h"
 #include "platform/core/Paths.h"
 #include "src/config/ConfigSystem.h"
 #include "src/config/TableCodec.h"
@@ -33,6 +34,7 @@ const std::vector<std::pair<const char*, const char*>>& PendingClasses() {
 }
 
 fs::path TableFolder() { return fs::path(EMBERHOLD_BINARY_DIR) / "assets" / "tables"; }
+fs::path ConfigAssetFolder() { return fs::path(EMBERHOLD_BINARY_DIR) / "assets" / "config"; }
 fs::path SourceFolder() { return fs::path(EMBERHOLD_SOURCE_DIR) / "content" / "tables"; }
 
 Tables::Loader FolderLoader() {
@@ -151,6 +153,35 @@ TEST_F(ContentTest, EquipmentHoldsWhatTheQueriesRelyOn) {
     for (EquipType slot : {EquipType::Head, EquipType::Shoulder, EquipType::Hand, EquipType::Shoes, EquipType::Armor,
                            EquipType::Belt})
         EXPECT_NO_THROW(equips.GetClothDataWithType(slot)) << ToText(slot);
+}
+
+// The reward asset the offline cap, sign-in and offline pages read: nine sign-in days, an offline row
+// a role that cleared the first level qualifies for, and only props and classical levels that exist.
+TEST_F(ContentTest, TheRewardAssetNamesOnlyPropsAndLevelsThatExist) {
+    std::ifstream in(ConfigAssetFolder() / "GameRewardMonoData.json");
+    ASSERT_TRUE(in.good()) << "no GameRewardMonoData asset";
+    const Json root = Json::parse(in);
+    Tables tables(FolderLoader());
+    auto expectProp = [&](const Json& type, const std::string& where) {
+        PropType prop = PropType::None;
+        ASSERT_TRUE(type.is_string() && Platform::EnumFromText(type.get<std::string>(), prop)) << where;
+        EXPECT_NE(tables.DRPropDataTable().GetOrDefault(prop), nullptr) << where << " names prop " << type.dump();
+    };
+
+    ASSERT_EQ(root.at("m_SignInConfigData").size(), 9u);
+    for (const Json& day : root.at("m_SignInConfigData")) {
+        expectProp(day.at("Type"), "a sign-in day");
+        EXPECT_GT(day.at("Number").get<int>(), 0);
+    }
+    const Json& rows = root.at("m_OfflineRewardData");
+    ASSERT_FALSE(rows.empty());
+    EXPECT_LE(rows.front().at("DungeonLevel").get<int>(), 1);
+    for (const Json& row : rows)
+        for (const Json& reward : row.at("Rewards")) expectProp(reward.at("Type"), "an offline row");
+    for (const Json& level : root.at("m_OfflineTimeTask")) {
+        const DRBattleLevel* row = tables.DRBattleLevelTable().GetOrDefault(level.get<int>());
+        EXPECT_TRUE(row != nullptr && row->DungeonQuality != 6) << "time task " << level << " is no classical level";
+    }
 }
 
 }  // namespace

@@ -245,15 +245,20 @@ TEST_F(PropertyManagerTest, AmplifyAndEquipmentBook) {
     EXPECT_FLOAT_EQ(Show(PropertyType::Attack), 36.0f);
 }
 
-TEST_F(PropertyManagerTest, MissingRowStopsTheRebuildWithoutEvent) {
+TEST_F(PropertyManagerTest, AMissingRowSkipsOnlyItsSourceAndABrokenRowStopsTheRebuild) {
     LogCapture log;
     RefreshEvents events;
+    Properties().RefreshProperty();
+    const float health = Show(PropertyType::Health);
+    ASSERT_EQ(events.Count, 1);
     Role().SkillData.insert_or_assign(9999, std::make_shared<SkillData>(SkillData{1, 9999, true}));
     Properties().RefreshProperty();
-    EXPECT_EQ(events.Count, 0);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be built"));
+    EXPECT_EQ(events.Count, 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Skill 9999: no skill row"));
+    EXPECT_EQ(Show(PropertyType::Health), health) << "the rest of the role keeps its properties";
+    events.Count = 0;
 
-    // A skill row too short for the learned level fails the same way.
+    // A skill row too short for the learned level stops the rebuild without an event.
     Role().SkillData.clear();
     Role().SkillData.insert_or_assign(6001, std::make_shared<SkillData>(SkillData{3, 6001, true}));
     Properties().RefreshProperty();
