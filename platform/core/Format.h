@@ -37,16 +37,20 @@ template <class T>
 FormatArg MakeFormatArg(const T& value) {
     FormatArg arg;
     using U = std::remove_cvref_t<T>;
-    if constexpr (HasToText<U>) {
-        arg.Text = ToText(value);
-    } else if constexpr (std::is_same_v<U, bool>) {
+    // Built-in types first: a ToText of a class with an implicit constructor from a number (such as
+    // LargeNumber's) must never take plain numbers, or "{0:D2}" would lose its format.
+    if constexpr (std::is_same_v<U, bool>) {
         arg.ArgKind = FormatArg::Kind::Bool;
         arg.Int = value ? 1 : 0;
     } else if constexpr (std::is_same_v<U, char>) {
         arg.Text = std::string(1, value);
     } else if constexpr (std::is_enum_v<U>) {
-        arg.ArgKind = FormatArg::Kind::Int;
-        arg.Int = static_cast<int64_t>(value);
+        if constexpr (HasToText<U> && !std::is_convertible_v<U, double>) {
+            arg.Text = ToText(value);  // a scoped enum with names
+        } else {
+            arg.ArgKind = FormatArg::Kind::Int;
+            arg.Int = static_cast<int64_t>(value);
+        }
     } else if constexpr (std::is_integral_v<U> && std::is_signed_v<U>) {
         arg.ArgKind = FormatArg::Kind::Int;
         arg.Int = value;
@@ -59,6 +63,8 @@ FormatArg MakeFormatArg(const T& value) {
     } else if constexpr (std::is_floating_point_v<U>) {
         arg.ArgKind = FormatArg::Kind::Double;
         arg.Real = static_cast<double>(value);
+    } else if constexpr (HasToText<U>) {
+        arg.Text = ToText(value);
     } else if constexpr (std::is_convertible_v<const U&, std::string_view>) {
         arg.Text = std::string(std::string_view(value));
     } else {

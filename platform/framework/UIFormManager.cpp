@@ -146,7 +146,12 @@ void UIGroup::Refresh() {
 }
 
 void UIGroup::Update(float elapse, float real) {
-    std::vector<UIFormHandle*> order;
+    // Walks a copy (a form's update may open or close forms); a nested update gets its own.
+    std::vector<UIFormHandle*> own;
+    const bool outer = !m_Updating;
+    std::vector<UIFormHandle*>& order = outer ? m_UpdateOrder : own;
+    m_Updating = true;
+    order.clear();
     for (const Info& i : m_Forms) order.push_back(i.Form);
     for (UIFormHandle* form : order) {
         Info* info = Find(form);
@@ -154,6 +159,8 @@ void UIGroup::Update(float elapse, float real) {
         if (info->Paused) break;
         Hook(*form, "OnUpdate", [&] { form->Logic->OnUpdate(elapse, real); });
     }
+    order.clear();
+    if (outer) m_Updating = false;
 }
 
 // ---- UIFormManager ----

@@ -71,6 +71,8 @@ private:
     int m_Depth = 0;
     bool m_Pause = false;
     std::vector<Info> m_Forms;  // top first
+    std::vector<UIFormHandle*> m_UpdateOrder;  // the frame update's copy of the order, reused
+    bool m_Updating = false;
     UINode* m_Node = nullptr;
 };
 

@@ -1,18 +1,21 @@
 // The battle screens over the real game: a warrior's first level to the result form and back, a
-// loss by time, the healing vial, the overlay's numbers and bars, and the role form's skill slots.
+// loss by time, the healing vial, the overlay's numbers and bars with their settings, and the role
+// form's skill slots.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <regex>
 #include <set>
 
+#include "platform/framework/CodeModule.h"
 #include "platform/framework/EventBus.h"
+#include "platform/framework/Procedure.h"
+#include "platform/framework/Settings.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UIWidgets.h"
-#include "platform/framework/CodeModule.h"
 #include "src/config/ConfigSystem.h"
 #include "src/runtime/ClassRegistry.h"
 #include "src/runtime/Constant.h"
+#include "src/runtime/ProcedureBattle.h"
 #include "src/skills/core/ActiveSkillHandleBase.h"
 #include "tests/integration/GameFixture.h"
 
@@ -177,12 +180,14 @@ TEST_F(BattleScreens, HitsShowDamageNumbersAndHealthBarsThatGoAway) {
         [&] { return !overlay->ActiveTipItems().empty() && !overlay->ActiveHPBarItems().empty(); }, 60.0f, true))
         << "no hit showed a number and a bar";
     Frames(8, true);  // the numbers pop up
-    const std::regex number(R"(\d+(\.\d+)?[万亿]?)");
+    // The amount in its short form ("36", "1.2万").
+    const std::regex number(R"(\d+(\.\d+)?[^\d\s]{0,3})");
     for (GameLogic::DamageTxtItem* tip : overlay->ActiveTipItems()) {
         ASSERT_NE(tip->Txt(), nullptr);
         EXPECT_TRUE(tip->Node()->ActiveInHierarchy());
         std::string shown = tip->Txt()->GetText();
         EXPECT_TRUE(shown.starts_with("<color=#FF4157>") || shown.starts_with("<color=#FFAF66>")) << shown;
+        EXPECT_TRUE(std::regex_match(tip->Txt()->ShownText(), number)) << shown;
     }
     for (GameLogic::HPBarItem* bar : overlay->ActiveHPBarItems()) {
         EXPECT_NE(bar->Owner(), nullptr);
@@ -201,6 +206,36 @@ TEST_F(BattleScreens, HitsShowDamageNumbersAndHealthBarsThatGoAway) {
         << overlay->ActiveTipItems().size() << " numbers and " << overlay->ActiveHPBarItems().size()
         << " bars stayed";
     EXPECT_GT(overlay->CreatedTips(), 0u);
+}
+
+// Each setting switches its own kind off in the running battle and leaves the other on.
+TEST_F(BattleScreens, TheSettingsSwitchNumbersAndBarsOffApart) {
+    struct Case {
+        const char* Off;
+        bool Numbers;
+        bool Bars;
+    };
+    for (const Case& c : {Case{GameLogic::Constant::Setting::FloatText, false, true},
+                          Case{GameLogic::Constant::Setting::HPBar, true, false}}) {
+        SCOPED_TRACE(c.Off);
+        Platform::SettingStore::Instance().SetBool(c.Off, false);
+        ASSERT_TRUE(StartClassical(RoleCareer::Warrior, 10));
+        GameLogic::UINormalForm* overlay = Overlay();
+        ASSERT_NE(overlay, nullptr);
+        bool numbers = false, bars = false;
+        StepUntil(
+            [&] {
+                numbers = numbers || !overlay->ActiveTipItems().empty();
+                bars = bars || !overlay->ActiveHPBarItems().empty();
+                return Game()->Config() != nullptr && Game()->GameLeftTime() < 270.0f;
+            },
+            60.0f, true);
+        Platform::SettingStore::Instance().SetBool(c.Off, true);
+        EXPECT_EQ(numbers, c.Numbers);
+        EXPECT_EQ(bars, c.Bars);
+        Platform::ProcedureManager::Instance().GetProcedure<GameLogic::ProcedureBattle>()->QuitGame(false);
+        ASSERT_TRUE(ReturnToMenu());
+    }
 }
 
 TEST_F(BattleScreens, TheRoleFormsSkillSlotsAreTheControllersBarSkills) {

@@ -97,17 +97,26 @@ def battle_levels():
             drops = {"Common": max(40.0 - 10.0 * (q - 3), 10.0), "Rare": 35.0, "Epic": 20.0 + 5.0 * (q - 3),
                      "Legend": 2.0 + 2.0 * (q - 3), "Inherit": 0.5 * (q - 2), "Mythic": 0.1 * (q - 2)}
         hard = q == 5 and level % 10 == 0
+        # The first world (levels 1-30) is tuned with the battle harness: enemies start weaker and
+        # harden ever faster, rewards come early; from level 31 the long curve takes over.
+        if level <= 30:
+            t = (level - 1) / 29.0
+            health = 0.6 + 0.5 * t * t
+            reward = round(58.0 * math.sqrt(t))
+        else:
+            health = 1.0 + 0.6 * (level - 1) / 179.0
+            reward = min(2 * (level - 1), 300)
         rows.append({
             "Id": level,
             "DungeonName": name,
             "DungeonQuality": q,
             "EnemyAttackMultiply": f32(1.0 + max(level - 24, 0) * 0.01),
-            "EnemyHealthMultiply": f32(1.0 + 0.6 * (level - 1) / 179.0),
+            "EnemyHealthMultiply": f32(health),
             "RewardQuality": {1: "Epic", 2: "Epic", 3: "Legend", 4: "Legend", 5: "None", 6: "Legend"}[q],
             "Duration": 300 if q in (1, 2, 6) else 240,
             "MaxEnemy": min(20 + level // 3, 80),
-            "ExpUp": min(2 * (level - 1), 300),
-            "GoldUp": min(2 * (level - 1), 300),
+            "ExpUp": reward,
+            "GoldUp": reward,
             "Rebirth": not hard,
             "ChangeEquip": not hard,
             "SystemIcon": SYSTEM_ICONS.get(level, ""),

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/LargeNumber.h"
 #include "platform/core/Log.h"
 
 using Platform::Format;
@@ -42,4 +43,13 @@ TEST(Format, StandardAndCustomNumberFormats) {
     }
     EXPECT_EQ(Format("{0:D2}:{1:D2}", 5, 7), "05:07");
     EXPECT_EQ(Format("{0:F1}", 2.25f), "2.3");
+}
+
+// A class whose ToText takes anything convertible (LargeNumber from a double) must not take plain
+// numbers: they keep their own formats.
+TEST(Format, NumbersKeepTheirFormatsBesideAClassThatConvertsFromNumbers) {
+    EXPECT_EQ(Platform::Format("{0:D2}:{1:D2}", 4, 5), "04:05");
+    EXPECT_EQ(Platform::Format("{0:F2}", 1.5f), "1.50");
+    EXPECT_EQ(Platform::Format("{0}", int64_t{7}), "7");
+    EXPECT_EQ(Platform::Format("{0}", Platform::LargeNumber(1500.0)), Platform::LargeNumber(1500.0).ToString());
 }

@@ -311,7 +311,9 @@ SkillHandleBase* RoleCareerBase::CreateSkillHandle(int skillId, int level) {
         return nullptr;
     }
     if (row->SkillHandle.empty()) return nullptr;
-    const std::string name = "GameLogic." + row->SkillHandle;
+    // The column holds the full class name; a bare class name is qualified once.
+    const std::string name =
+        row->SkillHandle.rfind("GameLogic.", 0) == 0 ? row->SkillHandle : "GameLogic." + row->SkillHandle;
     if (ClassRegistry::Instance().Find(name) == nullptr) return nullptr;
     std::unique_ptr<SkillHandleBase> handle = ClassRegistry::Instance().Create<SkillHandleBase>(name);
     if (!handle) return nullptr;
