@@ -53,6 +53,7 @@ namespace {
 
 constexpr const char* ResultFormAsset = "UIGameResultForm";
 constexpr double StressSeconds = 60.0;
+// Hits are counted (and, under stress, emptied) first: the harness listens before the battle starts.
 // A battle that is still undecided this long after its start is reported as a timeout.
 constexpr double SlackSeconds = 120.0;
 
@@ -66,6 +67,7 @@ struct Tally {
     double StressFrameMsSum = 0.0;
     int64_t StressFrames = 0;
     double StressFrameMsMax = 0.0;
+    double StressLiveSum = 0.0;
 };
 
 struct HarnessState {
@@ -83,6 +85,12 @@ HarnessState& State() {
 // Every hit: on an enemy it is damage dealt, on the role damage taken (announced before it lands).
 void OnHit(GameLogic::IDamage* hurt, GameLogic::DamageData* data) {
     if (hurt == nullptr || data == nullptr) return;
+    // Under stress nobody dies: every hit still runs its whole path, but lands as 0 (hits are
+    // announced before they are applied, and later listeners see the change).
+    if (State().Request.Stress > 0) {
+        data->Damage = Platform::LargeNumber();
+        return;
+    }
     if (dynamic_cast<GameLogic::PlayerEntity*>(hurt) != nullptr) {
         State().Count.DamageTaken += data->Damage;
     } else if (dynamic_cast<GameLogic::EnemyEntity*>(hurt) != nullptr) {
@@ -131,14 +139,21 @@ void PutInPlay(const std::shared_ptr<GameLogic::RoleData>& role) {
     GameLogic::UIExtension::CloseUIForm(UIFormManager::Instance(), GameLogic::UIFormId::UIRoleSelectForm);
 }
 
+int LiveEnemies() {
+    IGame* game = IGame::Instance;
+    int live = 0;
+    if (game == nullptr) return 0;
+    for (GameLogic::EnemyEntity* enemy : game->Enemies())
+        if (enemy != nullptr && !enemy->IsDead()) ++live;
+    return live;
+}
+
 // Tops the live enemies up to the stress count, each through its spawn marker like the modes do.
 void KeepEnemies(int count) {
     IGame* game = IGame::Instance;
     if (game == nullptr || game->Player() == nullptr) return;
     static int pending = 0;
-    int live = 0;
-    for (GameLogic::EnemyEntity* enemy : game->Enemies())
-        if (enemy != nullptr && !enemy->IsDead()) ++live;
+    const int live = LiveEnemies();
     const auto& rows = ConfigTables().DREnemyTable().DataList();
     if (rows.empty()) return;
     Vector3 me = game->Player()->CachedTransform().Position();
@@ -154,7 +169,7 @@ void KeepEnemies(int count) {
             co_await GameLogic::EntityExtension::ShowOtherEntityAsync<GameLogic::SpawnEnemyEntity>(
                 EntityManager::Instance(), GameLogic::SpawnEnemyEntity::EntityId, d);
             // The marker shows the enemy itself some 0.7 s later.
-            co_await Delay(800);
+            co_await Delay(1500);
             --pending;
         }(data),
                "BattleHarness.KeepEnemies");
@@ -230,6 +245,7 @@ Task<> Run() {
                 s.Count.StressFrameMsSum += ms;
                 s.Count.StressFrameMsMax = std::max(s.Count.StressFrameMsMax, ms);
                 ++s.Count.StressFrames;
+                s.Count.StressLiveSum += LiveEnemies();
                 KeepEnemies(request.Stress);
             }
             lastFrame = now;
@@ -287,6 +303,8 @@ Task<> Run() {
         report["stressFrameMsMean"] =
             s.Count.StressFrames > 0 ? s.Count.StressFrameMsSum / static_cast<double>(s.Count.StressFrames) : 0.0;
         report["stressFrameMsMax"] = s.Count.StressFrameMsMax;
+        report["stressLiveEnemiesMean"] =
+            s.Count.StressFrames > 0 ? s.Count.StressLiveSum / static_cast<double>(s.Count.StressFrames) : 0.0;
     }
     report["wallClockMs"] = std::round(wallMs * 10.0) / 10.0;
     const std::string text = report.dump(2);

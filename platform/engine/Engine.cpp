@@ -3,11 +3,13 @@
 #include <chrono>
 #include <memory>
 
+#include "platform/core/AppConfig.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/FrameLoop.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/engine/render/RenderBuilder.h"
 #include "platform/engine/render/Screenshot.h"
 #include "platform/engine/render/Window.h"
@@ -55,6 +57,9 @@ bool Engine::Start(const EngineOptions& options) {
     } else {
         Screen::SetSize(options.Width, options.Height);
     }
+    // The project's layer matrix (enemies pass through each other: a crowd of bodies pushing each
+    // other costs more than the rest of the battle together).
+    PhysicsWorld::Instance().IgnoreLayerPairs(AppConfig::Instance().GetString("Physics.IgnoredLayerPairs"));
     Log::Info("Engine started: {0} backend, seed {1}.", e.Win ? "sdl" : "null", seed);
     InstallFrameHooks();
     return true;

@@ -577,6 +577,31 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     }
 }
 
+int PhysicsWorld::IgnoreLayerPairs(std::string_view pairs) {
+    auto trim = [](std::string_view t) {
+        while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+        while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+        return t;
+    };
+    int applied = 0;
+    while (!pairs.empty()) {
+        const size_t comma = pairs.find(',');
+        std::string_view pair = trim(pairs.substr(0, comma));
+        pairs = comma == std::string_view::npos ? std::string_view{} : pairs.substr(comma + 1);
+        if (pair.empty()) continue;
+        const size_t slash = pair.find('/');
+        const int a = slash == std::string_view::npos ? -1 : Layers::NameToLayer(trim(pair.substr(0, slash)));
+        const int b = slash == std::string_view::npos ? -1 : Layers::NameToLayer(trim(pair.substr(slash + 1)));
+        if (a < 0 || b < 0) {
+            Log::Warning("Layer pair '{0}' is not two layer names joined by '/'; it is skipped.", std::string(pair));
+            continue;
+        }
+        SetLayerCollision(a, b, false);
+        ++applied;
+    }
+    return applied;
+}
+
 bool PhysicsWorld::GetLayerCollision(int a, int b) const {
     if (a < 0 || b < 0 || a >= Layers::Count || b >= Layers::Count) return false;
     return (m_LayerCollision[a] & (1u << b)) != 0;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <span>
 #include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/physics/Layers.h"
@@ -230,6 +231,10 @@ public:
     // Whether colliders of two layers touch each other (all pairs do by default). Queries ignore it.
     void SetLayerCollision(int layerA, int layerB, bool collide);
     bool GetLayerCollision(int layerA, int layerB) const;
+    // The project's layer matrix from a setting: "Enemy/Enemy,Player/PickUp" lists the pairs of layer
+    // names that do not touch. An unknown name or a malformed pair is logged and skipped; returns
+    // how many pairs were applied.
+    int IgnoreLayerPairs(std::string_view pairs);
     // Whether queries find triggers (default true).
     bool QueriesHitTriggers() const { return m_QueriesHitTriggers; }
     void SetQueriesHitTriggers(bool hit) { m_QueriesHitTriggers = hit; }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Log.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/physics/Layers.h"
 #include "platform/engine/physics/Physics.h"
@@ -326,6 +327,17 @@ TEST_F(PhysicsTest, LayerCollisionMatrixKeepsBodiesApart) {
     for (int i = 0; i < 50; ++i) World.Step(Time::FixedDeltaTime);
     EXPECT_NEAR(body->Position().X, 3.0f, 0.01f);  // passed through the wall
     EXPECT_TRUE(a.Events.empty());
+}
+
+TEST_F(PhysicsTest, LayerPairsFromASettingSkipWhatTheyCannotRead) {
+    LogCapture log;
+    EXPECT_EQ(World.IgnoreLayerPairs(" Enemy/Enemy , Player/PickUp,,Enemy,Nowhere/Enemy"), 2);
+    EXPECT_FALSE(World.GetLayerCollision(Layers::Enemy, Layers::Enemy));
+    EXPECT_FALSE(World.GetLayerCollision(Layers::PickUp, Layers::Player));
+    EXPECT_TRUE(World.GetLayerCollision(Layers::Enemy, Layers::Player));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'Enemy' is not two layer names"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'Nowhere/Enemy'"));
+    EXPECT_EQ(World.IgnoreLayerPairs(""), 0);
 }
 
 struct DestroyingOwner : PhysicsBodyOwner {
