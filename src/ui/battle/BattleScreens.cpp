@@ -13,11 +13,7 @@
 
 namespace GameLogic::BattleScreens {
 
-std::string TwoDigits(long value) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    if (digits.size() < 2) digits.insert(digits.begin(), '0');
-    return value < 0 ? "-" + digits : digits;
-}
+std::string TwoDigits(long value) { return Platform::Format("{0:D2}", static_cast<int64_t>(value)); }
 
 std::string MinuteSecondText(float seconds) {
     long total = std::isfinite(seconds) && seconds > 0.0f ? static_cast<long>(seconds) : 0L;

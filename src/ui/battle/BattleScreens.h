@@ -8,8 +8,7 @@ class DRBattleLevel;
 
 namespace GameLogic::BattleScreens {
 
-// A whole number with at least two digits ("07", "10", "123"). Written by hand, not through a
-// "D2" format: which overload formats a plain int differs between translation units.
+// A whole number with at least two digits ("07", "10", "123").
 std::string TwoDigits(long value);
 // Whole seconds as "mm:ss" (truncated, at least two digits of minutes, never negative).
 std::string MinuteSecondText(float seconds);
