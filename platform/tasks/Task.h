@@ -56,6 +56,11 @@ struct PromiseBase {
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
     void unhandled_exception() noexcept { Exception = std::current_exception(); }
+    // Marks the failure as looked at and rethrows it, if there is one.
+    void RethrowObserved() {
+        ExceptionObserved = true;
+        if (Exception) std::rethrow_exception(Exception);
+    }
 
     // Logs a failure nobody will see otherwise (forgotten, or dropped without a look).
     void ReportFailure() noexcept;
@@ -64,19 +69,28 @@ struct PromiseBase {
 // How a task's destructor and Forget treat its coroutine, without knowing its result type.
 void ReleaseHandle(std::coroutine_handle<> handle, PromiseBase& promise, bool forget, std::string_view origin) noexcept;
 
+template <class T>
+struct Promise : PromiseBase {
+    std::optional<T> Value;
+    Task<T> get_return_object();
+    template <class U>
+    void return_value(U&& value) {
+        Value.emplace(std::forward<U>(value));
+    }
+};
+
+template <>
+struct Promise<void> : PromiseBase {
+    Task<void> get_return_object();
+    void return_void() noexcept {}
+};
+
 }  // namespace TaskDetail
 
 template <class T>
 class Task {
 public:
-    struct promise_type : TaskDetail::PromiseBase {
-        std::optional<T> Value;
-        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        template <class U>
-        void return_value(U&& value) {
-            Value.emplace(std::forward<U>(value));
-        }
-    };
+    using promise_type = TaskDetail::Promise<T>;
     using Handle = std::coroutine_handle<promise_type>;
 
     Task() = default;
@@ -96,25 +110,28 @@ public:
     bool IsCompleted() const { return m_Handle && m_Handle.done(); }
     bool IsFaulted() const { return IsCompleted() && m_Handle.promise().Exception != nullptr; }
 
-    // The result of a completed task; rethrows its failure. Throws std::logic_error before completion.
-    T& Result() {
+    // The result of a completed task (nothing for Task<void>); rethrows its failure.
+    // Throws std::logic_error before completion.
+    std::add_lvalue_reference_t<T> Result() {
         if (!IsCompleted()) throw std::logic_error("the task has not completed");
         auto& promise = m_Handle.promise();
-        promise.ExceptionObserved = true;
-        if (promise.Exception) std::rethrow_exception(promise.Exception);
-        return *promise.Value;
+        promise.RethrowObserved();
+        if constexpr (!std::is_void_v<T>) return *promise.Value;
     }
 
     struct Awaiter {
         Handle Inner;
         bool await_ready() const noexcept { return !Inner || Inner.done(); }
         void await_suspend(std::coroutine_handle<> outer) noexcept { Inner.promise().Continuation = outer; }
+        // Awaiting an empty Task<void> finishes at once; an empty task with a result has none to give.
         T await_resume() {
-            if (!Inner) throw std::logic_error("awaited an empty task");
+            if (!Inner) {
+                if constexpr (std::is_void_v<T>) return;
+                else throw std::logic_error("awaited an empty task");
+            }
             auto& promise = Inner.promise();
-            promise.ExceptionObserved = true;
-            if (promise.Exception) std::rethrow_exception(promise.Exception);
-            return std::move(*promise.Value);
+            promise.RethrowObserved();
+            if constexpr (!std::is_void_v<T>) return std::move(*promise.Value);
         }
     };
     Awaiter operator co_await() & noexcept { return Awaiter{m_Handle}; }
@@ -124,6 +141,7 @@ public:
     Handle Release() noexcept { return std::exchange(m_Handle, {}); }
 
 private:
+    friend promise_type;
     explicit Task(Handle handle) : m_Handle(handle) {}
     void Drop() noexcept {
         if (m_Handle) TaskDetail::ReleaseHandle(m_Handle, m_Handle.promise(), false, {});
@@ -132,64 +150,15 @@ private:
     Handle m_Handle;
 };
 
-template <>
-class Task<void> {
-public:
-    struct promise_type : TaskDetail::PromiseBase {
-        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        void return_void() noexcept {}
-    };
-    using Handle = std::coroutine_handle<promise_type>;
-
-    Task() = default;
-    Task(Task&& other) noexcept : m_Handle(std::exchange(other.m_Handle, {})) {}
-    Task& operator=(Task&& other) noexcept {
-        if (this != &other) {
-            Drop();
-            m_Handle = std::exchange(other.m_Handle, {});
-        }
-        return *this;
-    }
-    Task(const Task&) = delete;
-    Task& operator=(const Task&) = delete;
-    ~Task() { Drop(); }
-
-    bool Valid() const { return static_cast<bool>(m_Handle); }
-    bool IsCompleted() const { return m_Handle && m_Handle.done(); }
-    bool IsFaulted() const { return IsCompleted() && m_Handle.promise().Exception != nullptr; }
-
-    // Rethrows the failure of a completed task. Throws std::logic_error before completion.
-    void Result() {
-        if (!IsCompleted()) throw std::logic_error("the task has not completed");
-        auto& promise = m_Handle.promise();
-        promise.ExceptionObserved = true;
-        if (promise.Exception) std::rethrow_exception(promise.Exception);
-    }
-
-    struct Awaiter {
-        Handle Inner;
-        bool await_ready() const noexcept { return !Inner || Inner.done(); }
-        void await_suspend(std::coroutine_handle<> outer) noexcept { Inner.promise().Continuation = outer; }
-        void await_resume() {
-            if (!Inner) return;
-            auto& promise = Inner.promise();
-            promise.ExceptionObserved = true;
-            if (promise.Exception) std::rethrow_exception(promise.Exception);
-        }
-    };
-    Awaiter operator co_await() & noexcept { return Awaiter{m_Handle}; }
-    Awaiter operator co_await() && noexcept { return Awaiter{m_Handle}; }
-
-    Handle Release() noexcept { return std::exchange(m_Handle, {}); }
-
-private:
-    explicit Task(Handle handle) : m_Handle(handle) {}
-    void Drop() noexcept {
-        if (m_Handle) TaskDetail::ReleaseHandle(m_Handle, m_Handle.promise(), false, {});
-        m_Handle = {};
-    }
-    Handle m_Handle;
-};
+namespace TaskDetail {
+template <class T>
+Task<T> Promise<T>::get_return_object() {
+    return Task<T>(std::coroutine_handle<Promise>::from_promise(*this));
+}
+inline Task<void> Promise<void>::get_return_object() {
+    return Task<void>(std::coroutine_handle<Promise>::from_promise(*this));
+}
+}  // namespace TaskDetail
 
 // Fire and forget: the task runs on; a failure is logged at error level with the origin.
 template <class T>

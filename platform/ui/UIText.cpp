@@ -250,15 +250,18 @@ std::vector<TextRun> RichText::Parse(std::string_view text, Color baseColor, flo
     std::vector<Color> colors{baseColor};
     std::vector<float> sizes{baseSize};
     std::string current;
+    // A run in the colour and size in force.
+    auto push = [&](std::string runText, bool icon, bool lineBreak) {
+        TextRun run;
+        run.Text = std::move(runText);
+        run.Tint = colors.back();
+        run.Size = sizes.back();
+        run.Icon = icon;
+        run.LineBreak = lineBreak;
+        runs.push_back(std::move(run));
+    };
     auto flush = [&](bool lineBreak) {
-        if (!current.empty() || lineBreak) {
-            TextRun run;
-            run.Text = std::move(current);
-            run.Tint = colors.back();
-            run.Size = sizes.back();
-            run.LineBreak = lineBreak;
-            runs.push_back(std::move(run));
-        }
+        if (!current.empty() || lineBreak) push(std::move(current), false, lineBreak);
         current.clear();
     };
     for (size_t i = 0; i < text.size(); ++i) {
@@ -286,12 +289,7 @@ std::vector<TextRun> RichText::Parse(std::string_view text, Color baseColor, flo
             std::string_view name = PictureAt(text, i);
             if (!name.empty()) {
                 flush(false);
-                TextRun icon;
-                icon.Text = std::string(name);
-                icon.Tint = colors.back();
-                icon.Size = sizes.back();
-                icon.Icon = true;
-                runs.push_back(std::move(icon));
+                push(std::string(name), true, false);
                 i += name.size() + 1;
                 continue;
             }

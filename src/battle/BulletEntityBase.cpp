@@ -102,11 +102,7 @@ void BulletEntityBase::LoadAsset() {
 }
 
 Platform::Task<Platform::AnimationClipPtr> BulletEntityBase::LoadClipFor(Platform::ShowToken token, std::string name) {
-    Platform::AnimationClipPtr clip = co_await Platform::Assets::LoadClipAsync(name);
-    if (!token.IsAlive()) {
-        if (clip) Platform::Assets::Unload(name);
-        co_return nullptr;
-    }
+    Platform::AnimationClipPtr clip = co_await EntityExtension::LoadClipForShow(token, name);
     if (clip) m_LoadedClips.push_back(name);
     co_return clip;
 }

@@ -10,6 +10,7 @@
 #include "platform/engine/scene/LineRenderer.h"
 #include "platform/engine/scene/SpriteRenderer.h"
 #include "src/battle/EnemyEntity.h"
+#include "src/battle/EntityExtension.h"
 #include "src/battle/PlayerEntity.h"
 #include "src/battle/interfaces/IGame.h"
 #include "src/config/ConfigSystem.h"
@@ -593,11 +594,8 @@ void LowSpeedEntity::OnShow(Platform::ShowRecord* userData) {
 }
 
 Platform::Task<> LowSpeedEntity::LoadClip(Platform::ShowToken token, std::string name) {
-    Platform::AnimationClipPtr clip = co_await Platform::Assets::LoadClipAsync(name);
-    if (!token.IsAlive()) {
-        if (clip) Platform::Assets::Unload(name);
-        co_return;
-    }
+    Platform::AnimationClipPtr clip = co_await EntityExtension::LoadClipForShow(token, name);
+    if (!token.IsAlive()) co_return;
     if (!clip) {
         Platform::Log::Warning("Bullet {0}: clip '{1}' did not load.", m_Data->Id(), name);
         m_LoadFailed = true;

@@ -15,13 +15,6 @@ void HideSelf(Platform::EntityLogic& entity) {
     if (entity.IsShown()) Platform::EntityManager::Instance().HideEntity(entity.Id());
 }
 
-// Unloads a clip this entity loaded (no-op for an empty name) and forgets it.
-void DropClip(Platform::AnimationClipPtr& clip, std::string& name) {
-    if (!name.empty()) Platform::Assets::Unload(name);
-    clip.reset();
-    name.clear();
-}
-
 // Counts a countdown down; true when this frame ran it out.
 bool CountDown(float& time, float deltaTime) {
     if (time <= 0.0f) return false;
@@ -29,6 +22,23 @@ bool CountDown(float& time, float deltaTime) {
     return time <= 0.0f;
 }
 }  // namespace
+
+// ---- EffectClip ----
+
+Platform::Task<Platform::AnimationClipPtr> EffectClip::Load(Platform::ShowToken token, std::string asset) {
+    Platform::AnimationClipPtr clip = co_await EntityExtension::LoadClipForShow(token, asset);
+    if (clip) {
+        m_Clip = clip;
+        m_Name = std::move(asset);
+    }
+    co_return clip;
+}
+
+void EffectClip::Drop() {
+    if (!m_Name.empty()) Platform::Assets::Unload(m_Name);
+    m_Clip.reset();
+    m_Name.clear();
+}
 
 EntityPoolData* EntityPoolData::Create(Platform::Vector2 position, Platform::Quaternion rotation) {
     auto* data = ReferencePool::Acquire<EntityPoolData>();
@@ -126,17 +136,12 @@ void VFXEntity::OnShow(Platform::ShowRecord* userData) {
 }
 
 Platform::Task<> VFXEntity::LoadClip(Platform::ShowToken token, std::string asset) {
-    Platform::AnimationClipPtr clip = co_await Platform::Assets::LoadClipAsync(asset);
-    if (!token.IsAlive()) {
-        if (clip) Platform::Assets::Unload(asset);
-        co_return;
-    }
+    Platform::AnimationClipPtr clip = co_await m_Clip.Load(token, std::move(asset));
+    if (!token.IsAlive()) co_return;
     if (!clip) {
         HideSelf(*this);
         co_return;
     }
-    m_Clip = clip;
-    m_ClipName = asset;
     m_Duration = clip->Loop ? m_Data->Duration() : clip->Length;
     if (m_AnimPlayer) m_AnimPlayer->Play(clip);
 }
@@ -150,7 +155,7 @@ void VFXEntity::OnHide(bool isShutdown, Platform::ShowRecord* userData) {
     Entity::OnHide(isShutdown, userData);
     VFXData* data = m_Data;
     m_Data = nullptr;
-    DropClip(m_Clip, m_ClipName);
+    m_Clip.Drop();
     if (data) ReferencePool::Release(data);
     if (m_Render) m_Render->ClearSprite();
     m_Duration = 0.0f;
@@ -204,17 +209,12 @@ void ChildVFXEntity::OnShow(Platform::ShowRecord* userData) {
 }
 
 Platform::Task<> ChildVFXEntity::LoadClip(Platform::ShowToken token, std::string asset, float animSpeed) {
-    Platform::AnimationClipPtr clip = co_await Platform::Assets::LoadClipAsync(asset);
-    if (!token.IsAlive()) {
-        if (clip) Platform::Assets::Unload(asset);
-        co_return;
-    }
+    Platform::AnimationClipPtr clip = co_await m_Clip.Load(token, std::move(asset));
+    if (!token.IsAlive()) co_return;
     if (!clip) {
         HideSelf(*this);
         co_return;
     }
-    m_Clip = clip;
-    m_ClipName = asset;
     m_Duration = clip->Length;
     // A clip longer than the play time is sped up to end within it; a play time of 0 or less would
     // divide by zero, so the clip then plays at its own speed.
@@ -229,7 +229,7 @@ void ChildVFXEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 
 void ChildVFXEntity::OnHide(bool isShutdown, Platform::ShowRecord* userData) {
     ChildEntity::OnHide(isShutdown, userData);
-    DropClip(m_Clip, m_ClipName);
+    m_Clip.Drop();
     m_Data = nullptr;
     m_Duration = 0.0f;
 }
@@ -260,14 +260,9 @@ void VFXBuffEntity::OnShow(Platform::ShowRecord* userData) {
 }
 
 Platform::Task<> VFXBuffEntity::LoadClip(Platform::ShowToken token, std::string asset) {
-    Platform::AnimationClipPtr clip = co_await Platform::Assets::LoadClipAsync(asset);
-    if (!token.IsAlive()) {
-        if (clip) Platform::Assets::Unload(asset);
-        co_return;
-    }
+    Platform::AnimationClipPtr clip = co_await m_Clip.Load(token, std::move(asset));
+    if (!token.IsAlive()) co_return;
     if (!clip) co_return;  // shows nothing and stays until its owner hides it
-    m_Clip = clip;
-    m_ClipName = asset;
     if (!clip->Loop) m_ShowTime = clip->Length;
     if (m_AnimPlayer) m_AnimPlayer->Play(clip);
 }
@@ -283,7 +278,7 @@ void VFXBuffEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 
 void VFXBuffEntity::OnHide(bool isShutdown, Platform::ShowRecord* userData) {
     ChildEntity::OnHide(isShutdown, userData);
-    DropClip(m_Clip, m_ClipName);
+    m_Clip.Drop();
     if (m_Render) m_Render->ClearSprite();
     m_Data = nullptr;
     m_ShowTime = -1.0f;
@@ -310,14 +305,9 @@ void DelayHideEntity::OnShow(Platform::ShowRecord* userData) {
 }
 
 Platform::Task<> DelayHideEntity::LoadClip(Platform::ShowToken token, std::string asset) {
-    Platform::AnimationClipPtr clip = co_await Platform::Assets::LoadClipAsync(asset);
-    if (!token.IsAlive()) {
-        if (clip) Platform::Assets::Unload(asset);
-        co_return;
-    }
+    Platform::AnimationClipPtr clip = co_await m_Clip.Load(token, std::move(asset));
+    if (!token.IsAlive()) co_return;
     if (!clip) co_return;  // shows nothing; still hides after its duration
-    m_Clip = clip;
-    m_ClipName = asset;
     if (m_AnimPlayer) m_AnimPlayer->Play(clip);
 }
 
@@ -331,7 +321,7 @@ void DelayHideEntity::OnHide(bool isShutdown, Platform::ShowRecord* userData) {
     DelayHideEntityData* data = m_Data;
     m_Data = nullptr;
     if (data) ReferencePool::Release(data);
-    DropClip(m_Clip, m_ClipName);
+    m_Clip.Drop();
     m_Duration = 0.0f;
 }
 

@@ -118,6 +118,20 @@ private:
     bool m_IsAnim = false;
 };
 
+// The clip an effect plays, loaded for one showing and unloaded when the entity hides.
+class EffectClip {
+public:
+    // Loads the clip and keeps it. Completes with null when it is missing, or when the showing the
+    // token stands for ended meanwhile (the clip is then unloaded at once and not kept).
+    Platform::Task<Platform::AnimationClipPtr> Load(Platform::ShowToken token, std::string asset);
+    // Unloads the kept clip (nothing when none) and forgets it.
+    void Drop();
+
+private:
+    Platform::AnimationClipPtr m_Clip;
+    std::string m_Name;
+};
+
 class VFXEntity : public Entity {
 public:
     void OnInit(Platform::ShowRecord* userData) override;
@@ -133,8 +147,7 @@ private:
     Platform::AnimationPlayer* m_AnimPlayer = nullptr;
     Platform::SpriteRenderer* m_Render = nullptr;
     VFXData* m_Data = nullptr;
-    Platform::AnimationClipPtr m_Clip;
-    std::string m_ClipName;
+    EffectClip m_Clip;
     float m_Duration = 0.0f;
 };
 
@@ -163,8 +176,7 @@ private:
 
     Platform::AnimationPlayer* m_AnimPlayer = nullptr;
     ChildVFXData* m_Data = nullptr;
-    Platform::AnimationClipPtr m_Clip;
-    std::string m_ClipName;
+    EffectClip m_Clip;
     float m_Duration = 0.0f;
 };
 
@@ -185,8 +197,7 @@ private:
     VFXBuffEntityData* m_Data = nullptr;
     Platform::SpriteRenderer* m_Render = nullptr;
     Platform::AnimationPlayer* m_AnimPlayer = nullptr;
-    Platform::AnimationClipPtr m_Clip;
-    std::string m_ClipName;
+    EffectClip m_Clip;
     float m_ShowTime = -1.0f;
 };
 
@@ -205,8 +216,7 @@ private:
     DelayHideEntityData* m_Data = nullptr;
     Platform::AnimationPlayer* m_AnimPlayer = nullptr;
     float m_Duration = 0.0f;
-    Platform::AnimationClipPtr m_Clip;
-    std::string m_ClipName;
+    EffectClip m_Clip;
 };
 
 }  // namespace GameLogic

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/core/Log.h"
+#include "platform/engine/Assets.h"
 #include "src/config/ConfigSystem.h"
 #include "src/runtime/ClassRegistry.h"
 
@@ -39,6 +40,19 @@ std::string EntityExtension::AssetOf(int entityId, EntityData* data) {
     return row->AssetName;
 }
 
+std::string EntityExtension::AssetToShow(int entityId, const Platform::EntityLogicType& logicType,
+                                         EntityData* data) {
+    if (data != nullptr) data->m_Taken = false;
+    std::string asset = AssetOf(entityId, data);
+    if (!asset.empty() && !logicType.Valid())
+        Platform::Log::Warning("Can not find entity logic '{0}' for entity id '{1}'.", logicType.Name, entityId);
+    if (asset.empty() || !logicType.Valid()) {
+        ReleaseUntaken(data);
+        return {};
+    }
+    return asset;
+}
+
 Platform::Task<Entity*> EntityExtension::ShowBulletEntityAsync(Platform::EntityManager& entity, int entityId,
                                                                Platform::EntityLogicType logicType, EntityData* data) {
     return ShowEntityAsync(entity, entityId, BulletGroup, std::move(logicType), data);
@@ -62,14 +76,8 @@ Platform::Task<Entity*> EntityExtension::ShowEnemyEntityAsync(Platform::EntityMa
 Platform::Task<Entity*> EntityExtension::ShowEntityAsync(Platform::EntityManager& entity, int entityId,
                                                          std::string group, Platform::EntityLogicType logicType,
                                                          EntityData* data) {
-    if (data != nullptr) data->m_Taken = false;
-    std::string asset = AssetOf(entityId, data);
-    if (!asset.empty() && !logicType.Valid())
-        Platform::Log::Warning("Can not find entity logic '{0}' for entity id '{1}'.", logicType.Name, entityId);
-    if (asset.empty() || !logicType.Valid()) {
-        ReleaseUntaken(data);
-        co_return nullptr;
-    }
+    std::string asset = AssetToShow(entityId, logicType, data);
+    if (asset.empty()) co_return nullptr;
     int serialId = entity.GenerateSerialId();
     Platform::EntityLogic* shown =
         co_await entity.ShowEntityAsync(serialId, std::move(logicType), std::move(asset), std::move(group), data);
@@ -79,17 +87,21 @@ Platform::Task<Entity*> EntityExtension::ShowEntityAsync(Platform::EntityManager
 
 Entity* EntityExtension::ShowEntitySync(Platform::EntityManager& entity, int entityId, const std::string& group,
                                         const Platform::EntityLogicType& logicType, EntityData* data) {
-    if (data != nullptr) data->m_Taken = false;
-    std::string asset = AssetOf(entityId, data);
-    if (!asset.empty() && !logicType.Valid())
-        Platform::Log::Warning("Can not find entity logic '{0}' for entity id '{1}'.", logicType.Name, entityId);
-    if (asset.empty() || !logicType.Valid()) {
-        ReleaseUntaken(data);
-        return nullptr;
-    }
+    std::string asset = AssetToShow(entityId, logicType, data);
+    if (asset.empty()) return nullptr;
     Platform::EntityLogic* shown = entity.ShowEntity(entity.GenerateSerialId(), logicType, asset, group, data);
     if (shown == nullptr) ReleaseUntaken(data);
     return dynamic_cast<Entity*>(shown);
+}
+
+Platform::Task<Platform::AnimationClipPtr> EntityExtension::LoadClipForShow(Platform::ShowToken token,
+                                                                            std::string name) {
+    Platform::AnimationClipPtr clip = co_await Platform::Assets::LoadClipAsync(name);
+    if (!token.IsAlive()) {
+        if (clip) Platform::Assets::Unload(name);
+        co_return nullptr;
+    }
+    co_return clip;
 }
 
 void EntityExtension::HideEntity(Platform::EntityManager& entity, Platform::EntityLogic& logic) {

@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "platform/framework/CodeModule.h"
+#include "platform/engine/scene/Animation.h"
 #include "platform/framework/EntityManager.h"
 #include "platform/tasks/Task.h"
 #include "src/battle/Entity.h"
@@ -85,6 +86,9 @@ public:
     }
 
     static void HideEntity(Platform::EntityManager& entity, Platform::EntityLogic& logic);
+    // Loads a clip for the showing the token stands for: null when it is missing, or when that
+    // showing ended while it loaded (a clip that came too late is unloaded again).
+    static Platform::Task<Platform::AnimationClipPtr> LoadClipForShow(Platform::ShowToken token, std::string name);
     static void AttachEntity(Platform::EntityManager& entity, Platform::EntityLogic& logic, int ownerId,
                              std::string_view parentTransformPath, Platform::ShowRecord* userData);
     static void DetachEntity(Platform::EntityManager& entity, Platform::EntityLogic* parent, int childId,
@@ -98,6 +102,9 @@ private:
     static void ReleaseUntaken(EntityData* data);
     // The template asset of a game-entity id, or empty (warning logged).
     static std::string AssetOf(int entityId, EntityData* data);
+    // Readies the record for a show and gives the asset to show; empty (the record released) when the
+    // id has no asset or the logic class is unknown.
+    static std::string AssetToShow(int entityId, const Platform::EntityLogicType& logicType, EntityData* data);
 };
 
 }  // namespace GameLogic

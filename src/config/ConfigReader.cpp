@@ -178,8 +178,41 @@ size_t ConfigReader::ReadCount() {
 }
 
 namespace {
-// Length of the valid UTF-8 sequence at data[i], or 0 when it is not one.
-inline size_t ValidSequence(const uint8_t* data, size_t i, size_t size);
+struct Utf8Sequence {
+    size_t Length;  // the lead byte and the continuation bytes that fit it
+    bool Valid;     // complete and well-formed
+};
+
+// The UTF-8 sequence whose lead byte (0x80 or above) is at data[i].
+Utf8Sequence ReadSequence(const uint8_t* data, size_t i, size_t size) {
+    uint8_t b = data[i];
+    // Length and the allowed range of the second byte (excludes overlongs and surrogates).
+    size_t need = 0;
+    uint8_t lo = 0x80, hi = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) need = 1;
+    else if (b == 0xE0) { need = 2; lo = 0xA0; }
+    else if (b >= 0xE1 && b <= 0xEC) need = 2;
+    else if (b == 0xED) { need = 2; hi = 0x9F; }
+    else if (b >= 0xEE && b <= 0xEF) need = 2;
+    else if (b == 0xF0) { need = 3; lo = 0x90; }
+    else if (b >= 0xF1 && b <= 0xF3) need = 3;
+    else if (b == 0xF4) { need = 3; hi = 0x8F; }
+    Utf8Sequence seq{1, need > 0};
+    for (size_t k = 0; seq.Valid && k < need; ++k) {
+        if (i + seq.Length >= size) {
+            seq.Valid = false;
+            break;
+        }
+        uint8_t c = data[i + seq.Length];
+        uint8_t min = k == 0 ? lo : 0x80, max = k == 0 ? hi : 0xBF;
+        if (c < min || c > max) {
+            seq.Valid = false;
+            break;
+        }
+        ++seq.Length;
+    }
+    return seq;
+}
 }  // namespace
 
 std::string SanitizeUtf8(const uint8_t* data, size_t size) {
@@ -205,9 +238,9 @@ std::string SanitizeUtf8(const uint8_t* data, size_t size) {
             i += 3;
             continue;
         }
-        size_t n = ValidSequence(data, i, size);
-        if (n == 0) break;
-        i += n;
+        Utf8Sequence seq = ReadSequence(data, i, size);
+        if (!seq.Valid) break;
+        i += seq.Length;
     }
     if (i == size) return std::string(reinterpret_cast<const char*>(data), size);
 
@@ -221,59 +254,15 @@ std::string SanitizeUtf8(const uint8_t* data, size_t size) {
             ++i;
             continue;
         }
-        // Length and the allowed range of the second byte (excludes overlongs and surrogates).
-        size_t need = 0;
-        uint8_t lo = 0x80, hi = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF) need = 1;
-        else if (b == 0xE0) { need = 2; lo = 0xA0; }
-        else if (b >= 0xE1 && b <= 0xEC) need = 2;
-        else if (b == 0xED) { need = 2; hi = 0x9F; }
-        else if (b >= 0xEE && b <= 0xEF) need = 2;
-        else if (b == 0xF0) { need = 3; lo = 0x90; }
-        else if (b >= 0xF1 && b <= 0xF3) need = 3;
-        else if (b == 0xF4) { need = 3; hi = 0x8F; }
-        size_t taken = 1;
-        bool ok = need > 0;
-        if (ok) {
-            for (size_t k = 0; k < need; ++k) {
-                if (i + taken >= size) { ok = false; break; }
-                uint8_t c = data[i + taken];
-                uint8_t min = k == 0 ? lo : 0x80, max = k == 0 ? hi : 0xBF;
-                if (c < min || c > max) { ok = false; break; }
-                ++taken;
-            }
-        }
-        if (ok) {
-            out.append(reinterpret_cast<const char*>(data + i), taken);
+        Utf8Sequence seq = ReadSequence(data, i, size);
+        if (seq.Valid) {
+            out.append(reinterpret_cast<const char*>(data + i), seq.Length);
         } else {
             out.append("\xEF\xBF\xBD");
         }
-        i += taken;
+        i += seq.Length;
     }
     return out;
 }
-
-namespace {
-inline size_t ValidSequence(const uint8_t* data, size_t i, size_t size) {
-    uint8_t b = data[i];
-    size_t need = 0;
-    uint8_t lo = 0x80, hi = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) need = 1;
-    else if (b == 0xE0) { need = 2; lo = 0xA0; }
-    else if (b >= 0xE1 && b <= 0xEC) need = 2;
-    else if (b == 0xED) { need = 2; hi = 0x9F; }
-    else if (b >= 0xEE && b <= 0xEF) need = 2;
-    else if (b == 0xF0) { need = 3; lo = 0x90; }
-    else if (b >= 0xF1 && b <= 0xF3) need = 3;
-    else if (b == 0xF4) { need = 3; hi = 0x8F; }
-    else return 0;
-    if (i + need >= size) return 0;
-    for (size_t k = 1; k <= need; ++k) {
-        uint8_t c = data[i + k];
-        if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) return 0;
-    }
-    return need + 1;
-}
-}  // namespace
 
 }  // namespace GameLogic

@@ -388,29 +388,24 @@ std::vector<SpritePtr> Assets::LoadSubSprites(std::string_view sheet) {
     return *list;
 }
 
-Task<TextAssetPtr> Assets::LoadTextAsync(std::string name) {
+namespace {
+// Loads in the next frame, never in the one that asked.
+template <class R>
+Task<R> LoadNextFrame(R (*load)(std::string_view), std::string name) {
     co_await NextFrame();
-    co_return LoadText(name);
+    co_return load(name);
 }
-Task<JsonAssetPtr> Assets::LoadJsonAsync(std::string name) {
-    co_await NextFrame();
-    co_return LoadJson(name);
-}
+}  // namespace
+
+Task<TextAssetPtr> Assets::LoadTextAsync(std::string name) { return LoadNextFrame(&LoadText, std::move(name)); }
+Task<JsonAssetPtr> Assets::LoadJsonAsync(std::string name) { return LoadNextFrame(&LoadJson, std::move(name)); }
 Task<EntityTemplatePtr> Assets::LoadTemplateAsync(std::string name) {
-    co_await NextFrame();
-    co_return LoadTemplate(name);
+    return LoadNextFrame(&LoadTemplate, std::move(name));
 }
-Task<AnimationClipPtr> Assets::LoadClipAsync(std::string name) {
-    co_await NextFrame();
-    co_return LoadClip(name);
-}
-Task<SpritePtr> Assets::LoadSpriteAsync(std::string name) {
-    co_await NextFrame();
-    co_return LoadSprite(name);
-}
+Task<AnimationClipPtr> Assets::LoadClipAsync(std::string name) { return LoadNextFrame(&LoadClip, std::move(name)); }
+Task<SpritePtr> Assets::LoadSpriteAsync(std::string name) { return LoadNextFrame(&LoadSprite, std::move(name)); }
 Task<std::vector<SpritePtr>> Assets::LoadSubSpritesAsync(std::string sheet) {
-    co_await NextFrame();
-    co_return LoadSubSprites(sheet);
+    return LoadNextFrame(&LoadSubSprites, std::move(sheet));
 }
 
 void Assets::Unload(std::string_view name) {

@@ -106,12 +106,8 @@ Platform::Task<> BossBase::LoadClips(Platform::ShowToken token) {
     const int rowId = m_Data->Id();
     for (EnemyAnimType type : RowClipTypes) {
         std::string name = Platform::Format("Anim_{0}_{1}", asset, ToText(type));
-        Platform::AnimationClipPtr clip = co_await Platform::Assets::LoadClipAsync(name);
-        if (!token.IsAlive()) {
-            // Hidden while loading: this life is over.
-            if (clip) Platform::Assets::Unload(name);
-            co_return;
-        }
+        Platform::AnimationClipPtr clip = co_await EntityExtension::LoadClipForShow(token, name);
+        if (!token.IsAlive()) co_return;  // hidden while loading: this life is over
         if (!clip) {
             Platform::Log::Warning("Boss {0}: clip '{1}' is missing.", rowId, name);
             continue;
@@ -121,11 +117,8 @@ Platform::Task<> BossBase::LoadClips(Platform::ShowToken token) {
     }
     std::vector<std::string> extra = BossClipNames();
     for (size_t i = 0; i < extra.size(); ++i) {
-        Platform::AnimationClipPtr clip = co_await Platform::Assets::LoadClipAsync(extra[i]);
-        if (!token.IsAlive()) {
-            if (clip) Platform::Assets::Unload(extra[i]);
-            co_return;
-        }
+        Platform::AnimationClipPtr clip = co_await EntityExtension::LoadClipForShow(token, extra[i]);
+        if (!token.IsAlive()) co_return;
         if (clip)
             m_LoadedClipNames.push_back(extra[i]);
         else

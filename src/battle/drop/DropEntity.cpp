@@ -143,11 +143,8 @@ void DropEntity::OnShow(Platform::ShowRecord* userData) {
 }
 
 Platform::Task<> DropEntity::LoadClip(Platform::ShowToken token) {
-    Platform::AnimationClipPtr clip = co_await Platform::Assets::LoadClipAsync(PickupClip);
-    if (!token.IsAlive()) {
-        if (clip) Platform::Assets::Unload(PickupClip);
-        co_return;
-    }
+    Platform::AnimationClipPtr clip = co_await EntityExtension::LoadClipForShow(token, PickupClip);
+    if (!token.IsAlive()) co_return;
     if (!clip) {
         Platform::Log::Warning("Drop {0}: clip '{1}' did not load.", Id(), PickupClip);
         co_return;

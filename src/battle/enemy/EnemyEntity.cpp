@@ -604,12 +604,8 @@ Platform::Task<> SlimeEnemy::LoadClips(Platform::ShowToken token) {
     for (EnemyAnimType type : ClipTypes) {
         if (type == EnemyAnimType::Attack || m_ClipDatas.contains(type)) continue;
         std::string asset = Platform::Format("Anim_{0}_{1}", m_Data->Config()->AssetName, ToText(type));
-        Platform::AnimationClipPtr clip = co_await Platform::Assets::LoadClipAsync(asset);
-        if (!token.IsAlive()) {
-            // Hidden while loading: this life is over.
-            if (clip) Platform::Assets::Unload(asset);
-            co_return;
-        }
+        Platform::AnimationClipPtr clip = co_await EntityExtension::LoadClipForShow(token, asset);
+        if (!token.IsAlive()) co_return;  // hidden while loading: this life is over
         if (!clip) {
             Platform::Log::Warning("Enemy {0}: clip '{1}' did not load.", m_Data->Id(), asset);
             HideSelf();

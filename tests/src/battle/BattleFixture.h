@@ -327,11 +327,7 @@ private:
         m_Tables[FileOf("DREnemySkillTable")] = TableBytes(
             "DREnemySkillTable",
             {Row("DREnemySkillTable", {{"Id", Ids::SlowSkill}, {"SkillValue", -30.0}, {"BuffDuration", 1.0}})});
-        GameLogic::ConfigSystem::SetFileSource([this](const std::string& file) -> std::optional<std::vector<uint8_t>> {
-            auto it = m_Tables.find(file);
-            if (it == m_Tables.end()) return std::nullopt;
-            return it->second;
-        });
+        GameLogic::ConfigSystem::SetFileSource(GameLogic::Testing::ServeFiles(m_Tables));
         GameLogic::ConfigSystem::Instance().Load();
     }
 };

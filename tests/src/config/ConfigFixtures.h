@@ -3,6 +3,7 @@
 // about), their table files, and a loader over in-memory files that records what was asked for.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "src/config/ConfigError.h"
+#include "src/config/ConfigSystem.h"
 #include "src/config/TableCodec.h"
 #include "src/config/Tables.h"
 
@@ -34,6 +36,16 @@ inline std::vector<uint8_t> TableBytes(std::string_view tableClass, const std::v
 }
 
 inline std::string FileOf(std::string_view tableClass) { return FindTableCodec(tableClass)->FileName; }
+
+// A config file source over in-memory files (a file not in the map is not found). The map must
+// outlive the source.
+inline ConfigSystem::FileSource ServeFiles(const std::map<std::string, std::vector<uint8_t>>& files) {
+    return [&files](const std::string& file) -> std::optional<std::vector<uint8_t>> {
+        auto it = files.find(file);
+        if (it == files.end()) return std::nullopt;
+        return it->second;
+    };
+}
 
 struct FakeFiles {
     std::map<std::string, std::vector<uint8_t>> Files;

@@ -60,11 +60,7 @@ protected:
     void SetUp() override {
         SettingFixture::SetUp();
         m_Tables = DefaultTables();
-        GameLogic::ConfigSystem::SetFileSource([this](const std::string& file) -> std::optional<std::vector<uint8_t>> {
-            auto it = m_Tables.find(file);
-            if (it == m_Tables.end()) return std::nullopt;
-            return it->second;
-        });
+        GameLogic::ConfigSystem::SetFileSource(GameLogic::Testing::ServeFiles(m_Tables));
         GameLogic::ConfigSystem::Instance().Load();
         m_Assets = Folder() / "assets";
         fs::create_directories(m_Assets);

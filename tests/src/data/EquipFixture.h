@@ -148,11 +148,7 @@ protected:
     void SetUp() override {
         DataFixture::SetUp();
         m_Files = EquipTables();
-        GameLogic::ConfigSystem::SetFileSource([this](const std::string& file) -> std::optional<std::vector<uint8_t>> {
-            auto it = m_Files.find(file);
-            if (it == m_Files.end()) return std::nullopt;
-            return it->second;
-        });
+        GameLogic::ConfigSystem::SetFileSource(GameLogic::Testing::ServeFiles(m_Files));
         GameLogic::ConfigSystem::Instance().Load();
         m_Role = MakeSavedRole(GameLogic::RoleCareer::Warrior);
         GameLogic::PlayerData::RoleData = m_Role;

@@ -132,11 +132,7 @@ protected:
         m_Files.Put("DRSkillTable", {Row("DRSkillTable", {{"Id", 101}, {"CareerLimit", "None"}}),
                                      Row("DRSkillTable", {{"Id", 102}, {"CareerLimit", "Warrior"}}),
                                      Row("DRSkillTable", {{"Id", 103}, {"CareerLimit", "Archer"}})});
-        ConfigSystem::SetFileSource([this](const std::string& file) -> std::optional<std::vector<uint8_t>> {
-            auto it = m_Files.Files.find(file);
-            if (it == m_Files.Files.end()) return std::nullopt;
-            return it->second;
-        });
+        ConfigSystem::SetFileSource(Testing::ServeFiles(m_Files.Files));
         Singleton<ConfigSystem>::Instance().Load();
         PlayCareer(RoleCareer::Warrior);
         Platform::Random::InitState(11u);

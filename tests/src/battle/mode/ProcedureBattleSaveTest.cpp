@@ -57,11 +57,7 @@ protected:
         m_Tables[FileOf("DRMusicTable")] = TableBytes("DRMusicTable", {});
         m_Tables[FileOf("DRADConfigTable")] = TableBytes("DRADConfigTable", {});
         m_Tables[FileOf("DRBattleLevelTable")] = TableBytes("DRBattleLevelTable", {});
-        ConfigSystem::SetFileSource([this](const std::string& file) -> std::optional<std::vector<uint8_t>> {
-            auto it = m_Tables.find(file);
-            if (it == m_Tables.end()) return std::nullopt;
-            return it->second;
-        });
+        ConfigSystem::SetFileSource(Testing::ServeFiles(m_Tables));
         ConfigSystem::Instance().Load();
         FormFixture::SetUp();
         Platform::EntityManager::Instance().InstallFrameHook();

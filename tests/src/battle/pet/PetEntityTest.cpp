@@ -28,6 +28,14 @@ protected:
         else m_Role->PetData->EquipPetId = 0;
         avatar->OnPetEquipStateChange();
     }
+    // Equips the pet and shows a ready avatar at (x, y), long enough for the pet's show to complete.
+    PlayerEntity* ShowAvatarWithPet(int petId, int quality = 1, float x = 0.0f, float y = 0.0f) {
+        EquipPet(petId, quality);
+        PlayerEntity* avatar = ShowAvatar(x, y);
+        MakeReady(avatar);
+        Run(3);
+        return avatar;
+    }
     static float SqrDistance(Platform::EntityLogic* a, Platform::EntityLogic* b) {
         Platform::Vector3 d = a->CachedTransform().Position() - b->CachedTransform().Position();
         return d.X * d.X + d.Y * d.Y;
@@ -35,10 +43,7 @@ protected:
 };
 
 TEST_F(PetEntityTest, TheEquippedPetIsShownBesideTheAvatarOnceReady) {
-    EquipPet(AvatarIds::Fox);
-    PlayerEntity* avatar = ShowAvatar(1.0f, 0.0f);
-    MakeReady(avatar);
-    Run(3);
+    PlayerEntity* avatar = ShowAvatarWithPet(AvatarIds::Fox, 1, 1.0f, 0.0f);
     ASSERT_EQ(ShownPets().size(), 1u);
     PetEntity* pet = ShownPets()[0];
     EXPECT_EQ(avatar->Pet(), pet);
@@ -48,10 +53,7 @@ TEST_F(PetEntityTest, TheEquippedPetIsShownBesideTheAvatarOnceReady) {
 }
 
 TEST_F(PetEntityTest, PetChangesReplaceOrKeepOrHideThePet) {
-    EquipPet(AvatarIds::Fox);
-    PlayerEntity* avatar = ShowAvatar();
-    MakeReady(avatar);
-    Run(3);
+    PlayerEntity* avatar = ShowAvatarWithPet(AvatarIds::Fox);
     PetEntity* fox = avatar->Pet();
     ASSERT_NE(fox, nullptr);
 
@@ -106,10 +108,7 @@ TEST_F(PetEntityTest, PetShowCompletingAfterTheAvatarHidIsHidden) {
 }
 
 TEST_F(PetEntityTest, PetWalksWhenFarAndStopsWhenClose) {
-    EquipPet(AvatarIds::Fox);
-    PlayerEntity* avatar = ShowAvatar();
-    MakeReady(avatar);
-    Run(3);
+    PlayerEntity* avatar = ShowAvatarWithPet(AvatarIds::Fox);
     PetEntity* pet = avatar->Pet();
     ASSERT_NE(pet, nullptr);
     pet->CachedTransform().SetPosition({0.0f, 0.0f, 0.0f});
@@ -143,10 +142,7 @@ TEST_F(PetEntityTest, BattlePetSkillFactorGrowsWithTheResets) {
     for (const Case& c : {Case{1, 0, 0.02f}, Case{1, 2, 0.06f}, Case{6, 0, 0.08f}}) {
         SCOPED_TRACE(c.Resets);
         m_Role->PeakDotData->CurResetNumber = c.Resets;
-        EquipPet(AvatarIds::Bot, c.Quality);
-        PlayerEntity* avatar = ShowAvatar();
-        MakeReady(avatar);
-        Run(3);
+        PlayerEntity* avatar = ShowAvatarWithPet(AvatarIds::Bot, c.Quality);
         auto* bot = dynamic_cast<BotPetEntity*>(avatar->Pet());
         ASSERT_NE(bot, nullptr);
         EXPECT_NEAR(bot->SkillValue(), c.Expected, 1e-6f);
@@ -156,10 +152,7 @@ TEST_F(PetEntityTest, BattlePetSkillFactorGrowsWithTheResets) {
 }
 
 TEST_F(PetEntityTest, BattlePetExplodesEveryCooldownAndShootsInReach) {
-    EquipPet(AvatarIds::Bot);
-    PlayerEntity* avatar = ShowAvatar();
-    MakeReady(avatar);
-    Run(3);
+    PlayerEntity* avatar = ShowAvatarWithPet(AvatarIds::Bot);
     auto* bot = dynamic_cast<BotPetEntity*>(avatar->Pet());
     ASSERT_NE(bot, nullptr);
     ASSERT_TRUE(bot->InBattle());
@@ -203,10 +196,7 @@ TEST_F(PetEntityTest, BattlePetExplodesEveryCooldownAndShootsInReach) {
 }
 
 TEST_F(PetEntityTest, BattlePetDoesNotShootBeyondEightUnits) {
-    EquipPet(AvatarIds::Bot);
-    PlayerEntity* avatar = ShowAvatar();
-    MakeReady(avatar);
-    Run(3);
+    PlayerEntity* avatar = ShowAvatarWithPet(AvatarIds::Bot);
     auto* bot = dynamic_cast<BotPetEntity*>(avatar->Pet());
     ASSERT_NE(bot, nullptr);
     // Just beyond reach, on the far side from the avatar: following it only takes the pet further away.
@@ -227,10 +217,7 @@ TEST_F(PetEntityTest, BattlePetDoesNotShootBeyondEightUnits) {
 
 TEST_F(PetEntityTest, BattlePetOnlyFollowsInTheMenu) {
     GameLogic::IGame::Instance = nullptr;
-    EquipPet(AvatarIds::Bot);
-    PlayerEntity* avatar = ShowAvatar();
-    MakeReady(avatar);
-    Run(3);
+    PlayerEntity* avatar = ShowAvatarWithPet(AvatarIds::Bot);
     auto* bot = dynamic_cast<BotPetEntity*>(avatar->Pet());
     ASSERT_NE(bot, nullptr);
     EXPECT_FALSE(bot->InBattle());
@@ -245,10 +232,7 @@ TEST_F(PetEntityTest, BattlePetOnlyFollowsInTheMenu) {
 }
 
 TEST_F(PetEntityTest, BattlePetLeftOverAfterItsBattleStopsFighting) {
-    EquipPet(AvatarIds::Bot);
-    PlayerEntity* avatar = ShowAvatar();
-    MakeReady(avatar);
-    Run(3);
+    PlayerEntity* avatar = ShowAvatarWithPet(AvatarIds::Bot);
     auto* bot = dynamic_cast<BotPetEntity*>(avatar->Pet());
     ASSERT_NE(bot, nullptr);
     bot->CachedTransform().SetPosition({3.0f, 0.0f, 0.0f});
@@ -260,10 +244,7 @@ TEST_F(PetEntityTest, BattlePetLeftOverAfterItsBattleStopsFighting) {
 }
 
 TEST_F(PetEntityTest, BattlePetTakesNoHits) {
-    EquipPet(AvatarIds::Bot);
-    PlayerEntity* avatar = ShowAvatar();
-    MakeReady(avatar);
-    Run(3);
+    PlayerEntity* avatar = ShowAvatarWithPet(AvatarIds::Bot);
     auto* bot = dynamic_cast<BotPetEntity*>(avatar->Pet());
     ASSERT_NE(bot, nullptr);
     bot->DoDamage(PlainHit(100.0, bot, false));

@@ -89,11 +89,7 @@ protected:
         m_Tables[FileOf("DREnemyTable")] = TableBytes("DREnemyTable", {});
         m_Tables[FileOf("DRBulletTable")] = TableBytes("DRBulletTable", {});
         m_Tables[FileOf("DRMusicTable")] = TableBytes("DRMusicTable", {Row("DRMusicTable", {{"Id", 1000}, {"AssetName", "Music_Menu"}})});
-        ConfigSystem::SetFileSource([this](const std::string& file) -> std::optional<std::vector<uint8_t>> {
-            auto it = m_Tables.find(file);
-            if (it == m_Tables.end()) return std::nullopt;
-            return it->second;
-        });
+        ConfigSystem::SetFileSource(Testing::ServeFiles(m_Tables));
         ConfigSystem::Instance().Load();
 
         FormFixture::SetUp();
