@@ -21,10 +21,10 @@ struct Battle {
     std::string Output;
 };
 
-Battle PlayBattle(const std::string& spec, int seed, const std::string& folder) {
+Battle PlayBattle(const std::string& request, int seed, const std::string& folder) {
     auto dir = FreshFolder(folder);
     auto report = dir / "report.json";
-    auto run = RunGame({"--battle", spec, "--seed", std::to_string(seed), "--report", report.string()}, dir / "data");
+    auto run = RunGame({"--battle", request, "--seed", std::to_string(seed), "--report", report.string()}, dir / "data");
     return {run.ExitCode, ReadJson(report), run.Output};
 }
 
