@@ -33,14 +33,11 @@
 #include "src/config/ConfigSystem.h"
 #include "src/data/PlayerData.h"
 #include "src/data/RoleData.h"
-#include "src/data/RolePropertyManager.h"
 #include "src/data/SettingExtension.h"
 #include "src/runtime/Constant.h"
 #include "src/runtime/ProcedureBattle.h"
 #include "src/runtime/ProcedureMenu.h"
 #include "src/skills/core/DamageData.h"
-#include "src/battle/mode/GameBase.h"
-#include "src/data/EquipSkillData.h"
 #include "src/ui/framework/UIExtension.h"
 #include "src/ui/roleselect/UIRoleSelectForm.h"
 
@@ -126,16 +123,9 @@ std::shared_ptr<GameLogic::RoleData> MakeRole(const BattleRequest& request, std:
     return role;
 }
 
-// What role select does when it starts a role, without its screens: the values a previous play may
-// have left, the career's hit effect, the role in play; then role select makes way for the battle.
+// What role select does when it starts a role, without its screens; then it makes way for the battle.
 void PutInPlay(const std::shared_ptr<GameLogic::RoleData>& role) {
-    GameLogic::EquipSkillData::AllResolve = false;
-    GameLogic::GameBase::AltarDungeonLevel = 0;
-    GameLogic::SettingExtension::SetLastRoleID(SettingStore::Instance(), role->ID);
-    IGame::HitEffectAssetName = GameLogic::UIRoleSelectForm::HitEffectFor(role->Career);
-    GameLogic::PlayerData::RoleData = role;
-    GameLogic::PlayerData::PropertyManager = std::make_shared<GameLogic::RolePropertyManager>();
-    GameLogic::PlayerData::PropertyManager->InitProperty();
+    GameLogic::UIRoleSelectForm::PutRoleInPlay(role);
     GameLogic::UIExtension::CloseUIForm(UIFormManager::Instance(), GameLogic::UIFormId::UIRoleSelectForm);
 }
 

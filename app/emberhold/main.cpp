@@ -17,16 +17,9 @@
 #include "platform/core/Paths.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameLoop.h"
-#include "platform/engine/scene/Camera.h"
-#include "platform/engine/scene/GameObject.h"
 #include "platform/framework/EntityManager.h"
-#include "platform/framework/Settings.h"
-#include "platform/framework/UIFormManager.h"
-#include "platform/framework/SoundManager.h"
 #include "platform/ui/UIDriver.h"
-#include "src/data/CustomSettingHelper.h"
 #include "src/runtime/GameApp.h"
-#include "src/ui/framework/UIExtension.h"
 
 namespace GameMain {
 
@@ -214,17 +207,7 @@ std::optional<Options> ParseCommandLine(std::span<char* const> args, std::string
 // What runs once the engine is up: the saves, the forms and the hand-over to the game logic, which
 // opens role select; then the harness when one was asked for.
 void StartGame(const Options& options) {
-    SoundManager::Instance().SetBackend(Engine::CreateAudioBackend());
-    SoundManager::Instance().AddDefaultGroups();
-    // No launcher runs before the game: open the saves and hand over to the game logic directly.
-    SettingStore::Instance().Start(std::make_unique<GameLogic::CustomSettingHelper>());
-    UIFormManager::Instance().Install();
-    GameLogic::UIExtension::RegisterForms(UIFormManager::Instance());
-    EntityManager::Instance().InstallFrameHook();
-    GameObject* camera = GameObject::Create("Main Camera");
-    camera->SetKeepAcrossScenes(true);
-    camera->AddComponent<Camera>()->OrthographicSize = 7.5f;
-    GameLogic::GameApp::EntranceInProcess();
+    GameLogic::GameApp::StartInProcess();
     if (options.Battle) StartBattleHarness(*options.Battle);
     if (options.Autopilot) StartAutopilot(*options.Autopilot);
     FrameLoop::Instance().AddShutdown([] {

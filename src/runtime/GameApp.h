@@ -36,6 +36,9 @@ public:
     // The hand-over of a process without a launcher: Entrance of the process-wide host with the
     // in-process game module.
     static bool EntranceInProcess();
+    // Everything a process without a launcher does once the engine runs: sound, the saves, the
+    // forms, the entity updates and the main camera, then EntranceInProcess (which opens role select).
+    static bool StartInProcess();
 
     // Steps of the entry, in this order.
     void InitLocalSave();

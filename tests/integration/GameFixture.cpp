@@ -9,18 +9,11 @@
 #include "platform/core/DateTime.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameLoop.h"
-#include "platform/engine/scene/Camera.h"
-#include "platform/engine/scene/GameObject.h"
 #include "platform/framework/EntityManager.h"
 #include "platform/framework/Procedure.h"
 #include "platform/framework/Settings.h"
-#include "platform/framework/SoundManager.h"
 #include "platform/ui/UIDriver.h"
-#include "src/battle/mode/GameBase.h"
-#include "src/data/CustomSettingHelper.h"
-#include "src/data/EquipSkillData.h"
 #include "src/data/PlayerData.h"
-#include "src/data/RolePropertyManager.h"
 #include "src/data/SettingExtension.h"
 #include "src/runtime/GameApp.h"
 #include "src/runtime/ProcedureBattle.h"
@@ -68,16 +61,7 @@ void GameEnvironment::SetUp() {
     options.AssetFolder = fs::path(EMBERHOLD_BINARY_DIR) / "assets";
     ASSERT_TRUE(Engine::Start(options));
     // What the executable does once the engine is up.
-    SoundManager::Instance().SetBackend(Engine::CreateAudioBackend());
-    SoundManager::Instance().AddDefaultGroups();
-    SettingStore::Instance().Start(std::make_unique<GameLogic::CustomSettingHelper>());
-    UIFormManager::Instance().Install();
-    GameLogic::UIExtension::RegisterForms(UIFormManager::Instance());
-    EntityManager::Instance().InstallFrameHook();
-    GameObject* camera = GameObject::Create("Main Camera");
-    camera->SetKeepAcrossScenes(true);
-    camera->AddComponent<Camera>()->OrthographicSize = 7.5f;
-    GameLogic::GameApp::EntranceInProcess();
+    GameLogic::GameApp::StartInProcess();
     // Role select opens on the menu procedure.
     for (int i = 0; i < 600 && Menu() == nullptr; ++i) FrameLoop::Instance().RunFrames(1, Dt);
     ASSERT_NE(Menu(), nullptr) << "the game did not reach the menu procedure";
@@ -113,13 +97,7 @@ bool GameFixture::StartClassical(GameLogic::RoleCareer career, int level) {
     m_Role = GameLogic::RoleData::CreateRole(career, DateTime::UtcNow());
     if (m_Role == nullptr || !m_Role->ResaveData(true, true)) return false;
     // What role select does when it starts a role.
-    GameLogic::EquipSkillData::AllResolve = false;
-    GameLogic::GameBase::AltarDungeonLevel = 0;
-    GameLogic::SettingExtension::SetLastRoleID(SettingStore::Instance(), m_Role->ID);
-    GameLogic::IGame::HitEffectAssetName = GameLogic::UIRoleSelectForm::HitEffectFor(m_Role->Career);
-    GameLogic::PlayerData::RoleData = m_Role;
-    GameLogic::PlayerData::PropertyManager = std::make_shared<GameLogic::RolePropertyManager>();
-    GameLogic::PlayerData::PropertyManager->InitProperty();
+    GameLogic::UIRoleSelectForm::PutRoleInPlay(m_Role);
     GameLogic::UIExtension::CloseUIForm(UIFormManager::Instance(), GameLogic::UIFormId::UIRoleSelectForm);
     Menu()->StartGame(level, level, "GameLogic.GameBase");
     return StepUntil([] { return Game() != nullptr && Game()->GameStart() && Player() != nullptr; }, 30.0f);

@@ -444,11 +444,17 @@ Platform::Task<> UIRoleSelectForm::StartGameSequence(UIRoleSelectForm* form, boo
     if (FormStillOpen(form)) form->m_Starting = false;
 }
 
-Platform::Task<> UIRoleSelectForm::RunStartGame(UIRoleSelectForm* form, bool isCreate, RoleCareer career, int selectedId) {
-    // Values a previous play may have left.
+void UIRoleSelectForm::PutRoleInPlay(const std::shared_ptr<RoleData>& role) {
     EquipSkillData::AllResolve = false;  // the pet skill 8006's resolve-everything switch
     GameBase::AltarDungeonLevel = 0;
+    SettingExtension::SetLastRoleID(Store(), role->ID);
+    IGame::HitEffectAssetName = HitEffectFor(role->Career);
+    PlayerData::RoleData = role;
+    PlayerData::PropertyManager = std::make_shared<RolePropertyManager>();
+    PlayerData::PropertyManager->InitProperty();
+}
 
+Platform::Task<> UIRoleSelectForm::RunStartGame(UIRoleSelectForm* form, bool isCreate, RoleCareer career, int selectedId) {
     Platform::SettingStore& store = Store();
     std::shared_ptr<RoleData> role;
     if (isCreate) {
@@ -496,14 +502,8 @@ Platform::Task<> UIRoleSelectForm::RunStartGame(UIRoleSelectForm* form, bool isC
         co_return;
     }
 
-    SettingExtension::SetLastRoleID(store, role->ID);
-    IGame::HitEffectAssetName = HitEffectFor(role->Career);
-
-    // The role in play and its avatar's show record.
-    auto showRecord = std::make_unique<EntityData>();
-    PlayerData::RoleData = role;
-    PlayerData::PropertyManager = std::make_shared<RolePropertyManager>();
-    PlayerData::PropertyManager->InitProperty();
+    PutRoleInPlay(role);
+    auto showRecord = std::make_unique<EntityData>();  // the avatar's show record
 
     auto& ui = Platform::UIFormManager::Instance();
     if (role->DungeonLevel == 0) {

@@ -76,6 +76,10 @@ public:
 
     // The hit-effect clip of a career's strikes (IGame::HitEffectAssetName is set to it at every start).
     static const char* HitEffectFor(RoleCareer career);
+    // What every start of a role does before its world loads: the values a previous play may have
+    // left are reset, the role becomes the last played and the role in play with a fresh property
+    // table, and its career's hit effect is chosen.
+    static void PutRoleInPlay(const std::shared_ptr<RoleData>& role);
 
     // Deletions of roles left on this installation (the settings store, default 3).
     static int DeletionsLeft();

@@ -1,0 +1,31 @@
+#include "src/runtime/GameApp.h"
+
+#include <memory>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/scene/Camera.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/framework/EntityManager.h"
+#include "platform/framework/Settings.h"
+#include "platform/framework/SoundManager.h"
+#include "platform/framework/UIFormManager.h"
+#include "src/data/CustomSettingHelper.h"
+#include "src/ui/framework/UIExtension.h"
+
+namespace GameLogic {
+
+bool GameApp::StartInProcess() {
+    Platform::SoundManager::Instance().SetBackend(Platform::Engine::CreateAudioBackend());
+    Platform::SoundManager::Instance().AddDefaultGroups();
+    // No launcher runs before the game: open the saves and hand over to the game logic directly.
+    Platform::SettingStore::Instance().Start(std::make_unique<CustomSettingHelper>());
+    Platform::UIFormManager::Instance().Install();
+    UIExtension::RegisterForms(Platform::UIFormManager::Instance());
+    Platform::EntityManager::Instance().InstallFrameHook();
+    Platform::GameObject* camera = Platform::GameObject::Create("Main Camera");
+    camera->SetKeepAcrossScenes(true);
+    camera->AddComponent<Platform::Camera>()->OrthographicSize = 7.5f;
+    return EntranceInProcess();
+}
+
+}  // namespace GameLogic
