@@ -139,11 +139,10 @@ int LiveEnemies() {
 }
 
 // Tops the live enemies up to the stress count, each through its spawn marker like the modes do.
-void KeepEnemies(int count) {
+void KeepEnemies(int count, int live) {
     IGame* game = IGame::Instance;
     if (game == nullptr || game->Player() == nullptr) return;
     static int pending = 0;
-    const int live = LiveEnemies();
     const auto& rows = ConfigTables().DREnemyTable().DataList();
     if (rows.empty()) return;
     Vector3 me = game->Player()->CachedTransform().Position();
@@ -235,8 +234,9 @@ Task<> Run() {
                 s.Count.StressFrameMsSum += ms;
                 s.Count.StressFrameMsMax = std::max(s.Count.StressFrameMsMax, ms);
                 ++s.Count.StressFrames;
-                s.Count.StressLiveSum += LiveEnemies();
-                KeepEnemies(request.Stress);
+                const int live = LiveEnemies();
+                s.Count.StressLiveSum += live;
+                KeepEnemies(request.Stress, live);
             }
             lastFrame = now;
             if (s.Count.Win) {
