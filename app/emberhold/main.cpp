@@ -12,6 +12,7 @@
 
 #include "app/emberhold/Autopilot.h"
 #include "app/emberhold/BattleHarness.h"
+#include "platform/core/AppConfig.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -206,8 +207,15 @@ std::optional<Options> ParseCommandLine(std::span<char* const> args, std::string
 
 // What runs once the engine is up: the saves, the forms and the hand-over to the game logic, which
 // opens role select; then the harness when one was asked for.
+bool g_StartFailed = false;
+
 void StartGame(const Options& options) {
-    GameLogic::GameApp::StartInProcess();
+    if (!GameLogic::GameApp::StartInProcess()) {
+        // Logged with its cause; nothing to play.
+        g_StartFailed = true;
+        FrameLoop::Instance().RequestQuit();
+        return;
+    }
     if (options.Battle) StartBattleHarness(*options.Battle);
     if (options.Autopilot) StartAutopilot(*options.Autopilot);
     FrameLoop::Instance().AddShutdown([] {
@@ -241,6 +249,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->Engine.AssetFolder.empty()) Platform::Paths::SetAssetRoot(options->Engine.AssetFolder);
+    // Without the saves' key nothing can be read or written: a configuration error, found before
+    // anything on disk is touched.
+    try {
+        (void)Platform::AppConfig::Instance().CipherKey();
+    } catch (const Platform::AppConfigError& e) {
+        std::fprintf(stderr, "emberhold: %s\n", e.what());
+        return 1;
+    }
     if (!options->Engine.Headless && !GameMain::HasDisplay()) {
         // Nowhere to open a window: show the game at work headless instead.
         options->Engine.Headless = true;
@@ -258,6 +274,7 @@ int main(int argc, char** argv) {
     }
     if (options->Battle && !options->Engine.Seed) options->Engine.Seed = 0;
     int code = Platform::Engine::Run(options->Engine, [&] { GameMain::StartGame(*options); });
+    if (GameMain::g_StartFailed) return 1;
     if (options->Battle && code == 0) code = GameMain::BattleHarnessExitCode();
     if (options->Autopilot && code == 0) code = GameMain::AutopilotExitCode();
     return Platform::UIScript::ExitCode(code);

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "fuzz/FuzzSupport.h"
 #include "src/config/ConfigError.h"
 #include "src/config/ConfigReader.h"
 #include "src/config/ConfigTables.h"

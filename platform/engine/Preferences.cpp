@@ -3,11 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/SafeFile.h"
 #include "platform/engine/tween/LoopHook.h"
 
 namespace Platform {
@@ -19,6 +21,7 @@ struct Store {
     nlohmann::json Values = nlohmann::json::object();
     bool Loaded = false;
     bool Dirty = false;
+    bool Held = false;  // a damaged file that could not be moved aside
     LoopHook SaveOnShutdown{LoopHook::Kind::Shutdown, [] { Preferences::Save(); }};
     LoopHook SaveOnPause{LoopHook::Kind::Pause, [] { Preferences::Save(); }};
 
@@ -34,6 +37,10 @@ struct Store {
         Loaded = true;
         Values = nlohmann::json::object();
         const std::filesystem::path path = Path();
+        // A save cut short by a crash leaves only its temp file; the file itself is whole.
+        const std::string tempName = SafeFile::TempPath(path).filename().string();
+        SafeFile::RemoveTempFiles(path.parent_path().empty() ? "." : path.parent_path(),
+                                  [&](std::string_view name) { return std::string(name) + ".tmp" == tempName; });
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) return;
         std::ifstream in(path, std::ios::binary);
@@ -41,11 +48,16 @@ struct Store {
         text << in.rdbuf();
         nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
         if (parsed.is_discarded() || !parsed.is_object()) {
-            std::filesystem::path aside = path;
-            aside += ".damaged";
-            std::filesystem::rename(path, aside, ec);
-            Log::Error("The preferences file '{0}' is damaged; it was kept as '{1}' and the preferences start empty.",
-                       path.string(), aside.string());
+            // A second damaged file gets a name of its own: the first copy is never replaced.
+            if (std::optional<std::filesystem::path> aside = SafeFile::KeepAside(path, "damaged")) {
+                Log::Error("The preferences file '{0}' is damaged; it was kept as '{1}' and the preferences start empty.",
+                           path.string(), aside->string());
+            } else {
+                // Left in place, it is not written over either.
+                Held = true;
+                Log::Error("The preferences file '{0}' is damaged and stays in place; the preferences start empty and are not saved.",
+                           path.string());
+            }
             return;
         }
         Values = std::move(parsed);
@@ -109,24 +121,17 @@ void Preferences::DeleteAll() {
 bool Preferences::Save() {
     Store& s = Store::Get();
     if (!s.Dirty) return true;
+    if (s.Held) {
+        Log::Error("The preferences are not saved: the damaged file '{0}' would be lost.", s.Path().string());
+        return false;
+    }
     const std::filesystem::path path = s.Path();
-    std::filesystem::path temp = path;
-    temp += ".tmp";
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << s.Values.dump(2);
-        out.flush();
-        if (!out) {
-            Log::Error("Can not write the preferences file '{0}'.", temp.string());
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        Log::Error("Can not replace the preferences file '{0}': {1}", path.string(), ec.message());
-        std::filesystem::remove(temp, ec);
+    try {
+        SafeFile::Write(path, s.Values.dump(2), {SyncToDisk, nullptr});
+    } catch (const FileError& e) {
+        Log::Error("Can not write the preferences file '{0}': {1}", path.string(), e.what());
         return false;
     }
     s.Dirty = false;
@@ -138,6 +143,7 @@ void Preferences::SetFile(std::filesystem::path file) {
     s.File = std::move(file);
     s.Loaded = false;
     s.Dirty = false;
+    s.Held = false;
     s.Values = nlohmann::json::object();
 }
 

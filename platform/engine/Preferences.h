@@ -1,8 +1,10 @@
 #pragma once
 // Key-value preferences of the device: ints, floats and texts by key, kept in a small JSON file in
 // the data folder ("preferences.json"), read on first use. Changes are written by Save, and also
-// when the application pauses or shuts down. The file is replaced atomically; a damaged file is
-// kept aside as "<name>.damaged" and reported, and the preferences start empty. Main thread only.
+// when the application pauses or shuts down. The file is replaced atomically (temp file, flush,
+// rename) and a temp file left by a crash is removed on first use; a damaged file is kept aside as
+// "<name>.damaged-<time>" (never over an earlier copy) and reported, and the preferences start
+// empty. Main thread only.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -29,6 +31,8 @@ public:
     // Another file (tests); the next use reads it. Empty: back to the data folder's file.
     static void SetFile(std::filesystem::path file);
     static std::filesystem::path File();
+    // Flush each save to disk (on by default; tests turn it off).
+    static inline bool SyncToDisk = true;
 };
 
 }  // namespace Platform

@@ -1,6 +1,8 @@
 #include "platform/ui/UILayout.h"
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -36,10 +38,26 @@ void CheckKeys(const json& j, std::initializer_list<const char*> allowed, const 
     }
 }
 
+// A number that fits a float: a larger one would make the conversion undefined.
+float ToFloat(const json& v, const std::string& what) {
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) Fail(what + " is out of range");
+    return static_cast<float>(d);
+}
 float Num(const json& j, const char* key, float fallback) {
     if (!j.contains(key)) return fallback;
     if (!j[key].is_number()) Fail(std::string("'") + key + "' must be a number");
-    return j[key].get<float>();
+    return ToFloat(j[key], std::string("'") + key + "'");
+}
+// A whole count or order: a number within int range, its fraction dropped.
+int Int(const json& j, const char* key, int fallback) {
+    if (!j.contains(key)) return fallback;
+    if (!j[key].is_number()) Fail(std::string("'") + key + "' must be a number");
+    const double d = j[key].get<double>();
+    if (!(d > static_cast<double>(std::numeric_limits<int>::min()) - 1.0 && d < static_cast<double>(std::numeric_limits<int>::max()) + 1.0)) {
+        Fail(std::string("'") + key + "' is out of range");
+    }
+    return static_cast<int>(d);
 }
 bool Bool(const json& j, const char* key, bool fallback) {
     if (!j.contains(key)) return fallback;
@@ -57,7 +75,7 @@ Vector2 Vec(const json& j, const char* key, Vector2 fallback) {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
         Fail(std::string("'") + key + "' must be [x, y]");
     }
-    return {v[0].get<float>(), v[1].get<float>()};
+    return {ToFloat(v[0], std::string("'") + key + "'"), ToFloat(v[1], std::string("'") + key + "'")};
 }
 Color Col(const json& j, const char* key, Color fallback) {
     if (!j.contains(key)) return fallback;
@@ -129,8 +147,8 @@ void AddComponent(Builder& b, UINode& node, const json& c) {
         keys({"Type", "Enabled", "OverrideSorting", "SortingOrder", "SortingLayer"});
         auto* x = node.AddComponent<Canvas>();
         x->OverrideSorting = Bool(c, "OverrideSorting", false);
-        x->SortingOrder = static_cast<int>(Num(c, "SortingOrder", 0));
-        x->SortingLayer = static_cast<int>(Num(c, "SortingLayer", 0));
+        x->SortingOrder = Int(c, "SortingOrder", 0);
+        x->SortingLayer = Int(c, "SortingLayer", 0);
         added = x;
     } else if (type == "CanvasGroup") {
         keys({"Type", "Enabled", "Alpha", "BlocksRaycasts", "Interactable"});
@@ -213,7 +231,7 @@ void AddComponent(Builder& b, UINode& node, const json& c) {
         keys({"Type", "Enabled", "Interactable", "Target", "Text", "CharacterLimit", "TextNode", "Placeholder"});
         auto* x = node.AddComponent<InputField>();
         LinkTarget(b, node, c, x);
-        x->CharacterLimit = static_cast<int>(Num(c, "CharacterLimit", 0));
+        x->CharacterLimit = Int(c, "CharacterLimit", 0);
         std::string text = Str(c, "Text");
         LinkNode(b, node, c, "TextNode", [x](UINode* n) {
             x->TextComponent = n->GetComponent<Text>();
@@ -238,7 +256,7 @@ void AddComponent(Builder& b, UINode& node, const json& c) {
             x = node.AddComponent<RecycledList>();
         } else {
             auto* g = node.AddComponent<RecycledGrid>();
-            g->Columns = static_cast<int>(Num(c, "Columns", 4));
+            g->Columns = Int(c, "Columns", 4);
             x = g;
         }
         x->Spacing = Num(c, "Spacing", 0.0f);
@@ -256,7 +274,7 @@ void AddComponent(Builder& b, UINode& node, const json& c) {
         x->PaddingLeft = Num(c, "PaddingLeft", 0.0f);
         x->PaddingTop = Num(c, "PaddingTop", 0.0f);
         x->CellSize = Vec(c, "CellSize", x->CellSize);
-        x->Columns = static_cast<int>(Num(c, "Columns", 0));
+        x->Columns = Int(c, "Columns", 0);
         x->FitContent = Bool(c, "FitContent", false);
         added = x;
     } else if (type == "ColorPicker") {

@@ -11,7 +11,8 @@ namespace GameLogic {
 enum class ConfigErrorKind {
     MissingFile,    // the loader found no file, or an empty one
     Serialization,  // a read ran past the end of the file
-    NegativeCount,  // a list, array or map count below zero
+    NegativeCount,  // a row, list, array or map count below zero
+    EmptyTable,     // a table the game needs rows from has none
     DuplicateKey,   // two rows, or two map entries, with one key
     KeyNotFound,    // Get with a key that has no row
     MissingIndex,   // an index query for a combination without rows

@@ -13,6 +13,7 @@ std::string ToText(ConfigErrorKind kind) {
         case ConfigErrorKind::MissingFile: return "MissingFile";
         case ConfigErrorKind::Serialization: return "Serialization";
         case ConfigErrorKind::NegativeCount: return "NegativeCount";
+        case ConfigErrorKind::EmptyTable: return "EmptyTable";
         case ConfigErrorKind::DuplicateKey: return "DuplicateKey";
         case ConfigErrorKind::KeyNotFound: return "KeyNotFound";
         case ConfigErrorKind::MissingIndex: return "MissingIndex";

@@ -3,9 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <type_traits>
 
+#include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "src/config/ConfigTables.h"
 
 namespace GameLogic {
 
@@ -26,6 +29,26 @@ GameLogic::Tables& ConfigSystem::Tables() {
 void ConfigSystem::Load() {
     m_Tables = std::make_unique<GameLogic::Tables>(&ConfigSystem::LoadByteBuf);
     m_Init = true;
+}
+
+void ConfigSystem::CheckRequiredTables() {
+    GameLogic::Tables& tables = Tables();
+    auto require = [](const auto& table) {
+        using Table = std::decay_t<decltype(table)>;
+        if (table.DataList().empty()) {
+            throw ConfigError(ConfigErrorKind::EmptyTable, Table::TableName,
+                              Platform::Format("The config table {0} (\"{1}\") has no rows; the game cannot start without them.",
+                                               Table::TableName, Table::FileName()));
+        }
+    };
+    require(tables.DRUIFormTable());
+    require(tables.DRGameEntityTable());
+    require(tables.DRCareerTable());
+    require(tables.DRBattleLevelTable());
+    require(tables.DREnemyTable());
+    require(tables.DRPropDataTable());
+    require(tables.DRSkillTable());
+    require(tables.DREquipTable());
 }
 
 void ConfigSystem::SetFileSource(FileSource source) { FileSourceSetting() = std::move(source); }

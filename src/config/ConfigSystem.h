@@ -23,6 +23,10 @@ public:
     GameLogic::Tables& Tables();
     // Creates the container with LoadByteBuf as its loader.
     void Load();
+    // Loads the tables that the game cannot start or fight without and throws ConfigError when one
+    // cannot be read or has no rows (EmptyTable), naming the table: a damaged table fails the start
+    // instead of giving a battle without enemies.
+    void CheckRequiredTables();
 
     // The table-file loader: the bytes of the named file from the current file source; a missing or
     // empty file throws ConfigError (MissingFile) "LoadByteBuf failed: " + file.

@@ -24,10 +24,14 @@ public:
     using KeyType = typename Row::KeyType;
 
     ConfigTable() = default;
-    // Reads the row count (signed; zero or less gives an empty table), then the rows. A failure
-    // throws ConfigError and no table is made. Bytes after the last row are ignored.
+    // Reads the row count (signed; zero gives an empty table, a negative one is a damaged file),
+    // then the rows. A failure throws ConfigError and no table is made. Bytes after the last row
+    // are ignored.
     explicit ConfigTable(ConfigReader& reader) {
+        const size_t countAt = reader.Position();
         int32_t count = reader.ReadInt();
+        if (count < 0)
+            throw ConfigError(ConfigErrorKind::NegativeCount, reader.Name(), countAt, "row count " + std::to_string(count));
         // Every row takes at least one byte, so the bytes left bound the reservation.
         size_t expected = count > 0 ? std::min(static_cast<size_t>(count), reader.Remaining()) : 0;
         m_DataList.reserve(expected);

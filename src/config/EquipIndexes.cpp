@@ -34,6 +34,17 @@ std::string FirstCharacters(const std::string& text, size_t n) {
     return text.substr(0, i);
 }
 
+// The named members of an enum list, each once, in the order of their first appearance.
+template <class E>
+std::vector<E> KnownOnce(const std::vector<E>& values) {
+    std::vector<E> out;
+    for (E value : values) {
+        if (Platform::EnumToName(value).empty()) continue;
+        if (std::find(out.begin(), out.end(), value) == out.end()) out.push_back(value);
+    }
+    return out;
+}
+
 }  // namespace
 
 bool DREquipTable::IsExcludedId(int32_t id) {
@@ -55,16 +66,19 @@ void DREquipTable::InitData() const {
         if (row->Career.empty() || row->Career.front() == RoleCareer::None)
             careers.assign(std::begin(AllCareers), std::end(AllCareers));
         else
-            careers = row->Career;
+            careers = KnownOnce(row->Career);
+        // A row stands once in each list it belongs to, so the index grows with the rows, whatever
+        // a damaged table repeats in its lists.
+        const std::vector<EquipQuality> qualitys = KnownOnce(row->Qualitys);
 
         for (auto career = careers.rbegin(); career != careers.rend(); ++career) {
             if (row->Suit >= 1) {
                 QualityLists& byQuality = m_SuitEquips[*career];
-                for (auto q = row->Qualitys.rbegin(); q != row->Qualitys.rend(); ++q) byQuality[*q].push_back(row);
+                for (auto q = qualitys.rbegin(); q != qualitys.rend(); ++q) byQuality[*q].push_back(row);
             } else {
                 QualityLists& byQuality = m_NoSuitEquipDatas[*career];
                 QualityTypeLists& byQualityType = m_QualityEquipTypeData[*career];
-                for (auto q = row->Qualitys.rbegin(); q != row->Qualitys.rend(); ++q) {
+                for (auto q = qualitys.rbegin(); q != qualitys.rend(); ++q) {
                     byQuality[*q].push_back(row);
                     byQualityType[*q][row->EquipType].push_back(row);
                 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/EnumNames.h"
 #include "platform/core/Format.h"
+#include "platform/core/SafeFile.h"
 
 namespace GameLogic {
 
@@ -16,6 +17,14 @@ bool CustomSettingHelper::Save() {
     std::error_code ec;
     if (!HasSetting(RoleDataListKey) && !std::filesystem::exists(FilePath(), ec)) return false;
     return DefaultSettingHelper::Save();
+}
+
+bool CustomSettingHelper::Load() {
+    const std::string mainName = std::filesystem::path(FilePath()).filename().string();
+    Platform::SafeFile::RemoveTempFiles(m_RoleFolder, [&](std::string_view name) {
+        return name == mainName || (name.starts_with("RoleData_") && name.ends_with(".dat"));
+    });
+    return DefaultSettingHelper::Load();
 }
 
 std::filesystem::path CustomSettingHelper::RoleFilePath(RoleCareer career, int id) const {

@@ -25,6 +25,9 @@ public:
     // Writes the main file once the role list exists (or the file was written before, so that the
     // removal of the last role reaches it too); otherwise writes nothing and returns false.
     bool Save() override;
+    // Removes the temp files that an interrupted save of the main file or of a role file left in
+    // the folder, then loads the main file.
+    bool Load() override;
 
     // The folder of the role save files (that of the main file).
     const std::filesystem::path& RoleFolder() const { return m_RoleFolder; }

@@ -72,8 +72,31 @@ std::shared_ptr<RoleData> RoleData::CreateRole(RoleCareer career, const Platform
     role->CreateTime = now;
     role->LastLoginTime = LoginTimeToText(now);
     if (!store.VorlixUnionId.empty()) role->UnionId = store.VorlixUnionId;
+    // A file left on disk at the new id belongs to some other role: it is moved aside, never
+    // written over.
+    if (!SettingExtension::FreeRoleId(store, role->ID)) {
+        Platform::Log::Error("The id {0} of the new role is held by a save file that cannot be moved; no role is made.", role->ID);
+        return nullptr;
+    }
+    // The role containers must stand for the list before the new one joins them.
+    if (CustomSettingHelper* helper = SettingExtension::Helper(store); helper && helper->RoleSettingCount() != static_cast<int>(careers.size())) {
+        SettingExtension::GetRolesData(store);
+    }
+    // The role's file first, then the list naming it: a crash in between leaves a file that the
+    // next start takes back, never a listed role without a file.
+    const bool hadList = store.HasSetting(CustomSettingHelper::RoleDataListKey);
+    const std::string oldList = hadList ? store.GetString(CustomSettingHelper::RoleDataListKey) : std::string();
     careers.push_back(career);
     store.SetObject(CustomSettingHelper::RoleDataListKey, careers);
+    if (!SettingExtension::SaveRoleData(store, *role)) {
+        Platform::Log::Error("The save file of the new role cannot be written; no role is made.");
+        if (hadList) store.SetString(CustomSettingHelper::RoleDataListKey, oldList);
+        else store.RemoveSetting(CustomSettingHelper::RoleDataListKey);
+        if (CustomSettingHelper* helper = SettingExtension::Helper(store); helper && helper->RoleSettingCount() > static_cast<int>(careers.size()) - 1) {
+            helper->RemoveRoleSetting(static_cast<int>(careers.size()) - 1);
+        }
+        return nullptr;
+    }
     store.Save();
     return role;
 }

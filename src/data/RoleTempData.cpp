@@ -1,5 +1,8 @@
 #include "src/data/RoleTempData.h"
 
+#include <limits>
+
+#include "platform/core/Log.h"
 #include "platform/framework/Settings.h"
 #include "src/data/RoleData.h"
 
@@ -78,9 +81,42 @@ RoleTempData RoleTempData::ToRoleTempData(const RoleData& role) {
     return temp;
 }
 
+namespace {
+
+// A value outside what the rules can work with (a damaged or edited file) is brought into range
+// with a warning, so that the role's screens open.
+template <class T>
+void Bound(T& value, T low, T high, const char* name, const RoleData& role) {
+    if (value >= low && value <= high) return;
+    const T fixed = value < low || value != value ? low : high;
+    Platform::Log::Warning("Role {0} {1}: the saved {2} {3} lies outside {4}..{5}; {6} is used.", role.Career, role.ID, name, value, low,
+                           high, fixed);
+    value = fixed;
+}
+
+void BoundValues(RoleData& role) {
+    constexpr int32_t most = std::numeric_limits<int32_t>::max();
+    Bound(role.Level, 1, RoleData::MaxLevel, "level", role);
+    Bound(role.RoleEXP, 0.0f, std::numeric_limits<float>::max(), "experience", role);
+    Bound(role.DungeonLevel, 0, most, "dungeon level", role);
+    Bound(role.BossLevel, 0, most, "boss level", role);
+    Bound(role.OfflineLevel, 0, static_cast<int32_t>(RoleData::OfflineLevelData.size()) - 1, "offline level", role);
+    Bound(role.OfflineTime, 0, most, "offline time", role);
+    Bound(role.OfflineTimeLimite, 0, most, "offline time limit", role);
+    Bound(role.LastSelectDungeonLevel, 1, most, "last dungeon level", role);
+    Bound(role.LastSelectBossLevel, 1, most, "last boss level", role);
+    Bound(role.IndexOfEnchantingData, 0, static_cast<int32_t>(role.AllEnchantings.size()) - 1, "enchanting page", role);
+    Bound(role.EquipPageIndex, 0, most, "equipment page", role);
+    Bound(role.SkillPageIndex, 0, most, "skill page", role);
+    Bound(role.ToDayDyeNumber, 0, most, "dyes left today", role);
+}
+
+}  // namespace
+
 std::shared_ptr<RoleData> RoleTempData::ToRoleDate() const {
     auto role = std::make_shared<RoleData>();
     CopyFields(*role, *this);
+    BoundValues(*role);
     // The applied page and its entry among the pages are one object; the text holds it twice.
     const int index = role->IndexOfEnchantingData;
     if (index >= 0 && index < static_cast<int>(role->AllEnchantings.size()) && role->AllEnchantings[static_cast<size_t>(index)] &&

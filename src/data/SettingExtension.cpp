@@ -1,12 +1,19 @@
 #include "src/data/SettingExtension.h"
 
+#include <algorithm>
+#include <charconv>
 #include <exception>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
 #include <set>
 #include <system_error>
 
+#include "platform/core/EnumNames.h"
 #include "platform/core/Log.h"
 #include "src/data/CustomSettingHelper.h"
+#include "src/data/LocalAccount.h"
 #include "src/data/PlayerData.h"
 #include "src/data/RoleData.h"
 #include "src/data/RoleTempData.h"
@@ -15,6 +22,72 @@
 namespace GameLogic {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// A file of the role folder named "RoleData_<Career>_<id>.dat".
+struct RoleFileName {
+    fs::path Path;
+    RoleCareer Career = RoleCareer::None;
+    int32_t ID = 0;
+};
+
+std::optional<RoleFileName> ParseRoleFileName(const fs::path& path) {
+    const std::string name = path.filename().string();
+    constexpr std::string_view prefix = "RoleData_";
+    constexpr std::string_view suffix = ".dat";
+    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix)) return std::nullopt;
+    const std::string_view middle = std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    const size_t sep = middle.rfind('_');
+    if (sep == std::string_view::npos) return std::nullopt;
+    RoleFileName out;
+    out.Path = path;
+    if (!Platform::EnumFromText(middle.substr(0, sep), out.Career) || out.Career == RoleCareer::None) return std::nullopt;
+    const std::string_view digits = middle.substr(sep + 1);
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out.ID);
+    if (ec != std::errc() || end != digits.data() + digits.size() || out.ID < 1) return std::nullopt;
+    // Only the form the game writes itself ("1", never "01").
+    if (std::to_string(out.ID) != digits) return std::nullopt;
+    return out;
+}
+
+std::vector<RoleFileName> RoleFilesOnDisk(const fs::path& folder) {
+    std::vector<RoleFileName> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        if (auto parsed = ParseRoleFileName(it->path())) files.push_back(*parsed);
+    }
+    std::sort(files.begin(), files.end(), [](const RoleFileName& a, const RoleFileName& b) {
+        return a.ID != b.ID ? a.ID < b.ID : a.Path < b.Path;
+    });
+    return files;
+}
+
+// The role a save file holds when it is whole and is the role its name says; read without moving
+// anything aside (a damaged file is left where it is for the role list to deal with).
+std::optional<RoleTempData> ReadRoleFile(const RoleFileName& file, std::string* problem = nullptr) {
+    try {
+        DefaultSetting container;
+        SettingFile::Read(file.Path, container);
+        if (!container.HasSetting(CustomSettingHelper::RoleDataKey)) throw std::runtime_error("it holds no role");
+        RoleTempData temp = Platform::Json::Deserialize<RoleTempData>(container.GetString(CustomSettingHelper::RoleDataKey));
+        if (temp.ID != file.ID || temp.Career != file.Career) throw std::runtime_error("it holds another role");
+        return temp;
+    } catch (const std::exception& e) {
+        if (problem) *problem = e.what();
+        return std::nullopt;
+    }
+}
+
+fs::file_time_type WriteTime(const fs::path& file) {
+    std::error_code ec;
+    fs::file_time_type time = fs::last_write_time(file, ec);
+    return ec ? fs::file_time_type::min() : time;
+}
+
+}  // namespace
 
 CustomSettingHelper* SettingExtension::Helper(Platform::SettingStore& setting) {
     if (!setting.IsStarted()) {
@@ -182,6 +255,108 @@ bool SettingExtension::DeleteRole(Platform::SettingStore& setting, int32_t id) {
         else if (inPlay->ID > id) --inPlay->ID;
     }
     return true;
+}
+
+bool SettingExtension::ReconcileRoles(Platform::SettingStore& setting) {
+    CustomSettingHelper* helper = Helper(setting);
+    if (!helper) return false;
+    std::vector<RoleCareer> careers;
+    const bool listBroken = !TryGetRoleList(setting, careers);
+    if (listBroken) {
+        // The list is there but unreadable: the files on disk are all that is left of it.
+        Platform::Log::Warning("The role list cannot be read; it is rebuilt from the role save files.");
+        careers.clear();
+    }
+    const std::vector<RoleFileName> files = RoleFilesOnDisk(helper->RoleFolder());
+    bool changed = false;
+
+    // Take back the roles whose files follow the list, id by id; of two files with one id the one
+    // written last wins.
+    std::vector<std::string> takenBack;
+    for (int32_t id = static_cast<int32_t>(careers.size()) + 1;; ++id) {
+        std::optional<RoleTempData> best;
+        fs::file_time_type bestTime = fs::file_time_type::min();
+        std::string bestName;
+        for (const RoleFileName& file : files) {
+            if (file.ID != id) continue;
+            std::string problem;
+            std::optional<RoleTempData> temp = ReadRoleFile(file, &problem);
+            if (!temp) {
+                Platform::Log::Warning("The save file '{0}' cannot be taken back into the role list: {1}", file.Path.string(), problem);
+                continue;
+            }
+            const fs::file_time_type time = WriteTime(file.Path);
+            if (!best || time > bestTime) {
+                best = std::move(temp);
+                bestTime = time;
+                bestName = file.Path.filename().string();
+            }
+        }
+        if (!best) break;
+        careers.push_back(best->Career);
+        takenBack.push_back(bestName);
+    }
+    if (!takenBack.empty() || listBroken) {
+        changed = true;
+        std::string names;
+        for (const std::string& name : takenBack) names += (names.empty() ? "" : ", ") + name;
+        if (!takenBack.empty())
+            Platform::Log::Warning("The role list lacked {0} role(s) whose save files are on disk; taken back: {1}.", takenBack.size(), names);
+        if (careers.empty()) setting.RemoveSetting(CustomSettingHelper::RoleDataListKey);
+        else setting.SetObject(CustomSettingHelper::RoleDataListKey, careers);
+        helper->ClearRoleSettings();
+        setting.Save();
+    }
+
+    // Drop listed roles that have no file, from the last, so that each drop moves only the roles
+    // behind it.
+    for (int32_t id = static_cast<int32_t>(careers.size()); id >= 1; --id) {
+        const fs::path file = helper->RoleFilePath(careers[static_cast<size_t>(id - 1)], id);
+        std::error_code ec;
+        if (fs::exists(file, ec) || ec) continue;
+        Platform::Log::Warning("The role list names role {0} ({1}) but its save file '{2}' is missing; the role is dropped from the list.",
+                               id, careers[static_cast<size_t>(id - 1)], file.string());
+        if (DeleteRole(setting, id)) changed = true;
+        TryGetRoleList(setting, careers);
+    }
+
+    // The settings lost the store account the roles belong to: bind them to it again, so that no
+    // role is refused as another account's. The account of most roles wins, then the newest file.
+    if (setting.VorlixUnionId.empty() && setting.GetString(LocalAccount::AccountKey, "").empty() && !careers.empty()) {
+        std::map<std::string, std::pair<int, fs::file_time_type>> votes;
+        for (int32_t id = 1; id <= static_cast<int32_t>(careers.size()); ++id) {
+            const RoleFileName file{helper->RoleFilePath(careers[static_cast<size_t>(id - 1)], id), careers[static_cast<size_t>(id - 1)], id};
+            std::optional<RoleTempData> temp = ReadRoleFile(file);
+            if (!temp || temp->UnionId.empty()) continue;
+            auto& vote = votes[temp->UnionId];
+            ++vote.first;
+            vote.second = std::max(vote.second, WriteTime(file.Path));
+        }
+        if (!votes.empty()) {
+            auto chosen = std::max_element(votes.begin(), votes.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+            setting.SetString(LocalAccount::AccountKey, chosen->first);
+            Platform::Log::Warning("The store account of the saves was lost with the settings; it was recovered from the role save files.");
+            setting.Save();
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+bool SettingExtension::FreeRoleId(Platform::SettingStore& setting, int32_t id) {
+    CustomSettingHelper* helper = Helper(setting);
+    if (!helper) return false;
+    bool freed = true;
+    for (const RoleFileName& file : RoleFilesOnDisk(helper->RoleFolder())) {
+        if (file.ID != id) continue;
+        if (std::optional<fs::path> aside = SettingFile::KeepAside(file.Path, "unlisted")) {
+            Platform::Log::Warning("The save file '{0}' is not in the role list and a new role takes its id; it was kept as '{1}'.",
+                                   file.Path.string(), aside->string());
+        } else {
+            freed = false;
+        }
+    }
+    return freed;
 }
 
 int32_t SettingExtension::GetLastRoleID(Platform::SettingStore& setting) {

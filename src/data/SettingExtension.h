@@ -42,6 +42,19 @@ public:
     // deleted when it is the deleted role. False (logged) for an id that is not in the list.
     static bool DeleteRole(Platform::SettingStore& setting, int32_t id);
 
+    // Makes the role list agree with the role save files on disk, once at start and before the
+    // store account is chosen. Save files at the ids after the list (role by role from the first id
+    // after it) are taken back into the list: after a damaged or missing main file that is the whole
+    // list, and the store account bound to the roles comes back with them when the settings lost
+    // it. A listed role without a save file is dropped from the list (the roles behind it move down
+    // with their files). Each change is logged as a warning naming the files; the settings are saved
+    // when the list changed. Returns whether it changed anything.
+    static bool ReconcileRoles(Platform::SettingStore& setting);
+    // Frees a new role's id: any save file of that id on disk (of whatever career) is moved aside,
+    // so that the new role never writes over another role's file. False (logged) when one could
+    // not be moved.
+    static bool FreeRoleId(Platform::SettingStore& setting, int32_t id);
+
     static int32_t GetLastRoleID(Platform::SettingStore& setting);
     static void SetLastRoleID(Platform::SettingStore& setting, int32_t id);
 };

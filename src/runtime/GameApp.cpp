@@ -9,6 +9,7 @@
 #include "platform/framework/Settings.h"
 #include "src/data/GameData.h"
 #include "src/data/LocalAccount.h"
+#include "src/data/SettingExtension.h"
 #include "src/runtime/ClassRegistry.h"
 #include "src/runtime/CodeTypes.h"
 #include "src/runtime/EventInterface.h"
@@ -66,6 +67,9 @@ void GameApp::InitLocalSave() {
         Platform::Log::Error("The settings store is not started; the local save is left alone.");
         return;
     }
+    // The role list must agree with the role files before the account is chosen: a damaged main
+    // file gives back its roles and their account from the files.
+    SettingExtension::ReconcileRoles(store);
     // Until the store login runs at start-up, the device's local account owns the saves.
     if (store.VorlixUnionId.empty()) LocalAccount::Login(store);
     if (!store.HasSetting(GameData::Key)) store.SetObject(GameData::Key, GameData());

@@ -1,7 +1,9 @@
 #include "src/runtime/GameApp.h"
 
+#include <exception>
 #include <memory>
 
+#include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/GameObject.h"
@@ -9,12 +11,20 @@
 #include "platform/framework/Settings.h"
 #include "platform/framework/SoundManager.h"
 #include "platform/framework/UIFormManager.h"
+#include "src/config/ConfigSystem.h"
 #include "src/data/CustomSettingHelper.h"
 #include "src/ui/framework/UIExtension.h"
 
 namespace GameLogic {
 
 bool GameApp::StartInProcess() {
+    // A table the game needs that is damaged or empty fails the start, naming the table.
+    try {
+        ConfigSystem::Instance().CheckRequiredTables();
+    } catch (const std::exception& e) {
+        Platform::Log::Error("The game cannot start: {0}", e.what());
+        return false;
+    }
     Platform::SoundManager::Instance().SetBackend(Platform::Engine::CreateAudioBackend());
     Platform::SoundManager::Instance().AddDefaultGroups();
     // No launcher runs before the game: open the saves and hand over to the game logic directly.

@@ -1,5 +1,8 @@
 #include "platform/engine/assets/EntityTemplate.h"
 
+#include <cstdint>
+#include <limits>
+
 #include <map>
 
 #include "platform/engine/Assets.h"
@@ -293,7 +296,9 @@ TemplateNode ParseNode(const json& j, const std::string& path) {
         if (j.contains("Scale") && j["Scale"].size() == 2) node.Scale.Z = 1.0f;
         if (const json* layer = Field(j, "Layer")) {
             if (layer->is_number_integer()) {
-                node.Layer = layer->get<int>();
+                const int64_t number = layer->get<int64_t>();
+                if (number < 0 || number > 31) throw FieldError{"Layer", "layer number outside 0..31"};
+                node.Layer = static_cast<int>(number);
             } else if (layer->is_string()) {
                 node.Layer = Layers::NameToLayer(layer->get<std::string>());
                 if (node.Layer < 0) throw FieldError{"Layer", "unknown layer '" + layer->get<std::string>() + "'"};
@@ -406,6 +411,10 @@ int EntityTemplate::ReadInt(const json& fields, const char* name, int fallback) 
     const json* v = Field(fields, name);
     if (!v) return fallback;
     if (!v->is_number_integer()) throw FieldError{name, "not a whole number"};
+    if (v->is_number_unsigned() ? v->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())
+                                : (v->get<int64_t>() < std::numeric_limits<int>::min() || v->get<int64_t>() > std::numeric_limits<int>::max())) {
+        throw FieldError{name, "out of range"};
+    }
     return v->get<int>();
 }
 

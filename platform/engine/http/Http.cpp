@@ -116,24 +116,53 @@ HttpClient::~HttpClient() {
     curl_multi_cleanup(static_cast<CURLM*>(m_Multi));
 }
 
+namespace {
+
+// Time-outs stay between a tenth of a second and an hour: a tiny value would round to "none" and a
+// huge one would overflow the milliseconds.
+constexpr int MinTimeoutMs = 100;
+constexpr int MaxTimeoutMs = 3600 * 1000;
+
+int ClampTimeoutMs(double ms, std::string_view what) {
+    if (!(ms >= MinTimeoutMs)) {
+        Log::Warning("The HTTP {0} time-out is below {1} ms; {1} ms is used.", what, MinTimeoutMs);
+        return MinTimeoutMs;
+    }
+    if (ms > MaxTimeoutMs) {
+        Log::Warning("The HTTP {0} time-out is above {1} ms; {1} ms is used.", what, MaxTimeoutMs);
+        return MaxTimeoutMs;
+    }
+    return static_cast<int>(ms);
+}
+
+int TimeoutSetting(std::string_view key, double defaultSeconds, std::string_view what) {
+    const double s = AppConfig::Instance().GetDouble(key, defaultSeconds);
+    if (!(s > 0.0)) return static_cast<int>(defaultSeconds * 1000.0);
+    return ClampTimeoutMs(s * 1000.0, what);
+}
+
+bool StartsWithHttps(std::string_view url) {
+    constexpr std::string_view scheme = "https://";
+    if (url.size() < scheme.size()) return false;
+    for (size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    return true;
+}
+
+}  // namespace
+
 void HttpClient::SetDefaultTimeouts(int connectMs, int totalMs) {
-    m_ConnectTimeoutMs = connectMs > 0 ? connectMs : 10000;
-    m_TimeoutMs = totalMs > 0 ? totalMs : 30000;
+    m_ConnectTimeoutMs = connectMs < 0 ? -1 : connectMs > 0 ? ClampTimeoutMs(connectMs, "connect") : 10000;
+    m_TimeoutMs = totalMs < 0 ? -1 : totalMs > 0 ? ClampTimeoutMs(totalMs, "request") : 30000;
 }
 
 int HttpClient::DefaultConnectTimeoutMs() {
-    if (m_ConnectTimeoutMs < 0) {
-        double s = AppConfig::Instance().GetDouble("Http.ConnectTimeoutSeconds", 10.0);
-        m_ConnectTimeoutMs = s > 0.0 ? static_cast<int>(s * 1000.0) : 10000;
-    }
+    if (m_ConnectTimeoutMs < 0) m_ConnectTimeoutMs = TimeoutSetting("Http.ConnectTimeoutSeconds", 10.0, "connect");
     return m_ConnectTimeoutMs;
 }
 
 int HttpClient::DefaultTimeoutMs() {
-    if (m_TimeoutMs < 0) {
-        double s = AppConfig::Instance().GetDouble("Http.TimeoutSeconds", 30.0);
-        m_TimeoutMs = s > 0.0 ? static_cast<int>(s * 1000.0) : 30000;
-    }
+    if (m_TimeoutMs < 0) m_TimeoutMs = TimeoutSetting("Http.TimeoutSeconds", 30.0, "request");
     return m_TimeoutMs;
 }
 
@@ -166,32 +195,40 @@ uint64_t HttpClient::Send(HttpRequest request, Callback done) {
     t->RequestBody = std::move(request.Body);
     t->Done = std::move(done);
 
-    curl_easy_setopt(easy, CURLOPT_URL, t->Url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(request.ConnectTimeoutMs > 0 ? request.ConnectTimeoutMs : DefaultConnectTimeoutMs()));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
-                     static_cast<long>(request.TimeoutMs > 0 ? request.TimeoutMs : DefaultTimeoutMs()));
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->ErrorText);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, t.get());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
+    // Every option must take: a request sent without one of them (no time-out, no certificate
+    // check) is not the request that was asked for.
+    CURLcode setup = CURLE_OK;
+    auto option = [&](CURLoption name, auto value) {
+        if (setup == CURLE_OK) setup = curl_easy_setopt(easy, name, value);
+    };
+    const bool secure = StartsWithHttps(t->Url);
+    const long connectMs = request.ConnectTimeoutMs > 0 ? ClampTimeoutMs(request.ConnectTimeoutMs, "connect") : DefaultConnectTimeoutMs();
+    const long totalMs = request.TimeoutMs > 0 ? ClampTimeoutMs(request.TimeoutMs, "request") : DefaultTimeoutMs();
+    option(CURLOPT_URL, t->Url.c_str());
+    option(CURLOPT_PROTOCOLS_STR, "http,https");
+    // A secure request never continues in the clear.
+    option(CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    option(CURLOPT_FOLLOWLOCATION, 1L);
+    option(CURLOPT_MAXREDIRS, 8L);
+    option(CURLOPT_SSL_VERIFYPEER, 1L);
+    option(CURLOPT_SSL_VERIFYHOST, 2L);
+    option(CURLOPT_NOSIGNAL, 1L);
+    option(CURLOPT_CONNECTTIMEOUT_MS, connectMs);
+    option(CURLOPT_TIMEOUT_MS, totalMs);
+    option(CURLOPT_ERRORBUFFER, t->ErrorText);
+    option(CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    option(CURLOPT_WRITEDATA, t.get());
+    option(CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    option(CURLOPT_HEADERDATA, t.get());
+    option(CURLOPT_PRIVATE, t.get());
 
     const bool hasBody = method == "POST" || method == "PUT" || (method == "DELETE" && !t->RequestBody.empty());
-    if (method == "POST") curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    if (method == "PUT" || method == "DELETE") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
-    if (method == "HEAD") curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    if (method == "POST") option(CURLOPT_POST, 1L);
+    if (method == "PUT" || method == "DELETE") option(CURLOPT_CUSTOMREQUEST, method.c_str());
+    if (method == "HEAD") option(CURLOPT_NOBODY, 1L);
     if (hasBody) {
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->RequestBody.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->RequestBody.data());
+        option(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->RequestBody.size()));
+        option(CURLOPT_POSTFIELDS, t->RequestBody.data());
     }
     bool hasExpect = false;
     for (const auto& [name, value] : request.Headers) {
@@ -201,8 +238,14 @@ uint64_t HttpClient::Send(HttpRequest request, Callback done) {
     }
     // No "100-continue" round trip before a body: the replies are small and servers vary.
     if (hasBody && !hasExpect) t->HeaderList = curl_slist_append(t->HeaderList, "Expect:");
-    if (t->HeaderList) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->HeaderList);
+    if (t->HeaderList) option(CURLOPT_HTTPHEADER, t->HeaderList);
 
+    if (setup != CURLE_OK) {
+        curl_easy_cleanup(easy);
+        curl_slist_free_all(t->HeaderList);
+        done = std::move(t->Done);
+        return fail(std::string("Can not set up the request: ") + curl_easy_strerror(setup));
+    }
     if (curl_multi_add_handle(static_cast<CURLM*>(m_Multi), easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
         curl_slist_free_all(t->HeaderList);

@@ -2,9 +2,11 @@
 // HTTP(S) requests on libcurl's multi interface, advanced once per frame by the frame loop, so that
 // every reply (and every failure: a bad address, a refused connection, a time-out) completes on the
 // main thread, never inside Send. HTTPS checks certificates and host names; only http and https are
-// spoken, also on redirects. Every request has a connect and a total time-out: its own, or the
-// settings "Http.ConnectTimeoutSeconds" (default 10) and "Http.TimeoutSeconds" (default 30). Reply
-// bodies above 16 MiB are refused. No threads of our own. Main thread only.
+// spoken, also on redirects, and an https request is never redirected to plain http. Every request
+// has a connect and a total time-out: its own, or the settings "Http.ConnectTimeoutSeconds"
+// (default 10) and "Http.TimeoutSeconds" (default 30), kept between 0.1 s and one hour (a warning
+// when one is outside). A request whose options cannot all be set fails. Reply bodies above 16 MiB
+// are refused. No threads of our own. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -74,7 +76,8 @@ public:
     // Advances every transfer and completes the finished ones (the frame loop calls it).
     void Poll();
 
-    // Time-outs for requests that give none; overrides the settings.
+    // Time-outs for requests that give none; overrides the settings (0: the built-in default, a
+    // negative value: read the setting again on next use).
     void SetDefaultTimeouts(int connectMs, int totalMs);
     int DefaultConnectTimeoutMs();
     int DefaultTimeoutMs();

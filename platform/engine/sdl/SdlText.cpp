@@ -11,8 +11,18 @@
 namespace Platform {
 
 namespace {
+// The measuring fonts, one per pixel size, closed when the process ends.
+struct MeasureFonts {
+    std::map<int, TTF_Font*> Open;
+    ~MeasureFonts() {
+        if (!TTF_WasInit()) return;
+        for (auto& [size, font] : Open) TTF_CloseFont(font);
+    }
+};
+
 TTF_Font* MeasureFont(int size) {
-    static std::map<int, TTF_Font*> fonts;
+    static MeasureFonts cache;
+    std::map<int, TTF_Font*>& fonts = cache.Open;
     static bool failed = false;
     if (failed) return nullptr;
     auto it = fonts.find(size);

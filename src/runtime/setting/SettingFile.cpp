@@ -1,19 +1,16 @@
 #include "src/runtime/setting/SettingFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 
-#include "platform/core/Clock.h"
+#include "platform/core/AppConfig.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/core/SafeFile.h"
 #include "platform/framework/Settings.h"
 #include "src/runtime/setting/DefaultSetting.h"
 
@@ -37,63 +34,6 @@ fs::path Key(const fs::path& file) {
 
 [[noreturn]] void FailErrno(std::string_view what, const fs::path& file, int error) {
     throw Platform::SettingError(Platform::Format("{0} '{1}': {2}", what, file.string(), std::strerror(error)));
-}
-
-// Closes the descriptor and removes the temp file unless the write got through.
-class TempFile {
-public:
-    explicit TempFile(fs::path path) : m_Path(std::move(path)) {
-        m_Fd = ::open(m_Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (m_Fd < 0) FailErrno("Cannot create", m_Path, errno);
-    }
-    ~TempFile() {
-        if (m_Fd >= 0) ::close(m_Fd);
-        if (!m_Kept) {
-            std::error_code ec;
-            fs::remove(m_Path, ec);
-        }
-    }
-    void WriteAll(std::string_view bytes) {
-        while (!bytes.empty()) {
-            ssize_t n = ::write(m_Fd, bytes.data(), bytes.size());
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                FailErrno("Cannot write", m_Path, errno);
-            }
-            bytes.remove_prefix(static_cast<size_t>(n));
-        }
-    }
-    void Sync() {
-        if (::fsync(m_Fd) != 0) FailErrno("Cannot flush", m_Path, errno);
-    }
-    void Close() {
-        int fd = m_Fd;
-        m_Fd = -1;
-        if (::close(fd) != 0) FailErrno("Cannot close", m_Path, errno);
-    }
-    void Keep() { m_Kept = true; }
-    const fs::path& Path() const { return m_Path; }
-
-private:
-    fs::path m_Path;
-    int m_Fd = -1;
-    bool m_Kept = false;
-};
-
-void SyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;  // the rename is done; durability of the folder entry is best effort
-    ::fsync(fd);
-    ::close(fd);
-}
-
-std::string UtcStamp() {
-    std::time_t t = std::chrono::system_clock::to_time_t(Platform::WallClock::UtcNow());
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
 }
 
 }  // namespace
@@ -123,14 +63,7 @@ void SettingFile::Write(const fs::path& file, const DefaultSetting& setting, con
     if (!serializer.Serialize(bytes, setting)) throw Platform::SettingError("The serialize callback reported a failure.");
 
     const WriteOptions& options = Options();
-    TempFile temp(fs::path(file.string() + ".tmp"));
-    temp.WriteAll(bytes);
-    if (options.SyncToDisk) temp.Sync();
-    temp.Close();
-    if (options.BeforeRename) options.BeforeRename(temp.Path());
-    if (::rename(temp.Path().c_str(), file.c_str()) != 0) FailErrno("Cannot replace", file, errno);
-    temp.Keep();
-    if (options.SyncToDisk) SyncFolder(file.parent_path());
+    Platform::SafeFile::Write(file, bytes, {options.SyncToDisk, options.BeforeRename});
 }
 
 bool SettingFile::Load(const fs::path& file, DefaultSetting& setting, const DefaultSettingSerializer& serializer) {
@@ -140,6 +73,11 @@ bool SettingFile::Load(const fs::path& file, DefaultSetting& setting, const Defa
         if (ec) FailErrno("Cannot inspect", file, ec.value());
         Read(file, setting, serializer);
         return true;
+    } catch (const Platform::AppConfigError& e) {
+        // No usable key says nothing about the file: it stays as it is, and no save replaces it.
+        Platform::Log::Error("The settings file '{0}' cannot be read without a cipher key: {1}", file.string(), e.what());
+        HeldFiles().insert(Key(file));
+        return false;
     } catch (const std::exception& e) {
         Platform::Log::Warning("Load settings failure with exception '{0}'.", e.what());
     }
@@ -164,16 +102,8 @@ bool SettingFile::Save(const fs::path& file, const DefaultSetting& setting, cons
     }
 }
 
-std::optional<fs::path> SettingFile::KeepAside(const fs::path& file) {
-    std::string base = file.string() + ".damaged-" + UtcStamp();
-    fs::path target = base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(target, ec) && n < 1000; ++n) target = base + "-" + std::to_string(n);
-    if (::rename(file.c_str(), target.c_str()) != 0) {
-        Platform::Log::Error("Cannot keep '{0}' aside as '{1}': {2}", file.string(), target.string(), std::strerror(errno));
-        return std::nullopt;
-    }
-    return target;
+std::optional<fs::path> SettingFile::KeepAside(const fs::path& file, std::string_view reason) {
+    return Platform::SafeFile::KeepAside(file, reason);
 }
 
 }  // namespace GameLogic

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "src/runtime/setting/DefaultSettingSerializer.h"
 
@@ -43,9 +44,10 @@ public:
     static bool Save(const std::filesystem::path& file, const DefaultSetting& setting,
                      const DefaultSettingSerializer& serializer = DefaultSettingSerializer::Standard());
 
-    // Renames the file to "<name>.damaged-<UTC yyyyMMdd-HHmmss>" (plus "-2", "-3" when taken) in its
-    // folder; the new path, or nothing when it could not be moved (logged as an error).
-    static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file);
+    // Renames the file to "<name>.<reason>-<UTC yyyyMMdd-HHmmss>" (plus "-2", "-3" when taken) in its
+    // folder, never over another file; the new path, or nothing when it could not be moved (logged
+    // as an error).
+    static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file, std::string_view reason = "damaged");
 };
 
 }  // namespace GameLogic

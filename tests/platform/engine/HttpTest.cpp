@@ -12,6 +12,8 @@
 #include <optional>
 #include <thread>
 
+#include "platform/core/AppConfig.h"
+#include "platform/core/Log.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/http/Http.h"
 #include "tests/support/LocalHttpServer.h"
@@ -108,6 +110,31 @@ TEST_F(HttpTest, SlowServerHitsTheTotalTimeOut) {
     EXPECT_EQ(reply->Result, HttpResult::ConnectionError);
     EXPECT_NE(reply->Error.find("timed out"), std::string::npos) << reply->Error;
     EXPECT_LT(took, std::chrono::milliseconds(290));
+}
+
+// Out-of-range time-outs would overflow to a negative value or round to 0 (no time-out at all).
+TEST_F(HttpTest, TimeOutsOutOfRangeAreClampedWithAWarning) {
+    struct Case {
+        const char* Config;
+        int Connect, Total;
+    };
+    const Case cases[] = {
+        {R"({"Http": {"ConnectTimeoutSeconds": 0.0001, "TimeoutSeconds": 3e6}})", 100, 3600000},
+        {R"({"Http": {"ConnectTimeoutSeconds": 1e300, "TimeoutSeconds": 0.05}})", 3600000, 100},
+        {R"({"Http": {"ConnectTimeoutSeconds": 4, "TimeoutSeconds": 20}})", 4000, 20000},
+    };
+    for (const Case& c : cases) {
+        AppConfig::Instance().LoadText(c.Config);
+        HttpClient::Instance().SetDefaultTimeouts(-1, -1);
+        LogCapture log;
+        EXPECT_EQ(HttpClient::Instance().DefaultConnectTimeoutMs(), c.Connect) << c.Config;
+        EXPECT_EQ(HttpClient::Instance().DefaultTimeoutMs(), c.Total) << c.Config;
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.Connect == 4000 ? 0u : 2u) << c.Config;
+    }
+    AppConfig::Instance().Reset();
+    HttpClient::Instance().SetDefaultTimeouts(2000000000, 1);
+    EXPECT_EQ(HttpClient::Instance().DefaultConnectTimeoutMs(), 3600000);
+    EXPECT_EQ(HttpClient::Instance().DefaultTimeoutMs(), 100);
 }
 
 // A listening socket that answers anything with bytes that are not HTTP, then hangs up.

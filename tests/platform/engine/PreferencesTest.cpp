@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
 
 #include <unistd.h>
 
@@ -23,6 +26,7 @@ protected:
         std::filesystem::create_directories(Dir);
         File = Dir / "preferences.json";
         Preferences::SetFile(File);
+        Preferences::SyncToDisk = false;
     }
     void TearDown() override {
         Preferences::SetFile({});
@@ -60,15 +64,38 @@ TEST_F(PreferencesTest, ShutdownSavesAndADamagedFileIsKeptAside) {
     Preferences::SetFile(File);
     EXPECT_EQ(Preferences::GetInt("Level"), 12);
 
+    // Two damaged files in a row: each copy is kept, the second never replaces the first.
+    LogCapture capture;
+    for (const char* damage : {"{ not json", "[1, 2]"}) {
+        {
+            std::ofstream out(File, std::ios::trunc);
+            out << damage;
+        }
+        Preferences::SetFile(File);
+        EXPECT_FALSE(Preferences::HasKey("Level"));
+    }
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "damaged"));
+    std::set<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(Dir)) {
+        std::ifstream in(entry.path());
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (entry.path().filename().string().starts_with("preferences.json.damaged-")) kept.insert(text);
+    }
+    EXPECT_EQ(kept, (std::set<std::string>{"{ not json", "[1, 2]"}));
+}
+
+TEST_F(PreferencesTest, ATempFileLeftByACrashIsRemovedAndTheFileStaysWhole) {
+    Preferences::SetInt("Level", 3);
+    ASSERT_TRUE(Preferences::Save());
     {
-        std::ofstream out(File, std::ios::trunc);
-        out << "{ not json";
+        std::ofstream out(Dir / "preferences.json.tmp", std::ios::trunc);
+        out << "{\"Level\": 4";  // a write cut short
     }
     Preferences::SetFile(File);
     LogCapture capture;
-    EXPECT_FALSE(Preferences::HasKey("Level"));
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, "damaged"));
-    EXPECT_TRUE(std::filesystem::exists(Dir / "preferences.json.damaged"));
+    EXPECT_EQ(Preferences::GetInt("Level"), 3);
+    EXPECT_FALSE(std::filesystem::exists(Dir / "preferences.json.tmp"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "preferences.json.tmp"));
 }
 
 TEST(VibrationTest, CountsAndLogsAtDebug) {

@@ -359,6 +359,11 @@ TEST_F(WidgetTest, LayoutErrorsNameTheFileAndTheNode) {
         {R"({"Root": {"Name": "F", "Children": [{"Name": "B", "Sizes": [1, 2]}]}})", "node 'F/B': unknown member 'Sizes'"},
         {R"({"Root": {"Name": "F", "Children": [{"Name": "S", "Components": [{"Type": "Slider", "Fill": "Nowhere"}]}]}})", "no node 'Nowhere'"},
         {R"({"Root": {"Name": "F", "Components": [{"Type": "Image", "Color": "pink-ish"}]}})", "node 'F': 'Color' must be a colour"},
+        // Numbers outside what the field holds would be undefined behaviour when converted.
+        {R"({"Root": {"Name": "F", "Children": [{"Name": "C", "Components": [{"Type": "Canvas", "SortingOrder": 3e9}]}]}})",
+         "node 'F/C': 'SortingOrder' is out of range"},
+        {R"({"Root": {"Name": "F", "Components": [{"Type": "Canvas", "SortingLayer": -1e300}]}})", "node 'F': 'SortingLayer' is out of range"},
+        {R"({"Root": {"Name": "F", "Components": [{"Type": "InputField", "CharacterLimit": 2147483648}]}})", "'CharacterLimit' is out of range"},
     };
     for (const Case& c : cases) {
         LogCapture log;

@@ -148,6 +148,20 @@ TEST_F(EquipIndexesTest, MoreThanSixPiecesFailInsteadOfWritingPastTheArray) {
     EXPECT_THROW(Table().GetSuitEquips(RoleCareer::Magic, 4), ConfigError);
 }
 
+// A damaged table repeating careers and qualities must not make
+// the index grow with the product of its lists: each row stands once in each of its lists.
+TEST_F(EquipIndexesTest, RepeatedListEntriesEnterARowOnce) {
+    std::vector<std::string> qualities(300, "Mythic");
+    std::vector<std::string> careers(300, "Magic");
+    std::vector<Json> rows;
+    for (int i = 0; i < 6; ++i) rows.push_back(Equip(600 + i, "重复之物", "Ring", qualities, careers, 5));
+    Load(rows);
+    auto pieces = Table().GetSuitEquips(RoleCareer::Magic, 5);
+    std::vector<int> ids;
+    for (const auto* p : pieces) ids.push_back(p->Id);
+    EXPECT_EQ(ids, (std::vector<int>{605, 604, 603, 602, 601, 600}));
+}
+
 TEST(BodyViewIndexTest, PartsAreListedByBodyPartInReverseFileOrder) {
     ConfigReader reader(Testing::TableBytes("DRBodyVieTable",
                                             {Row("DRBodyVieTable", {{"Id", 1}, {"PartType", "Hair"}}),

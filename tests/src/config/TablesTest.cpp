@@ -12,19 +12,18 @@ using Testing::FakeFiles;
 using Testing::Json;
 using Testing::Row;
 
-TEST(TablesTest, EmptyAndNegativeRowCountsGiveEmptyTables) {
-    for (std::vector<uint8_t> bytes : {std::vector<uint8_t>{0x00}, std::vector<uint8_t>{0xF0, 0xFF, 0xFF, 0xFF, 0xFF}}) {
-        ConfigReader reader(bytes, "druisoundtable");
-        DRUISoundTable table(reader);
-        EXPECT_TRUE(table.DataList().empty());
-        EXPECT_EQ(table.GetOrDefault(1000), nullptr);
-        try {
-            table.Get(1000);
-            ADD_FAILURE() << "Get of a missing key returned";
-        } catch (const ConfigError& e) {
-            EXPECT_EQ(e.Kind(), ConfigErrorKind::KeyNotFound);
-            EXPECT_EQ(e.Table(), "DRUISoundTable");
-        }
+TEST(TablesTest, AZeroRowCountGivesAnEmptyTable) {
+    std::vector<uint8_t> bytes{0x00};
+    ConfigReader reader(bytes, "druisoundtable");
+    DRUISoundTable table(reader);
+    EXPECT_TRUE(table.DataList().empty());
+    EXPECT_EQ(table.GetOrDefault(1000), nullptr);
+    try {
+        table.Get(1000);
+        ADD_FAILURE() << "Get of a missing key returned";
+    } catch (const ConfigError& e) {
+        EXPECT_EQ(e.Kind(), ConfigErrorKind::KeyNotFound);
+        EXPECT_EQ(e.Table(), "DRUISoundTable");
     }
 }
 
@@ -56,6 +55,9 @@ TEST(TablesTest, DamagedFilesFailWithKindTableAndOffset) {
         {"truncated row", {0x02, 0x01, 0x00, 0x02}, ConfigErrorKind::Serialization, 4},
         {"string past the end", {0x01, 0x01, 0x05, 0x61}, ConfigErrorKind::Serialization, 2},
         {"duplicate key", {0x02, 0x07, 0x00, 0x07, 0x00}, ConfigErrorKind::DuplicateKey, 3},
+        // A row count with the top bit set (2^31 and -1) is damage, not an empty table.
+        {"row count 2^31", {0xF0, 0x80, 0x00, 0x00, 0x00, 0x01, 0x00}, ConfigErrorKind::NegativeCount, 0},
+        {"row count -1", {0xF0, 0xFF, 0xFF, 0xFF, 0xFF}, ConfigErrorKind::NegativeCount, 0},
     };
     for (const auto& c : cases) {
         ConfigReader reader(c.Bytes, "drgameentitytable");
@@ -205,6 +207,43 @@ TEST(TablesTest, ConfigSystemLoadsThroughItsFileLoader) {
         }
     }
     ConfigSystem::SetFileSource(nullptr);
+}
+
+TEST(TablesTest, AnEmptyTableTheGameNeedsFailsTheStartNamingIt) {
+    FakeFiles files;
+    files.Put("DRUIFormTable", {Row("DRUIFormTable", {{"Id", "UIHomeForm"}})});
+    files.Put("DRGameEntityTable", {Row("DRGameEntityTable", {{"EntityId", 1}})});
+    files.Put("DRCareerTable", {Row("DRCareerTable", {{"Career", "Warrior"}, {"EntityId", 1}})});
+    files.Put("DRBattleLevelTable", {Row("DRBattleLevelTable", {{"Id", 1}})});
+    files.Put("DREnemyTable", {});
+    files.Put("DRPropDataTable", {Row("DRPropDataTable", {{"Type", "Gold"}})});
+    files.Put("DRSkillTable", {Row("DRSkillTable", {{"Id", 1}})});
+    files.Put("DREquipTable", {Row("DREquipTable", {{"Id", 101}})});
+    ConfigSystem::SetFileSource([&](const std::string& file) -> std::optional<std::vector<uint8_t>> {
+        auto it = files.Files.find(file);
+        if (it == files.Files.end()) return std::nullopt;
+        return it->second;
+    });
+    ConfigSystem& system = Singleton<ConfigSystem>::Instance();
+    auto expectFailure = [&](ConfigErrorKind kind, const std::string& says) {
+        system.Load();
+        try {
+            system.CheckRequiredTables();
+            ADD_FAILURE() << "the start passed; expected: " << says;
+        } catch (const ConfigError& e) {
+            EXPECT_EQ(e.Kind(), kind);
+            EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
+        }
+    };
+    expectFailure(ConfigErrorKind::EmptyTable, "DREnemyTable (\"drenemytable\")");
+    // A damaged one fails the same way, naming its file and byte; with rows, the start goes on.
+    files.Files["drenemytable"] = {0xF0, 0x80, 0x00, 0x00, 0x00};
+    expectFailure(ConfigErrorKind::NegativeCount, "drenemytable at byte 0");
+    files.Put("DREnemyTable", {Row("DREnemyTable", {{"Id", 1}, {"Entity", 1}})});
+    system.Load();
+    EXPECT_NO_THROW(system.CheckRequiredTables());
+    ConfigSystem::SetFileSource(nullptr);
+    system.Load();
 }
 
 TEST(TablesTest, ArbitraryBytesGiveATableOrAConfigError) {

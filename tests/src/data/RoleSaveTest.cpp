@@ -81,7 +81,7 @@ TEST_F(RoleSaveTest, RoleIsCreatedSavedLoadedBackAndListedAfterARestart) {
     EXPECT_EQ(role->ID, 1);
     EXPECT_EQ(role->LastLoginTime, "2026-12-01 08:30:00");
     EXPECT_TRUE(fs::exists(MainFile()));
-    EXPECT_FALSE(fs::exists(RoleFile("Warrior", 1))) << "the file is written at the first save";
+    EXPECT_TRUE(fs::exists(RoleFile("Warrior", 1))) << "the role's file is written with the list that names it";
 
     Fill(*role);
     ASSERT_TRUE(role->ResaveData(true, false));
@@ -315,7 +315,7 @@ TEST_F(RoleSaveTest, DeletedRoleTakesItsFileAndTheOthersMoveWithTheirFiles) {
     EXPECT_EQ(roles[1]->Level, 33);
     auto newArcher = RoleData::CreateRole(RoleCareer::Archer, Platform::DateTime::Now());
     EXPECT_EQ(newArcher->ID, 3);
-    EXPECT_EQ(SettingExtension::GetRolesData(Store()).size(), 2u) << "no file for the new archer yet";
+    EXPECT_EQ(SettingExtension::GetRolesData(Store()).size(), 3u) << "the new archer's own file";
 
     // Deleting the role in play stops its saves; deleting the last role clears the list on disk.
     PlayerData::RoleData = roles[0];
