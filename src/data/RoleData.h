@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/DateTime.h"
@@ -18,6 +19,8 @@
 #include "src/data/RoleRecords.h"
 
 namespace GameLogic {
+
+class DRSkill;
 
 class RoleData {
 public:
@@ -151,11 +154,46 @@ public:
     int32_t AddKillEnemyNumber();
     void UpdateLastPlayerDungeonLevel(int32_t level);
 
+    // Skills of the current page (the role in play): used and free points, tier points below a
+    // group, study, refund, reset, page switch, the exclusive choice and enhancement.
+    int32_t GetUseSkillPoints() const;
+    int32_t GetLeftSkillPoints() const;
+    int32_t GetBeforGroupSkillPoints(int32_t group) const;
+    bool CanStudySkill(int32_t id);
+    void StudySkill(int32_t id);
+    void RemoveSkill(int32_t id);
+    void ResetSkill(bool isChange);
+    void ChangeSkillPage(int32_t pageIndex);
+    const DRSkill* StudiedSimilarSkill(int32_t skillId) const;
+    bool SkillEnhance(int32_t skillId, int32_t cost);
+
+    // Rewards: the offline reward level for diamonds and the count of completed videos.
+    bool UpgradeOfflineRewardLevel();
+    void AddTodayADNumber();
+
+    // Upgrades: the active enchanting page and suit levels.
+    bool ChangeEnchantingData(int32_t index, const std::shared_ptr<GameLogic::EnchantingData>& data);
+    void UpdateSuitLevel(int32_t suitId, int32_t number);
+    // The power shown on the role list: pets, gems, peak, equipment, book, enchanting, forge, enhance.
+    int64_t GetCombatPower() const;
+
+    // The equipment book, costumes and body looks.
+    bool UpdateEquipStateData(int32_t id, RewardType type);
+    RewardType GetEquipState(int32_t id) const;
+    static std::pair<PropertyType, int32_t> GetClothValue(int32_t id);
+    int64_t GetClothPower() const;
+    bool UpdateClothView(int32_t id, GameLogic::EquipType type);
+    int32_t GetBodyViewId(BodyPart part) const;
+    bool UpdateBodyView(BodyPart party, int32_t Id);
+    bool UpdateBodyViewColor(BodyPart party, const Platform::Color& color);
+    bool UnlockBodyView(int32_t id);
+
     // The fixed text form of login times: local date and time to the second, "yyyy-MM-dd HH:mm:ss".
     static std::string LoginTimeToText(const Platform::DateTime& time);
     static std::optional<Platform::DateTime> ParseLoginTime(std::string_view text);
 
 private:
+    void EnableUnlockedTiers(int32_t fromGroup);
     bool m_Deleted = false;
 };
 

@@ -230,6 +230,12 @@ void RolePropertyManager::FillFrom(const RoleData& role) {
         Add(type, static_cast<float>(value));
     }
 
+    // Suit levels, as the suit screen shows them.
+    for (const auto& [suit, suitLevel] : role.SuitData) {
+        Add(PropertyType::Attack, static_cast<float>(RoleData::SuitAttack) * static_cast<float>(suitLevel));
+        Add(PropertyType::Health, static_cast<float>(RoleData::SuitHealth) * static_cast<float>(suitLevel));
+    }
+
     // 13. Amplify skills without a handle.
     for (const auto& [id, count] : role.AmplifyData) {
         const DRSkill* row = tables.DRSkillTable().GetOrDefault(id);

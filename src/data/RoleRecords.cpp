@@ -16,42 +16,6 @@ void PeakDotData::PeakLevelAdd() {
     RedDotMarks::MarkRedDotUnitDirty(RedDotUnit::PEAK);
 }
 
-bool PetData::HasPet(int32_t petId) const { return Pets.contains(petId); }
-
-bool PetData::GetPet(int32_t petId, bool isBuy) {
-    if (HasPet(petId)) return false;
-    const DRPet* row = nullptr;
-    try {
-        row = ConfigSystem::Instance().Tables().DRPetTable().GetOrDefault(petId);
-    } catch (const std::exception& e) {
-        Platform::Log::Error("The pet table cannot be read: {0}", e.what());
-        return false;
-    }
-    if (!row) {
-        Platform::Log::Error("There is no pet {0}; it is not added.", petId);
-        return false;
-    }
-    const std::shared_ptr<RoleData>& role = PlayerData::RoleData;
-    if (isBuy) {
-        if (!role) {
-            Platform::Log::Error("A pet is bought without a role in play; it is not added.");
-            return false;
-        }
-        if (row->UnlockNeed > 0 && role->GetPropCount(row->UnlockPropType) < row->UnlockNeed) {
-            // The toast of the screens shows this text.
-            Platform::Log::Info("道具不足");
-            return false;
-        }
-    }
-    auto pet = std::make_shared<PetItemData>();
-    pet->PetId = petId;
-    Pets.insert_or_assign(petId, std::move(pet));
-    if (!isBuy) return true;
-    if (row->UnlockNeed > 0) role->UpdatePropCount(row->UnlockPropType, -static_cast<int64_t>(row->UnlockNeed), false, false);
-    role->ResaveData(true, false);
-    return true;
-}
-
 void RewardData::DailyReset() {
     if (!SignInReward || SignInDay > MaxSignInRewardNumber - 1) return;
     ++SignInDay;

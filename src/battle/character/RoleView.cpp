@@ -31,6 +31,7 @@ std::optional<RoleViewData> GetBodyViewData(RoleData& role, BodyPart part, const
         if (shown == row->SpriteAsset || shown == Character::BodySpriteName(part, row->SpriteAsset)) {
             RoleViewData view{row->Id, renderer->GetColor()};
             role.BodyViewData.insert_or_assign(part, view);
+            role.ResaveData(true, false);
             return view;
         }
     }

@@ -92,14 +92,15 @@ int RedDotUtilities::OfflineReward() {
 int RedDotUtilities::ShopCanBuy() { return 0; }
 
 int RedDotUtilities::StudySkill() {
-    // Lights once the role's free skill points are counted (Level < RoleData::MaxLevel and points
-    // left); until then no role has points to spend.
-    return 0;
+    RoleData* role = Role();
+    if (!role) return 0;
+    return role->Level < RoleData::MaxLevel && role->GetLeftSkillPoints() > 0 ? 1 : 0;
 }
 
 int RedDotUtilities::PeakLevel() {
-    // Lights at PeakPointsForDot free peak points once the peak points left are counted.
-    return 0;
+    RoleData* role = Role();
+    if (!role || !role->PeakDotData) return 0;
+    return role->PeakDotData->GetLeftPoints() >= PeakPointsForDot ? 1 : 0;
 }
 
 int RedDotUtilities::HavePowerUpEquip() {

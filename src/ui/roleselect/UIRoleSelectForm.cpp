@@ -125,17 +125,7 @@ RoleItem::RoleItem(Platform::UINode& node, UIRoleSelectForm* owner) : Platform::
     }
 }
 
-int64_t RoleItem::RolePower(const RoleData& data) {
-    // The equipment is the part of the power the role's records compute today; the pet, gem, peak,
-    // costume, enchanting, forge and enhance parts join the sum when their records offer one.
-    int64_t sum = 0;
-    try {
-        if (data.EquipData) sum += data.EquipData->GetPower();
-    } catch (const std::exception& e) {
-        Platform::Log::Warning("The power of role {0} cannot be computed: {1}", data.ID, e.what());
-    }
-    return sum;
-}
+int64_t RoleItem::RolePower(const RoleData& data) { return data.GetCombatPower(); }
 
 void RoleItem::InitView(const RoleData& data) {
     m_ID = data.ID;

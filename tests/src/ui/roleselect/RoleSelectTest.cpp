@@ -120,7 +120,8 @@ TEST_F(RoleSelectTest, ARowShowsTheRolesIconLevelDateAndPower) {
     EXPECT_EQ(row->Icon()->SpriteName(), StaticUtility::GetCareerIcon(RoleCareer::Magic));
     EXPECT_EQ(row->LevelText()->GetText(), "12 级");
     EXPECT_EQ(row->CreateTimeText()->GetText(), "创建时间：2026.3.07");
-    EXPECT_EQ(row->PowerText()->GetText(), "战力：0");
+    // A new role's power is its first peak level (1 × 100); nothing else counts yet.
+    EXPECT_EQ(row->PowerText()->GetText(), "战力：100");
 }
 
 TEST_F(RoleSelectTest, TheCountLineAndTheCreateButtonFollowTheSevenRoleLimit) {
