@@ -123,6 +123,8 @@ std::shared_ptr<GameLogic::RoleData> MakeRole(const BattleRequest& request, std:
     return role;
 }
 
+constexpr int RoleSelectWaitFrames = 300;
+
 // What role select does when it starts a role, without its screens; then it makes way for the battle.
 void PutInPlay(const std::shared_ptr<GameLogic::RoleData>& role) {
     GameLogic::UIRoleSelectForm::PutRoleInPlay(role);
@@ -185,6 +187,13 @@ Task<> Run() {
     // The screens start battles from the menu procedure.
     co_await WaitUntil([] {
         return dynamic_cast<GameLogic::ProcedureMenu*>(ProcedureManager::Instance().CurrentProcedure()) != nullptr;
+    });
+    // Role select is closed once it has opened: closed before that, it would open later over the
+    // battle. A game that never shows it goes on after a few seconds.
+    int framesLeft = RoleSelectWaitFrames;
+    co_await WaitUntil([&framesLeft] {
+        return GameLogic::UIExtension::HasUIForm(UIFormManager::Instance(), GameLogic::UIFormId::UIRoleSelectForm) ||
+               --framesLeft <= 0;
     });
     auto role = MakeRole(request, error);
     if (!role) {

@@ -300,6 +300,10 @@ void Text::AppendRecords(const UIDrawContext& ctx, RenderList& list) const {
     if (m_Text.empty()) return;
     float alpha = Tint.a * TransitionTint.a * ctx.Alpha;
     if (alpha <= 0.0f) return;
+    // Glyphs grow and shrink with the node's scale like every other graphic: a text scaled to
+    // nothing is not drawn at full size on its collapsed point.
+    const float scale = std::sqrt(ctx.World.AxisY.X * ctx.World.AxisY.X + ctx.World.AxisY.Y * ctx.World.AxisY.Y);
+    if (scale < 0.01f) return;
     float w = ctx.Size.X, h = ctx.Size.Y;
     const std::vector<Line>& lines = Lines(Wrap ? w : 0.0f);
     float total = 0.0f;
@@ -337,11 +341,11 @@ void Text::AppendRecords(const UIDrawContext& ctx, RenderList& list) const {
                     ctx.Prepare(t);
                     t.Shape = RenderShape::Text;
                     t.Text = look->Label;
-                    t.FontSize = run.Size * 0.6f;
+                    t.FontSize = run.Size * 0.6f * scale;
                     t.Align = TextAlign::Center;
                     t.Fill = {0.1f, 0.1f, 0.1f, alpha};
                     Vector2 center = ctx.PointToScreen({x + rw * 0.5f, runTop - runHeight * 0.5f});
-                    t.Transform = Affine2::Translation({center.X, center.Y - FontHeight(t.FontSize) * 0.5f});
+                    t.Transform = Affine2::Translation({center.X, center.Y - FontHeight(run.Size * 0.6f) * 0.5f * scale});
                     list.Add(std::move(t));
                 }
             } else if (!run.Text.empty()) {
@@ -349,7 +353,7 @@ void Text::AppendRecords(const UIDrawContext& ctx, RenderList& list) const {
                 ctx.Prepare(r);
                 r.Shape = RenderShape::Text;
                 r.Text = run.Text;
-                r.FontSize = run.Size;
+                r.FontSize = run.Size * scale;
                 r.Align = TextAlign::Left;
                 r.Fill = c;
                 r.Transform = Affine2::Translation(ctx.PointToScreen({x, runTop}));

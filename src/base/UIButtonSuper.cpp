@@ -114,7 +114,9 @@ void UIButtonSuper::Step(float deltaTime) {
             onPress.Invoke();
         }
     }
-    if (clickTimes >= 1) {
+    // A pending click waits while a finger is down: that press may still become a second click or
+    // a long press, and nothing is reported under a held finger.
+    if (clickTimes >= 1 && !isDown) {
         if (!m_CanLongPress && !m_CanDoubleClick && m_CanClick) {
             OnClick.Invoke();
             clickTimes = 0;

@@ -119,6 +119,9 @@ public:
     void ShowChildEffect(const std::string& assetName, Platform::Vector2 localPosition, Platform::Vector3 eulerAngles,
                          float speed) override;
     void PlaySound(int soundId) override;
+    Platform::SpriteRenderer* ArrowSprite() override {
+        return m_Character != nullptr ? m_Character->ArrowRender() : nullptr;
+    }
 
     // Enemies' and bosses' drop code, when a kill raised the role's level.
     void LevelUp() override;

@@ -30,13 +30,18 @@ void EquipSkillData::Visit(const RoleData& role, const EquipSkillSources& source
             if (!item) continue;
             wornIds.push_back(item->EquipId);
             if (sources.WornItem) sources.WornItem(*item);
-            const DREquip& row = tables.DREquipTable().Get(item->EquipId);
-            const int32_t id = StaticUtility::GetEquipSkillId(row, role.Career);
+            // A bad row skips only this item's skill; the rest of the rebuild goes on.
+            const DREquip* row = tables.DREquipTable().GetOrDefault(item->EquipId);
+            if (row == nullptr) {
+                Platform::Log::Error("Worn item {0} has no DREquip row; its skill is skipped.", item->EquipId);
+                continue;
+            }
+            const int32_t id = StaticUtility::GetEquipSkillId(*row, role.Career);
             if (id <= 0) continue;
-            if (row.Suit <= 0) {
+            if (row->Suit <= 0) {
                 skill(id, item->SkillLevel());
-            } else if (auto it = suits.find(row.Suit); it == suits.end()) {
-                suits.insert({row.Suit, SuitEntry{1, id}});
+            } else if (auto it = suits.find(row->Suit); it == suits.end()) {
+                suits.insert({row->Suit, SuitEntry{1, id}});
             } else {
                 ++it->second.Count;
             }
@@ -45,10 +50,14 @@ void EquipSkillData::Visit(const RoleData& role, const EquipSkillSources& source
     for (const auto& [suit, entry] : suits) {
         int32_t id = entry.SkillId;
         while (id > 0) {
-            const DRSkill& row = tables.DRSkillTable().Get(id);
-            if (entry.Count < row.UnlockSkillNeed - SuitNeedNumberReduce) break;
+            const DRSkill* row = tables.DRSkillTable().GetOrDefault(id);
+            if (row == nullptr) {
+                Platform::Log::Error("Suit {0}: skill {1} has no DRSkill row; the chain stops there.", suit, id);
+                break;
+            }
+            if (entry.Count < row->UnlockSkillNeed - SuitNeedNumberReduce) break;
             skill(id, 1);
-            id = row.PreSkills;
+            id = row->PreSkills;
         }
     }
     if (role.EnchantingData) {
@@ -57,7 +66,12 @@ void EquipSkillData::Visit(const RoleData& role, const EquipSkillSources& source
             if (sources.EnchantSlot) sources.EnchantSlot(*slot);
             if (slot->EquipId <= 0) continue;
             if (std::find(wornIds.begin(), wornIds.end(), slot->EquipId) != wornIds.end()) continue;
-            const int32_t id = StaticUtility::GetEquipSkillId(tables.DREquipTable().Get(slot->EquipId), role.Career);
+            const DREquip* row = tables.DREquipTable().GetOrDefault(slot->EquipId);
+            if (row == nullptr) {
+                Platform::Log::Error("Enchanted item {0} has no DREquip row; its skill is skipped.", slot->EquipId);
+                continue;
+            }
+            const int32_t id = StaticUtility::GetEquipSkillId(*row, role.Career);
             if (id > 0) skill(id, slot->Level + 1);
         }
     }

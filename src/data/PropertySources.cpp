@@ -24,13 +24,18 @@ float PropertySources::PeakPropertyValue(PropertyType property, int32_t points, 
 }
 
 float PropertySources::GemPropertyValue(const GemData::PosGemData& gem) {
-    const DRGemProperty& row = ConfigSystem::Instance().Tables().DRGemPropertyTable().Get(gem.RoleProperty);
+    // A bad row counts this gem as nothing; the rest of the rebuild goes on.
+    const DRGemProperty* row = ConfigSystem::Instance().Tables().DRGemPropertyTable().GetOrDefault(gem.RoleProperty);
+    if (row == nullptr) {
+        Platform::Log::Error("A gem of {0} has no DRGemProperty row; it is skipped.", gem.RoleProperty);
+        return 0.0f;
+    }
     const int32_t index = gem.GemLevel - 1;
-    if (index < 0 || index >= static_cast<int32_t>(row.LevelValues.size())) {
+    if (index < 0 || index >= static_cast<int32_t>(row->LevelValues.size())) {
         Platform::Log::Error("A gem of {0} at level {1} is past its table.", gem.RoleProperty, gem.GemLevel);
         return 0.0f;
     }
-    return row.LevelValues[static_cast<size_t>(index)];
+    return row->LevelValues[static_cast<size_t>(index)];
 }
 
 float PropertySources::EnhancePropertyValue(EquipType type, int32_t level) {
@@ -65,8 +70,12 @@ bool PropertySources::ForgeIsAttack(EquipType type) {
 }
 
 std::pair<PropertyType, int32_t> PropertySources::ClothValue(int32_t equipId) {
-    const DREquip& row = ConfigSystem::Instance().Tables().DREquipTable().Get(equipId);
-    switch (row.EquipType) {
+    const DREquip* row = ConfigSystem::Instance().Tables().DREquipTable().GetOrDefault(equipId);
+    if (row == nullptr) {
+        Platform::Log::Error("Equipment book entry {0} has no DREquip row; it is skipped.", equipId);
+        return {PropertyType::None, 0};
+    }
+    switch (row->EquipType) {
         case EquipType::Head:
         case EquipType::Shoes:
         case EquipType::Armor:

@@ -32,9 +32,13 @@ bool GameApp::StartInProcess() {
     Platform::UIFormManager::Instance().Install();
     UIExtension::RegisterForms(Platform::UIFormManager::Instance());
     Platform::EntityManager::Instance().InstallFrameHook();
+    // Only for screens without an avatar (loading, role select): the avatar's own camera, which
+    // moves with it, draws the world whenever it is shown.
     Platform::GameObject* camera = Platform::GameObject::Create("Main Camera");
     camera->SetKeepAcrossScenes(true);
-    camera->AddComponent<Platform::Camera>()->OrthographicSize = 7.5f;
+    auto* fallback = camera->AddComponent<Platform::Camera>();
+    fallback->OrthographicSize = 7.5f;
+    fallback->Depth = -1;
     return EntranceInProcess();
 }
 

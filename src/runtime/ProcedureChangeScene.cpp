@@ -11,6 +11,7 @@
 #include "platform/framework/SoundManager.h"
 #include "src/battle/EntityExtension.h"
 #include "src/battle/MapEntity.h"
+#include "src/battle/player/PlayerEntityData.h"
 #include "src/config/ConfigSystem.h"
 #include "src/data/PlayerData.h"
 #include "src/data/RoleData.h"
@@ -159,8 +160,8 @@ Platform::Task<bool> ProcedureChangeScene::LoadMenu(Life life, uint64_t visit) {
                              role == nullptr ? "no role is in play" : "the role's career has no row");
         ok = false;
     } else {
-        // The avatar stands at the origin with no rotation.
-        m_Records.push_back(std::make_unique<EntityData>());
+        // The avatar stands at the origin with no rotation, with the menu record of the role in play.
+        m_Records.push_back(PlayerEntityData::Create(PlayerData::RoleData, career, false));
         shows.push_back(EntityExtension::ShowEntityAsync(entities, career->EntityId, EntityExtension::RoleGroup, EntityExtension::LogicType("GameLogic.PlayerEntity"), m_Records.back().get()));
     }
     for (auto& show : shows) {

@@ -6,6 +6,8 @@
 #include <regex>
 #include <set>
 
+#include "platform/engine/scene/Camera.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/framework/CodeModule.h"
 #include "platform/framework/EventBus.h"
 #include "platform/framework/Procedure.h"
@@ -93,9 +95,20 @@ TEST_F(BattleScreens, AWarriorWinsLevelOneAndTheResultFormReturnsByItself) {
     std::snprintf(expected, sizeof expected, "通关用时 %02d分%02d秒", used / 60, used % 60);
     EXPECT_EQ(UIDriver::GetText("m_SuccessInfo/m_TimeTxt"), expected);
     EXPECT_EQ(UIDriver::GetText("m_SuccessCanvas/m_BackTimeTxt"), "00:20");
+    Frames(30);  // the damage page fills a second after the form opened
+    // A warrior's strikes count as melee and as physical: the total of the elements is not 0 and,
+    // with no other element dealt, reads as the physical line.
+    auto amount = [](const char* line) {
+        const std::string text = UIDriver::GetText(std::string("m_DamageResultObj/") + line);
+        const size_t colon = text.find("：");
+        return colon == std::string::npos ? text : text.substr(colon + std::string("：").size());
+    };
+    EXPECT_NE(amount("m_MeleeDamageTxt"), "0");
+    EXPECT_NE(amount("m_AllDamageTxt"), "0");
+    EXPECT_EQ(amount("m_AllDamageTxt"), amount("m_PhysicsDamageTxt"));
     Screenshot("result-win.png");
 
-    Frames(static_cast<int>(10.0f / Dt));
+    Frames(static_cast<int>(10.0f / Dt) - 30);
     EXPECT_EQ(UIDriver::GetText("m_SuccessCanvas/m_BackTimeTxt"), "00:10");
     Frames(static_cast<int>(0.5f / Dt));
     EXPECT_EQ(UIDriver::GetText("m_SuccessCanvas/m_BackTimeTxt"), "00:09");
@@ -104,7 +117,42 @@ TEST_F(BattleScreens, AWarriorWinsLevelOneAndTheResultFormReturnsByItself) {
     ASSERT_TRUE(StepUntil([this] { return InMenu(); }, 11.0f));
     EXPECT_EQ(ResultForm(), nullptr);
     EXPECT_EQ(BattleForm(), nullptr);
+    // The menu shows the dressed avatar class and no pickup tip of the battle.
+    ASSERT_TRUE(StepUntil([] { return GameLogic::UIRoleForm::Current() != nullptr; }, 5.0f));
+    Frames(30);
+    for (int i = 0; i < 4; ++i) {
+        Platform::UINode* tip = UIDriver::Find("UITipForm/m_Tips/Tip" + std::to_string(i));
+        ASSERT_NE(tip, nullptr);
+        EXPECT_EQ(tip->LocalScale.X, 0.0f) << "tip " << i << " is still shown";
+    }
+    Screenshot("menu-after-battle.png");
     EXPECT_GE(m_Role->DungeonLevel, 1);
+}
+
+// The world is drawn through the avatar's own camera, which moves with it, and the overlay places
+// its numbers through the same camera.
+TEST_F(BattleScreens, TheArcherStaysInViewOfItsOwnCamera) {
+    ASSERT_TRUE(StartClassical(RoleCareer::Archer, 1));
+    GameLogic::PlayerEntity* player = Player();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->Camera(), nullptr);
+    EXPECT_EQ(Platform::Camera::Main(), player->Camera());
+    EXPECT_EQ(GameLogic::PlayerEntity::MainCame, player->Camera());
+    ASSERT_TRUE(StepUntil([] { return Game()->GameLeftTime() <= static_cast<float>(LevelRow(1).Duration) - 20.0f; },
+                          40.0f, true));
+    const Platform::Vector3 at = player->CachedTransform().Position();
+    const Platform::Vector3 screen = Platform::Camera::Main()->WorldToScreenPoint(at);
+    EXPECT_GT(screen.X, 0.0f);
+    EXPECT_LT(screen.X, static_cast<float>(Platform::Screen::Width()));
+    EXPECT_GT(screen.Y, 0.0f);
+    EXPECT_LT(screen.Y, static_cast<float>(Platform::Screen::Height()));
+    Screenshot("battle-archer-20s.png");
+
+    // A move far across the map keeps the avatar where the camera looks.
+    player->CachedTransform().SetPosition({at.X + 40.0f, at.Y - 25.0f, at.Z});
+    const Platform::Vector3 moved = Platform::Camera::Main()->WorldToScreenPoint(player->CachedTransform().Position());
+    EXPECT_NEAR(moved.X, screen.X, 0.5f);
+    EXPECT_NEAR(moved.Y, screen.Y, 0.5f);
 }
 
 TEST_F(BattleScreens, ALossByTimeShowsTheTimeConditionAndWaitsForTheButton) {

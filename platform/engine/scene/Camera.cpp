@@ -32,10 +32,11 @@ Camera::~Camera() {
 }
 
 Camera* Camera::Main() {
+    Camera* best = nullptr;
     for (Camera* c : Cameras()) {
-        if (c->IsActiveAndEnabled()) return c;
+        if (c->IsActiveAndEnabled() && (best == nullptr || c->Depth > best->Depth)) best = c;
     }
-    return nullptr;
+    return best;
 }
 
 int Camera::PixelWidth() const { return Screen::Width(); }

@@ -1,6 +1,6 @@
 #pragma once
-// An orthographic camera looking down -z at the plane. The main camera is the first enabled camera
-// (by creation) on an active object. Screen points are pixels with the origin at the bottom left,
+// An orthographic camera looking down -z at the plane. The main camera is the enabled camera on an
+// active object with the greatest Depth; among equals the first created. Screen points are pixels with the origin at the bottom left,
 // as the engine reports them; z of a screen point is the distance along the view.
 #include "platform/engine/render/RenderList.h"
 #include "platform/engine/scene/Component.h"
@@ -15,6 +15,8 @@ public:
 
     float OrthographicSize = 5.0f;  // half the visible height
     Color BackgroundColor{0.08f, 0.09f, 0.12f, 1.0f};
+    // A fallback camera sits below 0 so that any camera an entity brings takes over while shown.
+    int Depth = 0;
 
     static Camera* Main();
 

@@ -31,6 +31,7 @@
 #include "src/runtime/StaticUtility.h"
 #include "src/ui/battle/UIBattleForm.h"
 #include "src/ui/framework/UIExtension.h"
+#include "src/ui/framework/UITipForm.h"
 #include "src/ui/overlay/UINormalForm.h"
 
 namespace GameLogic {
@@ -469,6 +470,7 @@ void GameBase::QuitGame() {
     if (BattleFormOpen()) UIExtension::CloseUIForm(ui, m_BattleForm);
     else UIExtension::CloseUIForm(ui, UIFormId::UIBattleForm);  // opened but not yet reported
     UIExtension::CloseUIForm(ui, UIFormId::UIGameResultForm);
+    UITipForm::HideItemTips();  // the battle's pickups are not news in the menu
     if (m_MonoDataLoaded) {
         Platform::Assets::Unload(GameMonoData::AssetName);
         m_MonoDataLoaded = false;

@@ -54,8 +54,17 @@ BuffHandleBase* BuffHandleBase::Create(int id, IDamage* owner, GameLogic::BuffTy
 }
 
 void BuffHandleBase::SetBuffDicValues(const BuffValues* datas) {
-    if (datas == nullptr) m_BuffDicValues.reset();
+    m_BuffDicValues.reset();
+    m_SkillValues = nullptr;
+    m_SkillValues = nullptr;
+    if (datas == nullptr) return;
+    if (m_HasOwnerSkill) m_SkillValues = datas;
     else m_BuffDicValues = *datas;
+}
+
+const BuffValues* BuffHandleBase::BuffDicValues() const {
+    if (m_SkillValues != nullptr) return m_OwnerSkillLife.expired() ? nullptr : m_SkillValues;
+    return m_BuffDicValues ? &*m_BuffDicValues : nullptr;
 }
 
 bool BuffHandleBase::OwnerSkillEnabled() const {
@@ -69,7 +78,7 @@ void BuffHandleBase::AddBuff(int maxFloor) {
     m_MaxFloor = maxFloor;
     if (m_BuffFloor < maxFloor) {
         ++m_BuffFloor;
-        if (m_BuffDicValues && m_Owner != nullptr) m_Owner->RefreshAllBuffProperty();
+        if (BuffDicValues() != nullptr && m_Owner != nullptr) m_Owner->RefreshAllBuffProperty();
     }
 }
 
@@ -97,7 +106,7 @@ void BuffHandleBase::BuffUpdate(float deltaTime) {
 void BuffHandleBase::End(bool forceRemove) {
     if (!IsEnable) return;
     IsEnable = false;
-    if (!forceRemove && m_BuffDicValues && m_Owner != nullptr) m_Owner->RefreshAllBuffProperty();
+    if (!forceRemove && BuffDicValues() != nullptr && m_Owner != nullptr) m_Owner->RefreshAllBuffProperty();
 }
 
 void BuffHandleBase::RemoveBuff(bool forceRemove) {
@@ -119,6 +128,7 @@ void BuffHandleBase::Clear() {
     m_ActionTime = 0.0f;
     m_BuffAction = nullptr;
     m_BuffDicValues.reset();
+    m_SkillValues = nullptr;
     m_Entity = nullptr;
     m_EntityToken = {};
     m_EntityAssetName.clear();
@@ -149,9 +159,10 @@ void BuffHandleBase::DoBuffAction() {
 }
 
 void BuffHandleBase::RefreshBuffProperty() {
-    if (!IsEnable || !m_BuffDicValues || m_Owner == nullptr) return;
+    const BuffValues* values = BuffDicValues();
+    if (!IsEnable || values == nullptr || m_Owner == nullptr) return;
     if (m_HasOwnerSkill && !OwnerSkillEnabled()) return;
-    for (const auto& [property, value] : *m_BuffDicValues)
+    for (const auto& [property, value] : *values)
         m_Owner->UpdateProperty(property, value * static_cast<float>(m_BuffFloor));
 }
 

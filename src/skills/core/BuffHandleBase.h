@@ -5,8 +5,9 @@
 //
 // Ownership: a pooled record (Platform::ReferencePool). Its bearer keeps it in a buff table
 // (BuffTable) and releases it (RemoveBuff) only after dropping it from that table, so a released
-// buff is never reachable. The buff keeps its own copy of the property values it applies, so the
-// granting skill may recompute or drop its map at any time. Its visual effect completes later:
+// buff is never reachable. A buff granted by a skill applies that skill's own property map, read
+// while the handle lives, so a skill that recomputes its map changes the buff at the next
+// aggregation; a buff without a granting skill keeps a copy of the values it was given. Its visual effect completes later:
 // the routine checks that this buff is still the one it started for and that the bearer is still
 // shown, and hides a late effect instead of attaching it to a recycled buff.
 #include <cstdint>
@@ -36,7 +37,7 @@ public:
     static void SetEffectShower(EffectShower shower);
 
     // Takes a buff from the pool, inactive (floor 0) until AddBuff, and starts its type's effect.
-    // datas may be null; it is copied.
+    // datas may be null; with a skill it must be that handle's own map (it is not copied).
     static BuffHandleBase* Create(int id, IDamage* owner, BuffType buffType, const BuffValues* datas, float duration,
                                   SkillHandleBase* skill);
 
@@ -54,7 +55,7 @@ public:
     // Adds value x floor of each property to the bearer, while active and its granting skill is enabled.
     void RefreshBuffProperty();
     void ShowBuffEffect(const std::string& assetName, bool isBefore, Platform::Vector2 pos, bool isAnim);
-    // Replaces the copied property values (a re-grant with the skill's current map). Null drops them.
+    // Replaces the property values (shared with the granting skill, else copied). Null drops them.
     void SetBuffDicValues(const BuffValues* datas);
 
     bool IsEnable = false;
@@ -63,7 +64,8 @@ public:
     int Id() const { return m_Id; }
     IDamage* Owner() const { return m_Owner; }
     Platform::EntityLogic* BuffEntity() const;
-    const BuffValues* BuffDicValues() const { return m_BuffDicValues ? &*m_BuffDicValues : nullptr; }
+    // The values per floor; none once the granting skill's handle is gone.
+    const BuffValues* BuffDicValues() const;
     int BuffFloor() const { return m_BuffFloor; }
     int MaxFloor() const { return m_MaxFloor; }
     float Duration() const { return m_Duration; }
@@ -91,7 +93,8 @@ private:
     SkillHandleBase* m_OwnerSkill = nullptr;
     std::weak_ptr<const void> m_OwnerSkillLife;  // expires when the handle is destroyed
     bool m_HasOwnerSkill = false;
-    std::optional<BuffValues> m_BuffDicValues;
+    std::optional<BuffValues> m_BuffDicValues;     // a copy: no granting skill to share with
+    const BuffValues* m_SkillValues = nullptr;     // the granting skill's map, valid while it lives
     float m_ActionTime = 0.0f;
     BuffAction m_BuffAction;
     Platform::EntityLogic* m_Entity = nullptr;

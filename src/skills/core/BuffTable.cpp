@@ -37,12 +37,12 @@ bool BuffTable::HasBuff(std::span<const BuffType> types) const {
     return false;
 }
 
-void BuffTable::RemoveBuff(int id) {
+void BuffTable::RemoveBuff(int id, bool forceRemove) {
     auto found = m_Buffs.find(id);
     if (found == m_Buffs.end()) return;
     BuffHandleBase* buff = found->second;
     m_Buffs.erase(found);
-    buff->RemoveBuff(true);
+    buff->RemoveBuff(forceRemove);
 }
 
 void BuffTable::RemoveBuffByType(BuffType type) {

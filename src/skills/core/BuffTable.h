@@ -32,8 +32,8 @@ public:
     bool TryGetBuff(int id, BuffHandleBase*& buff) const;
     BuffHandleBase* GetBuff(int id) const;
     bool HasBuff(std::span<const BuffType> types) const;
-    // Forced end and release; nothing when absent.
-    void RemoveBuff(int id);
+    // Ends and releases the buff (re-aggregating the bearer unless forced); nothing when absent.
+    void RemoveBuff(int id, bool forceRemove = true);
     void RemoveBuffByType(BuffType type);
     // Forced end and release of every buff (death, clear).
     void Clear();

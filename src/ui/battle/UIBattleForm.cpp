@@ -299,6 +299,15 @@ void UIBattleForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     }
     IGame* game = IGame::Instance;
     m_CountDownTxt->SetText(game == nullptr || game->IsGameOver() ? std::string() : ToMinuteSecond(game->GameLeftTime()));
+    if (game != nullptr && game->IsGameOver()) {
+        // The battle's notices end with it: the result form opens over this form and stands alone.
+        for (Platform::CanvasGroup* notice : {m_BossWarningCanvas, m_RebirthCanvas}) {
+            if (notice == nullptr || !notice->Node().ActiveSelf()) continue;
+            Platform::Tweens::Kill(notice);
+            Show(notice, false);
+        }
+        m_RebirthCountDown = 0.0f;
+    }
 
     if (m_RecoverCountDown > 0.0f) {
         m_RecoverCountDown -= elapseSeconds;

@@ -111,8 +111,9 @@ int RedDotUtilities::HavePowerUpEquip() {
         if (!*it) continue;
         auto worn = equip.EquipedData.find((*it)->EquipType());
         if (worn == equip.EquipedData.end() || !worn->second) return 1;
-        // A worn Legend or better item is never beaten. A weaker worn Epic or lower item is beaten
-        // once item power is measured; until then only empty slots light the dot.
+        // A worn Legend or better item is never beaten.
+        const EquipData::EquipItemData& wornItem = *worn->second;
+        if (wornItem.Quality <= EquipQuality::Epic && wornItem.GetPower() < (*it)->GetPower()) return 1;
     }
     return 0;
 }

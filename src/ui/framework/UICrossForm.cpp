@@ -13,8 +13,10 @@ void UICrossForm::OnInit(const std::any& userData) {
     m_Slider = &Bind<Platform::Slider>("m_Slider");
     m_SliderValueTxt = &Bind<Platform::Text>("m_SliderValueTxt");
     m_TipTxt = &Bind<Platform::Text>("m_TipTxt");
-    m_Slider->OnValueChanged.AddListener(
-        [this](float value) { m_SliderValueTxt->SetText(Platform::Format("Loading... {0}%", value)); });
+    // Whole percent while the bar moves: 100 only once it has arrived.
+    m_Slider->OnValueChanged.AddListener([this](float value) {
+        m_SliderValueTxt->SetText(Platform::Format("{0}{1}%", LoadingText, static_cast<int>(value)));
+    });
 }
 
 void UICrossForm::OnOpen(const std::any& userData) {

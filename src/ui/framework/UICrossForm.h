@@ -12,6 +12,7 @@ namespace GameLogic {
 class UICrossForm : public UGuiForm {
 public:
     static constexpr float SliderSeconds = 0.5f;
+    static constexpr const char* LoadingText = "加载中... ";
 
     void OnInit(const std::any& userData) override;
     void OnOpen(const std::any& userData) override;

@@ -39,6 +39,13 @@ void BattleItemTip::UpdateCheck(float deltaTime) {
     }
 }
 
+void BattleItemTip::HideNow() {
+    if (!m_CacheTrans) m_CacheTrans = &Node();
+    Platform::Tweens::Kill(m_CacheTrans);
+    m_CacheTrans->LocalScale = {0.0f, 0.0f};
+    m_ShowTime = 0.0f;
+}
+
 UITipForm::~UITipForm() {
     if (s_Owner == this) {
         // The toast's nodes die with this form: later tips are dropped instead of touching them.
@@ -107,6 +114,11 @@ void UITipForm::OnShowItemTip(const std::string& text) {
     m_Tips[static_cast<size_t>(m_ShowTipIndex)]->ShowTxt(text);
     ++m_ShowTipIndex;
     LayoutTips();
+}
+
+void UITipForm::HideItemTips() {
+    if (s_Owner == nullptr) return;
+    for (BattleItemTip* tip : s_Owner->m_Tips) tip->HideNow();
 }
 
 void UITipForm::LayoutTips() {

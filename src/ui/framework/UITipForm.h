@@ -21,6 +21,8 @@ public:
 
     void ShowTxt(const std::string& text);
     void UpdateCheck(float deltaTime);
+    // Gone at once, without its shrink.
+    void HideNow();
     float ShowTime() const { return m_ShowTime; }
     Platform::Text* TextComponent() const { return m_Text; }
     const char* TypeName() const override { return "BattleItemTip"; }
@@ -46,6 +48,8 @@ public:
     // Shows the toast (replacing one on screen).
     static void ShowTip(const std::string& tip);
     void OnShowItemTip(const std::string& text);
+    // Hides every pickup line of the open tip form at once (a battle that ends takes its tips along).
+    static void HideItemTips();
 
     static Platform::Text* ToastText() { return m_TipTxt; }
     static Platform::CanvasGroup* ToastCanvas() { return m_Canvas; }

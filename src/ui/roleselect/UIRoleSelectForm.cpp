@@ -19,6 +19,7 @@
 #include "platform/framework/UIFormManager.h"
 #include "src/battle/EntityExtension.h"
 #include "src/battle/MapEntity.h"
+#include "src/battle/PlayerEntity.h"
 #include "src/battle/interfaces/IGame.h"
 #include "src/battle/mode/GameBase.h"
 #include "src/config/ConfigSystem.h"
@@ -493,7 +494,9 @@ Platform::Task<> UIRoleSelectForm::RunStartGame(UIRoleSelectForm* form, bool isC
     }
 
     PutRoleInPlay(role);
-    auto showRecord = std::make_unique<EntityData>();  // the avatar's show record
+    // The menu avatar is the avatar class with its own record, as after a battle: dressed, with its
+    // role panel and pet.
+    std::unique_ptr<EntityData> showRecord = PlayerEntityData::Create(role, careerRow, false);
 
     auto& ui = Platform::UIFormManager::Instance();
     if (role->DungeonLevel == 0) {
@@ -530,9 +533,10 @@ Platform::Task<> UIRoleSelectForm::RunStartGame(UIRoleSelectForm* form, bool isC
     Platform::EntityManager& entities = Platform::EntityManager::Instance();
     Platform::Task<Entity*> mapShow = EntityExtension::ShowEntityAsync(entities, MenuMapEntityId, EntityExtension::MapGroup,
                                                                        EntityExtension::LogicType<MapEntity>(), mapRecord);
-    Platform::Task<Entity*> roleShow = EntityExtension::ShowRoleEntityAsync<Entity>(entities, careerRow->EntityId, roleRecord);
+    Platform::Task<PlayerEntity*> roleShow =
+        EntityExtension::ShowRoleEntityAsync<PlayerEntity>(entities, careerRow->EntityId, roleRecord);
     Entity* map = co_await mapShow;
-    Entity* avatar = co_await roleShow;
+    PlayerEntity* avatar = co_await roleShow;
     if (!map || !avatar) {
         AbandonStart(Platform::Format("the menu map shown: {0}, the avatar {1} shown: {2}", map != nullptr, careerRow->EntityId,
                                       avatar != nullptr));

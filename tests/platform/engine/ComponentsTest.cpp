@@ -143,6 +143,21 @@ TEST_F(ComponentsTest, CameraMapsWorldToScreenAndBack) {
     EXPECT_EQ(Camera::Main(), nullptr);
 }
 
+TEST_F(ComponentsTest, TheMainCameraIsTheDeepestActiveOne) {
+    auto* fallback = GameObject::Create("Fallback")->AddComponent<Camera>();
+    fallback->Depth = -1;
+    EXPECT_EQ(Camera::Main(), fallback);
+    GameObject* carrier = GameObject::Create("Carrier");
+    auto* own = carrier->AddComponent<Camera>();  // made later, but deeper
+    EXPECT_EQ(Camera::Main(), own);
+    auto* twin = GameObject::Create("Twin")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), own) << "among equals the first made";
+    carrier->SetActive(false);
+    EXPECT_EQ(Camera::Main(), twin);
+    twin->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), fallback);
+}
+
 TEST_F(ComponentsTest, OwnMaterialIsACopyTheSharedOneStaysUntouched) {
     auto shared = std::make_shared<Material>("Outline");
     shared->SetFloat("_OutlineSize", 1.0f);

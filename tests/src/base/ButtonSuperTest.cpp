@@ -80,6 +80,21 @@ TEST_F(ButtonSuperTest, ADoubleClickButtonWaitsForTheIntervalBeforeASingleClick)
     EXPECT_EQ(DoubleClicks, 1);
 }
 
+TEST_F(ButtonSuperTest, APendingClickWaitsWhileAFingerIsDown) {
+    Button->m_CanLongPress = true;
+    Button->m_LongPressDurationTime = 1.0f;
+    Tap();
+    Button->OnPointerDown(Finger(0));  // pressed again before the interval ran out
+    Frames(20);
+    EXPECT_EQ(Clicks, 0);
+    // Released away from the button (no click of its own): the first tap is reported then.
+    Button->OnPointerExit(Finger(0));
+    Button->OnPointerUp(Finger(0));
+    Frames(10);
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_EQ(Presses, 0);
+}
+
 TEST_F(ButtonSuperTest, ALongPressRaisesOnPressAndItsClickIsSwallowed) {
     Button->m_CanLongPress = true;
     Button->m_LongPressDurationTime = 1.0f;

@@ -265,6 +265,40 @@ TEST_F(PropertyManagerTest, AMissingRowSkipsOnlyItsSourceAndABrokenRowStopsTheRe
     EXPECT_EQ(events.Count, 0);
 }
 
+// A bad table row behind a worn item, a suit chain, a gem or the equipment book skips only its own
+// source: the rebuild finishes, with everything else counted, and says what it skipped.
+TEST_F(PropertyManagerTest, ABadRowOfAnEquipmentSourceSkipsOnlyThatSource) {
+    using GameLogic::Testing::FileOf;
+    using GameLogic::Testing::TableBytes;
+    // Suit 7's chain names 5002, which the table no longer has.
+    m_Files[FileOf("DRSkillTable")] =
+        TableBytes("DRSkillTable", {EquipTest::SkillRow(3001, {"CD"}, {10, 20, 30, 40}),
+                                    EquipTest::SkillRow(5001, {"Attack"}, {50}, 2, 5002)});
+    m_Files[FileOf("DRGemPropertyTable")] = TableBytes("DRGemPropertyTable", {});
+    GameLogic::ConfigSystem::Instance().Load();
+    for (int id : {121, 122, 123, 124}) Wear(Item(id, EquipQuality::Common));
+    Wear(Item(111, EquipQuality::Common));
+    Equip().EquipedData.insert_or_assign(EquipType::Shoes, Item(999, EquipQuality::Common, {{PropertyType::Dodge, 4.0f}}));
+    auto gem = std::make_shared<GemData::PosGemData>();
+    gem->RoleProperty = PropertyType::Critical;  // no gem row in this table
+    Role().GemData->EquipGemDatas.insert_or_assign(EquipType::Head, std::vector<std::shared_ptr<GemData::PosGemData>>{gem});
+    Role().EquipStateData.insert_or_assign(998, RewardType::Claimed);
+
+    LogCapture log;
+    RefreshEvents events;
+    Properties().RefreshProperty();
+    EXPECT_EQ(events.Count, 1);
+    EXPECT_FLOAT_EQ(Show(PropertyType::Attack), 36.0f + 50.0f);  // the chain up to its dangling link
+    EXPECT_FLOAT_EQ(Show(PropertyType::CD), 10.0f);              // the good item's skill
+    EXPECT_FLOAT_EQ(Show(PropertyType::Dodge), 4.0f);            // the bad item's own saved values
+    EXPECT_FLOAT_EQ(Show(PropertyType::Critical), 0.0f);
+    EXPECT_EQ(Show(PropertyType::Health), 1000.0f);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Suit 7: skill 5002 has no DRSkill row"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Worn item 999 has no DREquip row"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "has no DRGemProperty row"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Equipment book entry 998 has no DREquip row"));
+}
+
 TEST_F(PropertyManagerTest, RolledItemWornAndTakenOff) {
     Platform::Random::InitState(4242);
     auto item = std::make_shared<EquipData::EquipItemData>(101, EquipQuality::Mythic, 0, false);

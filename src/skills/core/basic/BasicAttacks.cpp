@@ -12,7 +12,9 @@
 #include "src/battle/EnemyEntity.h"
 #include "platform/framework/EventBus.h"
 #include "platform/tasks/Task.h"
+#include "platform/engine/scene/SpriteRenderer.h"
 #include "src/battle/BulletData.h"
+#include "src/battle/BulletEntityBase.h"
 #include "src/battle/EntityExtension.h"
 #include "src/battle/interfaces/IGame.h"
 #include "src/config/ConfigSystem.h"
@@ -47,9 +49,20 @@ const DRBullet* BulletRow(int id) {
     return row;
 }
 
-Platform::Task<> ShowBullet(const DRBullet& row, BulletData* record) {
-    co_await EntityExtension::ShowBulletEntityAsync(Platform::EntityManager::Instance(), row.BulletEntity,
-                                                    EntityExtension::LogicType(row.Controller), record);
+Platform::Task<Entity*> ShowBullet(const DRBullet& row, BulletData* record) {
+    co_return co_await EntityExtension::ShowBulletEntityAsync(Platform::EntityManager::Instance(), row.BulletEntity,
+                                                              EntityExtension::LogicType(row.Controller), record);
+}
+
+// An archer's sprite-drawn arrow looks like the arrow on the paper doll's bow.
+void TakeArrowSprite(const DRBullet& row, ICareerView* view, Entity* shown) {
+    if (row.SpriteType != 1 || view == nullptr) return;
+    const DRCareer* career = view->CareerConfig();
+    if (career == nullptr || career->Career != RoleCareer::Archer) return;
+    auto* bullet = dynamic_cast<BulletEntityBase*>(shown);
+    Platform::SpriteRenderer* arrow = view->ArrowSprite();
+    if (bullet == nullptr || bullet->Render() == nullptr || arrow == nullptr || !arrow->GetSprite()) return;
+    bullet->Render()->SetSprite(arrow->GetSprite());
 }
 
 }  // namespace
@@ -70,9 +83,10 @@ Platform::Task<> MeleeRoutine(MeleeCareer* self, std::weak_ptr<const void> life,
     const Platform::Vector2 aimPoint = AimPoint(target);
     const Platform::Vector2 aim{aimPoint.X - shoot.X, aimPoint.Y - shoot.Y};
     for (int j = 0; j < number; ++j) {
-        BulletData* record = BulletData::Create(*row, shoot, attack, self->Fan(aim, j), Constant::Layer::EnemyLayerMask,
-                                                view->ViewDamage(), target, self->DamageType, self->BulletDuration,
-                                                skillId);
+        // The melee row's controller is a range projectile: it reads the range record's own fields.
+        BulletData* record = RangeBulletData::CreateRangeBullet(*row, shoot, attack, self->Fan(aim, j),
+                                                                Constant::Layer::EnemyLayerMask, view->ViewDamage(),
+                                                                target, self->DamageType, self->BulletDuration, skillId);
         co_await ShowBullet(*row, record);
         if (Gone(life)) co_return;
         if (j + 1 < number && angle == 0.0f) {
@@ -221,8 +235,9 @@ Platform::Task<> RemoteCareer::VolleyRoutine(std::weak_ptr<const void> life) {
                     record->SetFollow(true, IGame::Instance->GetCloseRandomEnemy());
                 if (row->SpecialData > 0.0f) record->SetHitExplosion(static_cast<int>(row->SpecialData));
             }
-            co_await ShowBullet(*row, record);
+            Entity* shown = co_await ShowBullet(*row, record);
             if (Gone(life)) co_return;
+            TakeArrowSprite(*row, view, shown);
             if (j + 1 < number && BulletAngle() == 0.0f) {
                 co_await Platform::Delay(80);
                 if (Gone(life)) co_return;

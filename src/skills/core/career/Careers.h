@@ -11,6 +11,9 @@ namespace GameLogic {
 
 class WarriorCareer : public MeleeCareer {
 public:
+    // The element the basic-attack handle puts back at every refresh: a strike carries its reach
+    // (melee) and its element, so it also counts before any handle has refreshed.
+    WarriorCareer() { DamageType = PropertyType::PhysicalDamage; }
     void StartAttack() override;
     void DelayDoAttack() override;
 
@@ -27,6 +30,8 @@ private:
 
 class TwoSwordCareer : public MeleeCareer {
 public:
+    // As for the warrior: the element its basic-attack handle puts back at every refresh.
+    TwoSwordCareer() { DamageType = PropertyType::PhysicalDamage; }
     void DelayDoAttack() override;
 
     std::string AssetName = "Anim_TwoSword_Bullet";

@@ -663,8 +663,9 @@ bool RoleCareerBase::TryGetBuff(int id, BuffHandleBase*& buff) const {
     return m_BuffHandles && m_BuffHandles->TryGetBuff(id, buff);
 }
 
-void RoleCareerBase::RemoveBuffWithId(int id, bool /*forceremove*/) {
-    if (m_BuffHandles) m_BuffHandles->RemoveBuff(id);
+void RoleCareerBase::RemoveBuffWithId(int id, bool forceremove) {
+    // Not forced, the role's values are aggregated again at once without the buff.
+    if (m_BuffHandles) m_BuffHandles->RemoveBuff(id, forceremove);
 }
 
 void RoleCareerBase::RemoveAllTypeBuff(BuffType type) {

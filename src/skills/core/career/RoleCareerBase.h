@@ -27,6 +27,7 @@
 namespace Platform {
 class Collider2D;
 class EntityLogic;
+class SpriteRenderer;
 }  // namespace Platform
 
 namespace GameLogic {
@@ -64,6 +65,8 @@ public:
     virtual void ShowChildEffect(const std::string& assetName, Platform::Vector2 localPosition,
                                  Platform::Vector3 eulerAngles, float speed) = 0;
     virtual void PlaySound(int soundId) = 0;
+    // The paper doll's arrow piece, whose sprite the archer's arrows take; null without one.
+    virtual Platform::SpriteRenderer* ArrowSprite() { return nullptr; }
 };
 
 class RoleCareerBase : public IRoleCareer {

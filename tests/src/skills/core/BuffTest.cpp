@@ -130,6 +130,22 @@ TEST_F(BuffTest, ABuffKeepsItsOwnCopyOfThePropertyValues) {
     EXPECT_FLOAT_EQ(Bearer->GetPropertyState(P::Armor), 5.0f);
 }
 
+TEST_F(BuffTest, ABuffOfASkillAppliesTheSkillsOwnMapAsItIsNow) {
+    auto skill = std::make_unique<SkillHandleBase>();
+    skill->IsEnable = true;
+    BuffValues skillMap;
+    skillMap.insert_or_assign(P::Armor, 5.0f);
+    Bearer->AddBuffState(13, BuffType::None, &skillMap, 10.0f, 3, skill.get(), "");
+    EXPECT_FLOAT_EQ(Bearer->GetPropertyState(P::Armor), 5.0f);
+    // The skill refreshed its numbers: a re-grant (and any aggregation) shows the fresh ones.
+    skillMap[P::Armor] = 7.0f;
+    Bearer->AddBuffState(13, BuffType::None, &skillMap, 10.0f, 3, skill.get(), "");
+    EXPECT_FLOAT_EQ(Bearer->GetPropertyState(P::Armor), 14.0f);  // two floors of 7
+    skill.reset();  // a handle that is gone is not read
+    Bearer->RefreshAllBuffProperty();
+    EXPECT_FLOAT_EQ(Bearer->GetPropertyState(P::Armor), 0.0f);
+}
+
 class BuffEffectTest : public BuffTest {
 protected:
     void SetUp() override {

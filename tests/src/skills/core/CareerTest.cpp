@@ -537,6 +537,16 @@ TEST_F(CareerFixture, BuffRulesOfTheRole) {
     more.insert({P::Attack, 99.0f});
     EXPECT_EQ(career->AddBuff(4, BuffType::None, &more, 5.0f, 3, nullptr, ""), first);  // first values stay
     EXPECT_FLOAT_EQ(Avatar->BuffLayer[P::Attack], 20.0f);  // two floors of 10
+    // Removed without force, its values leave the role at once; forced, they stay until the next
+    // aggregation.
+    career->RemoveBuffWithId(4, false);
+    EXPECT_FLOAT_EQ(Avatar->BuffLayer[P::Attack], 0.0f);
+    career->AddBuff(6, BuffType::None, &attack, 5.0f, 3, nullptr, "");
+    EXPECT_FLOAT_EQ(Avatar->BuffLayer[P::Attack], 10.0f);
+    career->RemoveBuffWithId(6, true);
+    EXPECT_FLOAT_EQ(Avatar->BuffLayer[P::Attack], 10.0f);
+    Avatar->RefreshAllBuffProperty();
+    EXPECT_FLOAT_EQ(Avatar->BuffLayer[P::Attack], 0.0f);
     career->RemoveAllTypeBuff(BuffType::ImmuneLowMove);
     EXPECT_NE(career->AddBuff(3, BuffType::LowMoveSpeed, nullptr, 5.0f, 1, nullptr, ""), nullptr);
     std::vector<std::string> icons;
@@ -745,6 +755,22 @@ TEST_F(CareerAttackTest, WarriorSwingHitsWithinThreeUnitsAndAddsHealthDamage) {
     EXPECT_EQ(View.Sounds, (std::vector<int>{1005}));
 }
 
+// A strike carries its reach and its element, so the element totals count it.
+TEST_F(CareerAttackTest, MeleeStrikesCarryTheirReachAndThePhysicalElement) {
+    FakeUnit* enemy = AddEnemy(1.0f, 0.0f);
+    for (const char* career : {"Warrior", "TwoSword"}) {
+        SCOPED_TRACE(career);
+        enemy->AppliedTypes.clear();
+        RoleCareerBase* controller = MakeCareer<MeleeCareer>(career);
+        ASSERT_NE(controller, nullptr);
+        Run(3);
+        ASSERT_FALSE(enemy->AppliedTypes.empty());
+        for (const auto& types : enemy->AppliedTypes)
+            EXPECT_EQ(types, (std::vector<PropertyType>{PropertyType::MeleeDamage, PropertyType::PhysicalDamage}));
+        controller->Clear();
+    }
+}
+
 TEST_F(CareerAttackTest, WarriorMovingToTheTargetJumpsOnlyBeyondThreeUnits) {
     struct Case {
         float Distance;
@@ -814,6 +840,7 @@ struct ShownBullet {
     float Duration = 0.0f;
     bool Follow = false;
     int Frame = 0;
+    bool RangeRecord = false;  // the range-projectile record a melee row's controller reads
 };
 
 // A projectile logic that only notes what it was shown with.
@@ -823,7 +850,8 @@ public:
         Entity::OnShow(userData);
         if (auto* data = dynamic_cast<BulletData*>(userData)) {
             Shown.push_back({data->Dir(), data->Target(), data->DamageType(), data->SkillId(),
-                             data->Damage().ToDouble(), data->Duration(), data->IsFollow(), *Frame});
+                             data->Damage().ToDouble(), data->Duration(), data->IsFollow(), *Frame,
+                             dynamic_cast<RangeBulletData*>(data) != nullptr});
         }
     }
     static inline std::vector<ShownBullet> Shown;
@@ -916,6 +944,7 @@ TEST_F(CareerVolleyTest, SwordShieldStrikesTheFirstEnemyWithShortMeleeProjectile
     for (const ShownBullet& b : ProbeBullet::Shown) {
         EXPECT_EQ(b.Target, first);
         EXPECT_EQ(b.DamageType, PropertyType::MeleeDamage);
+        EXPECT_TRUE(b.RangeRecord);
         EXPECT_FLOAT_EQ(b.Duration, 0.15f);
         EXPECT_DOUBLE_EQ(b.Damage, 100.0);
     }

@@ -57,6 +57,7 @@ public:
             Buffs.ApplyDamageUp(hit);
             if (ThrowOnApply) throw std::runtime_error("apply failed");
             Applied.push_back(hit.Damage.ToDouble());
+            AppliedTypes.push_back(hit.DamageTypes);
             if (hit.Damage > Platform::LargeNumber::Zero() && !IsDead()) {
                 Health -= hit.Damage;
                 if (Health <= Platform::LargeNumber::Zero()) Dead = true;
@@ -88,6 +89,7 @@ public:
     bool Announces = true;
     bool ThrowOnApply = false;
     std::vector<double> Applied;
+    std::vector<std::vector<PropertyType>> AppliedTypes;  // the damage types of each applied hit
     Platform::Vector2 Repel;
     int RefreshCount = 0;
     IRoleCareer* Career = nullptr;

@@ -110,7 +110,8 @@ TEST_F(UIBattleFormTest, AtFullHealthTheVialIsRefusedWithATipAndCostsNoCooldown)
 
 TEST_F(UIBattleFormTest, DeathOffersTheRebirthAfterThreeSecondsAndItIsRefusedOnceTheBattleIsOver) {
     TestMode& game = StartBattle(1, 1);
-    ASSERT_NE(OpenBattleForm(), nullptr);
+    UIBattleForm* form = OpenBattleForm();
+    ASSERT_NE(form, nullptr);
     EXPECT_FALSE(UIDriver::IsVisible("m_RebirthCanvas"));
 
     Platform::EventBus::Instance().Send(Event::OnPlayerDeadEventId);
@@ -130,9 +131,13 @@ TEST_F(UIBattleFormTest, DeathOffersTheRebirthAfterThreeSecondsAndItIsRefusedOnc
     Platform::EventBus::Instance().Send(Event::OnPlayerDeadEventId);
     Seconds(3.5f);
     game.Over = true;
-    ASSERT_TRUE(UIDriver::Click("m_RebirthBtnObj"));
+    form->OnClickRebirth();
     EXPECT_EQ(Rebirths, 1);
-    EXPECT_TRUE(UIDriver::IsVisible("m_RebirthCanvas"));
+    // The battle's notices leave with it, so none shows through the result form.
+    form->ShowBossWarningTip();
+    Seconds(0.1f);
+    EXPECT_FALSE(UIDriver::IsVisible("m_RebirthCanvas"));
+    EXPECT_FALSE(UIDriver::IsVisible("m_BossWarningCanvas"));
 }
 
 TEST_F(UIBattleFormTest, FullProgressTurnsIntoTheBossBarWhichFollowsTheBossAndHidesAtItsDeath) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -192,6 +193,13 @@ TEST_F(CommonFormsTest, PickupTipsCycleThroughTheLinesNewestFirstAndShrinkAfterT
     Seconds(3.0f);
     EXPECT_FLOAT_EQ(first->Node().LocalScale.X, 0.0f);
 
+    // A battle that ends takes its tips along, even one still popping in.
+    Platform::EventBus::Instance().Send(Constant::GameEvent::OnPickupShowTipEventId, std::string("获得 金币x6"));
+    Seconds(0.1f);
+    UITipForm::HideItemTips();
+    Seconds(0.5f);
+    for (BattleItemTip* tip : tips->Tips()) EXPECT_FLOAT_EQ(tip->Node().LocalScale.X, 0.0f);
+
     // Closed, the form no longer hears pickups.
     UIExtension::CloseUIForm(Ui(), UIFormId::UITipForm);
     Platform::EventBus::Instance().Send(Constant::GameEvent::OnPickupShowTipEventId, std::string("获得 钻石x1"));
@@ -210,7 +218,7 @@ TEST_F(CommonFormsTest, TheLoadingBarFollowsProgressAndNeverMovesBack) {
     send(40);
     Seconds(0.6f);
     EXPECT_FLOAT_EQ(cross->ProgressSlider()->Value(), 40.0f);
-    EXPECT_EQ(UIDriver::GetText("UICrossForm/m_SliderValueTxt"), "Loading... 40%");
+    EXPECT_EQ(UIDriver::GetText("UICrossForm/m_SliderValueTxt"), "加载中... 40%");
     send(35);  // behind the bar: ignored
     Seconds(0.6f);
     EXPECT_FLOAT_EQ(cross->ProgressSlider()->Value(), 40.0f);
@@ -218,6 +226,9 @@ TEST_F(CommonFormsTest, TheLoadingBarFollowsProgressAndNeverMovesBack) {
     Frames(3);
     EXPECT_GT(cross->ProgressSlider()->Value(), 40.0f);
     EXPECT_LT(cross->ProgressSlider()->Value(), 100.0f);
+    // Inside the tween the text still shows a whole percent.
+    EXPECT_TRUE(std::regex_match(UIDriver::GetText("UICrossForm/m_SliderValueTxt"), std::regex("加载中\\.\\.\\. [0-9]{2}%")))
+        << UIDriver::GetText("UICrossForm/m_SliderValueTxt");
     Seconds(0.6f);
     EXPECT_FLOAT_EQ(cross->ProgressSlider()->Value(), 100.0f);
 

@@ -195,6 +195,35 @@ TEST_F(RedDotUtilitiesTest, BackpackItemForAnEmptySlotLightsEquipButAWornLegendI
     EXPECT_EQ(RedDotUtilities::HavePowerUpEquip(), 1);
 }
 
+TEST_F(RedDotUtilitiesTest, AWornEpicOrLowerItemIsBeatenOnlyByMorePower) {
+    struct Case {
+        const char* Name;
+        EquipQuality WornQuality;
+        float WornAttack, PackAttack;
+        int Lit;
+    };
+    const Case cases[] = {
+        {"weaker worn common", EquipQuality::Common, 10.0f, 20.0f, 1},
+        {"equal power", EquipQuality::Common, 20.0f, 20.0f, 0},
+        {"stronger worn rare", EquipQuality::Rare, 30.0f, 20.0f, 0},
+        {"worn epic, its skill power included", EquipQuality::Epic, 10.0f, 20.0f, 0},
+        {"weaker worn epic", EquipQuality::Epic, 10.0f, 100000.0f, 1},
+        {"weaker worn legend", EquipQuality::Legend, 0.0f, 100000.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Role->EquipData->EquipedData.clear();
+        Role->EquipData->BackpackItems.clear();
+        EquipData::ItemPtr worn = Item(HeadId, c.WornQuality);
+        worn->PropertyValues.insert_or_assign(PropertyType::Attack, c.WornAttack);
+        EquipData::ItemPtr pack = Item(HeadId, EquipQuality::Common);
+        pack->PropertyValues.insert_or_assign(PropertyType::Attack, c.PackAttack);
+        Role->EquipData->EquipedData[EquipType::Head] = worn;
+        Role->EquipData->BackpackItems.push_back(pack);
+        EXPECT_EQ(RedDotUtilities::HavePowerUpEquip(), c.Lit);
+    }
+}
+
 TEST(RedDotResultTextTest, TextFollowsTheType) {
     EXPECT_EQ(RedDotUtilities::GetRedDotResultText(0, RedDotType::RED_NUMBER_NEW), "");
     EXPECT_EQ(RedDotUtilities::GetRedDotResultText(3, RedDotType::NUMBER_NEW), "新");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "src/battle/PlayerEntity.h"
 #include "src/battle/interfaces/IGame.h"
 #include "src/battle/mode/GameBase.h"
 #include "src/data/EquipSkillData.h"
@@ -175,7 +176,15 @@ TEST_F(RoleSelectTest, ARoleWithAClearedLevelLandsInTheMenuWithItsAvatar) {
     EXPECT_FALSE(UIExtension::HasUIForm(Ui(), UIFormId::UICrossForm));
     EXPECT_TRUE(Ui().HasUIForm(MenuStandIn));
     EXPECT_EQ(Platform::EntityManager::Instance().GetEntities("Map_Menu").size(), 1u);
-    EXPECT_EQ(Platform::EntityManager::Instance().GetEntities("Role_Archer").size(), 1u);
+    const auto avatars = Platform::EntityManager::Instance().GetEntities("Role_Archer");
+    ASSERT_EQ(avatars.size(), 1u);
+    // The avatar class with its menu record, as after a battle: its role panel is open and the
+    // paper doll dressed.
+    auto* avatar = dynamic_cast<PlayerEntity*>(avatars[0]);
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_FALSE(avatar->IsBattle());
+    EXPECT_TRUE(avatar->CompleteInit());
+    EXPECT_NE(avatar->RoleForm(), nullptr);
     ASSERT_NE(PlayerData::RoleData, nullptr);
     EXPECT_EQ(PlayerData::RoleData->ID, 2);
     EXPECT_EQ(IGame::HitEffectAssetName, "Anim_HitEffect");
