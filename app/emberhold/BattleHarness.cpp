@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/emberhold/RoleBuild.h"
 #include "app/emberhold/Steering.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateTime.h"
@@ -29,10 +30,16 @@
 #include "src/battle/drop/DropEntity.h"
 #include "src/battle/enemy/EnemyData.h"
 #include "src/battle/enemy/EnemyEntity.h"
+#include "src/battle/enemy/WoodenPile.h"
 #include "src/battle/interfaces/IGame.h"
+#include "src/battle/mode/BossGame.h"
+#include "src/battle/mode/TowerGame.h"
+#include "src/battle/mode/WoodenPileGame.h"
+#include "src/skills/core/HitPipeline.h"
 #include "src/config/ConfigSystem.h"
 #include "src/data/PlayerData.h"
 #include "src/data/RoleData.h"
+#include "src/data/RolePropertyManager.h"
 #include "src/data/SettingExtension.h"
 #include "src/runtime/Constant.h"
 #include "src/runtime/ProcedureBattle.h"
@@ -79,19 +86,20 @@ HarnessState& State() {
     return state;
 }
 
-// Every hit: on an enemy it is damage dealt, on the role damage taken (announced before it lands).
+// Under stress nobody dies: every hit still runs its whole path, but lands as 0 (hits are
+// announced before they are applied, and later listeners see the change).
 void OnHit(GameLogic::IDamage* hurt, GameLogic::DamageData* data) {
     if (hurt == nullptr || data == nullptr) return;
-    // Under stress nobody dies: every hit still runs its whole path, but lands as 0 (hits are
-    // announced before they are applied, and later listeners see the change).
-    if (State().Request.Stress > 0) {
-        data->Damage = Platform::LargeNumber();
-        return;
-    }
+    if (State().Request.Stress > 0) data->Damage = Platform::LargeNumber();
+}
+
+// Every hit as it lands, after every listener and the receiver's own factors: on an enemy (boss,
+// dummy) damage dealt, on the role damage taken.
+void OnLanded(GameLogic::IDamage* hurt, const GameLogic::DamageData&, const LargeNumber& amount) {
     if (dynamic_cast<GameLogic::PlayerEntity*>(hurt) != nullptr) {
-        State().Count.DamageTaken += data->Damage;
+        State().Count.DamageTaken += amount;
     } else if (dynamic_cast<GameLogic::EnemyEntity*>(hurt) != nullptr) {
-        State().Count.DamageDealt += data->Damage;
+        State().Count.DamageDealt += amount;
     }
 }
 
@@ -111,11 +119,26 @@ std::shared_ptr<GameLogic::RoleData> MakeRole(const BattleRequest& request, std:
         error = Format("no saved role has the id {0}", *request.RoleId);
         return nullptr;
     }
+    std::optional<RoleBuild> build;
+    if (!request.BuildFile.empty()) {
+        build = RoleBuild::Load(request.BuildFile, error);
+        if (!build) return nullptr;
+    }
+    const int level = request.RoleLevel.value_or(1);
+    if (build) {
+        std::string rule = build->Check(ConfigTables(), request.Career, level);
+        if (!rule.empty()) {
+            error = "the build is refused: " + rule;
+            return nullptr;
+        }
+    }
     auto role = GameLogic::RoleData::CreateRole(request.Career, DateTime::UtcNow());
     if (role == nullptr) {
         error = "the role could not be created (the role list may be full)";
         return nullptr;
     }
+    if (build) build->ApplyToRole(*role, level);
+    else role->Level = level;
     if (!role->ResaveData(true, true)) {
         error = "the new role could not be saved";
         return nullptr;
@@ -167,6 +190,39 @@ void KeepEnemies(int count, int live) {
     }
 }
 
+// The training panel's steps: five dummies on the field and the test switch on.
+void PrepareTraining() {
+    auto* training = dynamic_cast<GameLogic::WoodenPileGame*>(IGame::Instance);
+    if (training == nullptr) return;
+    for (int i = 1; i < GameLogic::WoodenPileGame::MaxWoodenPiles; ++i) training->SpawnWoodenPile();
+    training->SetOpenTest(true);
+}
+
+// What each mode adds to the report.
+void AddModeReport(nlohmann::ordered_json& report, double seconds) {
+    IGame* game = IGame::Instance;
+    if (auto* boss = dynamic_cast<GameLogic::BossGame*>(game)) report["bossesKilled"] = boss->BossesKilled();
+    if (auto* tower = dynamic_cast<GameLogic::TowerGame*>(game)) {
+        const int waves = static_cast<int>(tower->WaveData().WaveDatas.size());
+        report["wave"] = std::min(tower->Wave() + 1, waves);
+        report["waves"] = waves;
+        report["altar"] = ToText(tower->AltarKind());
+        GameLogic::AltarEntity* altar = tower->Altar();
+        report["altarHealth"] = altar ? altar->CurHealth().ToFloat() : 0.0f;
+    }
+    if (game != nullptr && game->Mode() == GameLogic::GameMode::Training) {
+        nlohmann::ordered_json dummies = nlohmann::ordered_json::array();
+        for (GameLogic::EnemyEntity* enemy : game->Enemies()) {
+            auto* dummy = dynamic_cast<GameLogic::WoodenPile*>(enemy);
+            if (dummy == nullptr) continue;
+            dummies.push_back({{"readouts", dummy->Readouts()}, {"total", dummy->AllDamage().ToString()}});
+        }
+        report["dummies"] = dummies;
+        const double dealt = State().Count.DamageDealt.ToDouble();
+        report["damagePerSecond"] = seconds > 0.0 ? std::round(dealt / seconds * 100.0) / 100.0 : 0.0;
+    }
+}
+
 int64_t Gold(const GameLogic::RoleData& role) { return role.GetPropCount(GameLogic::PropType::Gold); }
 
 Task<> Run() {
@@ -201,6 +257,13 @@ Task<> Run() {
         co_return;
     }
     PutInPlay(role);
+    if (!request.BuildFile.empty()) {
+        // Worn as the role screen would wear them: on the role in play.
+        std::string ignored;
+        if (auto build = RoleBuild::Load(request.BuildFile, ignored)) build->WearItems(*role);
+        if (GameLogic::PlayerData::PropertyManager) GameLogic::PlayerData::PropertyManager->InitProperty();
+        role->ResaveData(true, true);
+    }
     const int64_t goldBefore = Gold(*role);
     const int levelBefore = role->Level;
     const float expBefore = role->RoleEXP;
@@ -208,6 +271,7 @@ Task<> Run() {
 
     EventBus& bus = EventBus::Instance();
     bus.Subscribe(GameLogic::Constant::GameEvent::OnHitEventId, &OnHit);
+    GameLogic::HitPipeline::LandedObserver = &OnLanded;
     bus.Subscribe(GameLogic::Constant::GameEvent::OnEnemyDieEventId, &OnEnemyDie);
     bus.Subscribe(UIFormManager::OpenUIFormSuccessEventId(), &OnOpenForm);
 
@@ -231,6 +295,14 @@ Task<> Run() {
     } else {
         const GameLogic::DRBattleLevel* level = IGame::Instance->Config();
         double limit = (level != nullptr && level->Duration > 0 ? level->Duration : 600.0) + SlackSeconds;
+        // The tower has no clock: its waves' timers make the time limit.
+        if (auto* tower = dynamic_cast<GameLogic::TowerGame*>(IGame::Instance))
+            limit = tower->WaveData().TotalSeconds() + SlackSeconds;
+        const bool training = dynamic_cast<GameLogic::WoodenPileGame*>(IGame::Instance) != nullptr;
+        if (training) {
+            limit = request.Seconds;
+            PrepareTraining();
+        }
         const double battleStart = Time::SinceStart();
         if (request.Stress > 0) limit = StressSeconds;
         s.Steer.Begin();
@@ -252,13 +324,17 @@ Task<> Run() {
                 result = *s.Count.Win ? "win" : "lose";
                 break;
             }
-            if (Time::SinceStart() - battleStart > limit) break;
+            if (Time::SinceStart() - battleStart > limit) {
+                if (training) result = "none";
+                break;
+            }
             if (request.Stress == 0) s.Steer.Update();
         }
         s.Steer.End();
     }
     const auto wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
     bus.Unsubscribe(GameLogic::Constant::GameEvent::OnHitEventId, &OnHit);
+    GameLogic::HitPipeline::LandedObserver = nullptr;
     bus.Unsubscribe(GameLogic::Constant::GameEvent::OnEnemyDieEventId, &OnEnemyDie);
     bus.Unsubscribe(UIFormManager::OpenUIFormSuccessEventId(), &OnOpenForm);
 
@@ -297,6 +373,7 @@ Task<> Run() {
     report["experience"] = std::round(exp * 100.0) / 100.0;
     report["roleLevel"] = role->Level;
     report["drops"] = GameLogic::DropEntity::ShownCount - dropsBefore;
+    AddModeReport(report, Time::SinceStart() - simStart);
     if (request.Stress > 0) {
         report["stressEnemies"] = request.Stress;
         report["stressFrameMsMean"] =

@@ -20,6 +20,9 @@ struct BattleRequest {
     std::filesystem::path ReportFile;
     int Stress = 0;                  // keep this many enemies alive for a minute
     uint32_t Seed = 0;
+    std::filesystem::path BuildFile;  // a role build (RoleBuild) put on the fresh role
+    std::optional<int> RoleLevel;     // the fresh role's level (1 to 50); 1 by default
+    double Seconds = 60.0;            // how long the training runs
 };
 
 // Reads "CAREER:MODE:LEVEL" (Warrior:classical:1); an error text for anything else.

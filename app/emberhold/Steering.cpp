@@ -9,6 +9,7 @@
 #include "src/battle/EnemyEntity.h"
 #include "src/battle/PlayerEntity.h"
 #include "src/battle/interfaces/IGame.h"
+#include "src/battle/mode/TowerGame.h"
 #include "src/config/ConfigSystem.h"
 #include "src/data/PlayerData.h"
 #include "src/data/RoleData.h"
@@ -46,10 +47,48 @@ void Steering::Begin() {
     Input::Instance().Push(e);
 }
 
+// The tower guard: it stays within GuardRadius of the altar and goes for the enemy nearest to the
+// role among those near the altar; with none near, it walks back to the altar.
+static bool GuardAltar(GameLogic::IGame& game, Vector2& want) {
+    auto* tower = dynamic_cast<GameLogic::TowerGame*>(&game);
+    if (tower == nullptr || tower->Altar() == nullptr || !tower->Altar()->IsShown()) return false;
+    constexpr float GuardRadius = 3.0f;
+    const float reach = AttackReach();
+    const Vector3 a = tower->Altar()->CachedTransform().Position();
+    const Vector3 me = game.Player()->CachedTransform().Position();
+    const Vector2 altar{a.X, a.Y};
+    const Vector2 role{me.X, me.Y};
+    float best = std::numeric_limits<float>::max();
+    Vector2 goal = altar;
+    bool found = false;
+    for (GameLogic::EnemyEntity* enemy : game.Enemies()) {
+        if (enemy == nullptr || enemy->IsDead()) continue;
+        const Vector3 e = enemy->CachedTransform().Position();
+        const Vector2 at{e.X, e.Y};
+        if ((at - altar).Magnitude() > GuardRadius + reach + 2.0f) continue;
+        const float sq = (at - role).SqrMagnitude();
+        if (sq < best) {
+            best = sq;
+            goal = at;
+            found = true;
+        }
+    }
+    // The point to stand on: within the guard radius of the altar.
+    Vector2 fromAltar = goal - altar;
+    if (fromAltar.Magnitude() > GuardRadius) goal = altar + fromAltar.Normalized() * GuardRadius;
+    const Vector2 to = goal - role;
+    const float stopAt = found ? reach * 0.8f : 1.0f;
+    if (to.Magnitude() > stopAt) want = to.Normalized();
+    return true;
+}
+
 void Steering::Update() {
     GameLogic::IGame* game = GameLogic::IGame::Instance;
     Vector2 want{};
-    if (game != nullptr && !game->IsGameOver() && game->Player() != nullptr) {
+    if (game != nullptr && !game->IsGameOver() && game->Player() != nullptr &&
+        game->Mode() == GameLogic::GameMode::Tower && GuardAltar(*game, want)) {
+        // guarded
+    } else if (game != nullptr && !game->IsGameOver() && game->Player() != nullptr) {
         Vector3 me = game->Player()->CachedTransform().Position();
         float best = std::numeric_limits<float>::max();
         Vector2 toward{};

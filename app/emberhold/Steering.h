@@ -1,7 +1,8 @@
 #pragma once
 // The autopilot's hand on the joystick: each frame it tilts the gamepad stick toward the nearest
 // enemy until the role is within its attack range, and lets go inside it (the role fights by
-// itself). Used by the battle harness and by the screen autopilot alike.
+// itself). In the tower it guards the altar instead: within 3 units of it, going for the enemies near
+// it. Used by the battle harness and by the screen autopilot alike.
 #include "platform/engine/physics/Vector2.h"
 
 namespace GameMain {

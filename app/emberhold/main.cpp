@@ -49,7 +49,12 @@ constexpr const char* HelpText =
     "  --career NAME      with --autoplay: the career of a new role (default Warrior)\n"
     "  --screenshots DIR  with --autoplay: save role select, the menu, a battle and the result form as PNGs\n"
     "  --report FILE      with --battle or --autoplay: also write the report to FILE\n"
-    "  --stress N         with --battle: keep N enemies alive for a minute and report the frame time\n";
+    "  --stress N         with --battle: keep N enemies alive for a minute and report the frame time\n"
+    "  --build FILE       with --battle: put a role build on the fresh role (JSON: \"skills\" [[id, level]],\n"
+    "                     \"items\" [[id, quality, level]], \"pet\" id, \"amplify\" [id, level]); a build no\n"
+    "                     player could have is refused, naming the rule it breaks\n"
+    "  --role-level L     with --battle: the fresh role's level (1 to 50; default 1)\n"
+    "  --seconds N        with --battle CAREER:training:0: how long the training runs (default 60)\n";
 
 struct Options {
     EngineOptions Engine;
@@ -153,6 +158,23 @@ std::optional<Options> ParseCommandLine(std::span<char* const> args, std::string
             const char* v = value(i, "--report");
             if (!v) return std::nullopt;
             report = v;
+        } else if (a == "--build") {
+            const char* v = value(i, "--build");
+            if (!v) return std::nullopt;
+            if (!o.Battle) o.Battle = BattleRequest{};
+            o.Battle->BuildFile = v;
+            pendingBattleOption = true;
+        } else if (a == "--role-level" || a == "--seconds") {
+            const bool isLevel = a == "--role-level";
+            const char* name = isLevel ? "--role-level" : "--seconds";
+            const char* v = value(i, name);
+            if (!v) return std::nullopt;
+            auto n = number(v, name, 1, isLevel ? 50 : 86400);
+            if (!n) return std::nullopt;
+            if (!o.Battle) o.Battle = BattleRequest{};
+            if (isLevel) o.Battle->RoleLevel = static_cast<int>(*n);
+            else o.Battle->Seconds = static_cast<double>(*n);
+            pendingBattleOption = true;
         } else if (a == "--role" || a == "--stress") {
             const char* v = value(i, a == "--role" ? "--role" : "--stress");
             if (!v) return std::nullopt;
@@ -170,7 +192,7 @@ std::optional<Options> ParseCommandLine(std::span<char* const> args, std::string
         }
     }
     if (pendingBattleOption && !battleSpec) {
-        error = "--role, --report and --stress go with --battle";
+        error = "--role, --report, --stress, --build, --role-level and --seconds go with --battle";
         return std::nullopt;
     }
     if (report && !battleSpec && !o.Autopilot) {
@@ -183,6 +205,10 @@ std::optional<Options> ParseCommandLine(std::span<char* const> args, std::string
     }
     if (o.Autopilot && battleSpec) {
         error = "--autoplay and --battle do not go together";
+        return std::nullopt;
+    }
+    if (o.Battle && o.Battle->RoleId && (!o.Battle->BuildFile.empty() || o.Battle->RoleLevel)) {
+        error = "--build and --role-level make a fresh role: they do not go with --role";
         return std::nullopt;
     }
     if (report) {

@@ -8,7 +8,11 @@
 #include "src/battle/pet/PetEntity.h"
 #include "src/runtime/GameModule.h"
 #include "src/battle/enemy/EnemyEntity.h"
+#include "src/battle/mode/AltarEntity.h"
+#include "src/battle/mode/BossGame.h"
 #include "src/battle/mode/GameBase.h"
+#include "src/battle/mode/TowerGame.h"
+#include "src/battle/mode/WoodenPileGame.h"
 
 namespace GameLogic {
 
@@ -43,6 +47,10 @@ void RegisterBattleClasses(Platform::CodeModuleBuilder& module) {
     module.Add<PetEntity>().Derives<Entity>();
     module.Add<BotPetEntity>().Derives<PetEntity>().Derives<Entity>();
     module.Add<GameBase>().Derives<IGame>();
+    module.Add<BossGame>().Derives<GameBase>().Derives<IGame>();
+    module.Add<TowerGame>().Derives<GameBase>().Derives<IGame>();
+    module.Add<WoodenPileGame>().Derives<GameBase>().Derives<IGame>();
+    module.Add<AltarEntity>().Derives<Entity>();
 }
 
 }  // namespace GameLogic

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <numbers>
 
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/scene/PhysicsBody.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/framework/EventBus.h"
+#include "src/battle/BulletData.h"
 #include "src/battle/EffectEntities.h"
 #include "src/battle/EntityExtension.h"
 #include "src/battle/PlayerEntity.h"
@@ -31,7 +33,8 @@
 namespace GameLogic {
 
 namespace {
-constexpr std::array<EnemyAnimType, 3> RowClipTypes = {EnemyAnimType::Idle, EnemyAnimType::Walk, EnemyAnimType::Die};
+constexpr std::array<EnemyAnimType, 4> RowClipTypes = {EnemyAnimType::Idle, EnemyAnimType::Walk, EnemyAnimType::Die,
+                                                       EnemyAnimType::Attack};
 
 // The boss drop curve of the running mode, drawn anew for each use; 1 without a curve asset.
 float BossCurveValue(const IGame& game) {
@@ -105,6 +108,7 @@ Platform::Task<> BossBase::LoadClips(Platform::ShowToken token) {
     const std::string asset = m_Data->Config()->AssetName;
     const int rowId = m_Data->Id();
     for (EnemyAnimType type : RowClipTypes) {
+        if (type == EnemyAnimType::Attack && !HasAttackClip()) continue;
         std::string name = Platform::Format("Anim_{0}_{1}", asset, ToText(type));
         Platform::AnimationClipPtr clip = co_await EntityExtension::LoadClipForShow(token, name);
         if (!token.IsAlive()) co_return;  // hidden while loading: this life is over
@@ -129,6 +133,114 @@ Platform::Task<> BossBase::LoadClips(Platform::ShowToken token) {
     PlayAnim(EnemyAnimType::Idle);
     m_CompleteInit = true;
     SoundExtension::PlaySound(LoadedSoundId);
+}
+
+// ---- the skill routine ----
+
+void BossBase::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    EnemyEntity::OnUpdate(elapseSeconds, realElapseSeconds);
+    if (!IsShown() || m_IsDead || !m_CompleteInit || m_Data == nullptr) return;
+    IGame* game = IGame::Instance;
+    if (game == nullptr) return;  // left over after its battle
+    CountDownSkills(elapseSeconds);
+    m_CanMoveFlag = MoveRule();
+    IDamage* target = m_PlayerTarget;
+    if (target == nullptr || target->IsDead()) {
+        m_DoAttackTime = 0.0f;  // no pending strike on a dead target
+        return;
+    }
+    if (game->IsGameOver() || m_IsBulletWaiting) return;
+    UseSkills(*target);
+}
+
+Platform::LargeNumber BossBase::SkillDamage(float factor) {
+    return Platform::LargeNumber(
+        static_cast<double>(Attack() * factor * static_cast<float>(m_GameQuality) * static_cast<float>(m_Phase)));
+}
+
+const DRBullet* BossBase::SkillBullet(int id) const {
+    const DRBullet* row = ConfigSystem::Instance().Tables().DRBulletTable().GetOrDefault(id);
+    if (row == nullptr)
+        Platform::Log::Error("Boss {0}: no DRBullet row {1}; the skill ends.", m_Data ? m_Data->Id() : 0, id);
+    return row;
+}
+
+Platform::Task<> BossBase::ShowBullet(const DRBullet& row, BulletData* record) {
+    co_await EntityExtension::ShowBulletEntityAsync(Platform::EntityManager::Instance(), row.BulletEntity,
+                                                    EntityExtension::LogicType(row.Controller), record);
+}
+
+void BossBase::FireBullet(const DRBullet& row, BulletData* record, const char* what) {
+    Platform::Forget(ShowBullet(row, record), what);
+}
+
+Platform::Vector2 BossBase::WalkToTarget(IDamage& target) {
+    PlayAnim(EnemyAnimType::Walk);
+    FaceTo(&target);
+    const float speed = MoveSpeed * (1.0f + GetPropertyState(PropertyType::MoveSpeed) * 0.01f);
+    Platform::Vector2 v = (Planar(target.Trans()) - Position2D()) * speed;
+    if (v.SqrMagnitude() > speed * speed) v = v.Normalized() * speed;
+    return v;
+}
+
+Platform::Vector2 BossBase::ChaseMove(float dis) {
+    IGame* game = IGame::Instance;
+    IDamage* target = m_PlayerTarget;
+    if (game == nullptr || game->IsGameOver() || target == nullptr || target->IsDead()) {
+        PlayAnim(EnemyAnimType::Idle);
+        return {};
+    }
+    if (m_IsAttacking) return {};
+    if (!CanMove()) {
+        FaceTo(target);
+        return {};
+    }
+    if (dis > m_AttackRange) return WalkToTarget(*target);
+    PlayAnim(EnemyAnimType::Idle);
+    return {};
+}
+
+void BossBase::StrikeWithClip(int soundId) {
+    FaceTo(m_PlayerTarget);
+    m_CanMoveFlag = false;
+    SoundExtension::PlaySound(soundId);
+    PlayAnim(EnemyAnimType::Attack);
+    StartStrikeTimes(0.5f, ClipLength(EnemyAnimType::Attack));
+}
+
+void BossBase::StartStrikeTimes(float hitFactor, float length) {
+    m_DoAttackTime = hitFactor * length;
+    m_EndAttackTime = length;
+    m_IsAttacking = true;
+    m_AttackCD = PhaseAttackCd();
+    if (length <= 0.0f) {
+        // Without its clip the countdowns would never run: strike and end at once.
+        DelayDoAttack();
+        if (IsShown() && !m_IsDead) DelayEndAttack();
+    }
+}
+
+Platform::Vector2 BossBase::Planar(const Platform::Transform* transform) {
+    if (transform == nullptr) return {};
+    const Platform::Vector3 p = transform->Position();
+    return {p.X, p.Y};
+}
+
+Platform::Vector2 BossBase::Turned(Platform::Vector2 v, float degrees) {
+    const float r = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(r), s = std::sin(r);
+    return {v.X * c - v.Y * s, v.X * s + v.Y * c};
+}
+
+Platform::Vector2 BossBase::OnUnitCircle() {
+    const float angle = Platform::Random::Range(0.0f, 2.0f * std::numbers::pi_v<float>);
+    return {std::cos(angle), std::sin(angle)};
+}
+
+void BossBase::AddPhaseBonus(PropertyType property, float value, const std::string& markerClip) {
+    m_PropertyDatas[property] += value;
+    Platform::Forget(VFXBuffEntityData::Create(Id(), markerClip, true, Platform::Vector2(0.0f, 1.0f), true),
+                     "BossBase.PhaseMarker");
 }
 
 // ---- fighting ----
@@ -162,10 +274,11 @@ void BossBase::ApplyBossHit(DamageData& hit) {
     PlayerEntity* player = game ? game->Player() : nullptr;
     if (hit.Damage <= Platform::LargeNumber(0.0) || IsDead() || game == nullptr || game->IsGameOver() ||
         (player != nullptr && player->IsDead())) {
-        OnIgnoredHit(hit);
+        if (FloatsMiss()) UINormalForm::ShowText(this, "MISS", false);
         return;
     }
     m_Health -= hit.Damage;
+    HitPipeline::Landed(this, hit, hit.Damage);
     for (auto it = hit.DamageTypes.rbegin(); it != hit.DamageTypes.rend(); ++it) game->RecordDamage(*it, hit.Damage);
     UINormalForm::ShowDamageText(this, hit.Damage, hit.IsCritical);
     if (m_Health < Platform::LargeNumber(1.0)) {

@@ -21,23 +21,8 @@
 namespace GameLogic {
 
 namespace {
-Platform::Vector2 Planar(Platform::Vector3 p) { return {p.X, p.Y}; }
-Platform::Vector2 Planar(const Platform::Transform* transform) {
-    return transform ? Planar(transform->Position()) : Platform::Vector2{};
-}
+Platform::Vector2 Flat(Platform::Vector3 p) { return {p.X, p.Y}; }
 
-Platform::Vector2 OnUnitCircle() {
-    float angle = Platform::Random::Range(0.0f, 2.0f * std::numbers::pi_v<float>);
-    return {std::cos(angle), std::sin(angle)};
-}
-
-Platform::Vector2 InsideUnitCircle() { return OnUnitCircle() * std::sqrt(Platform::Random::Value()); }
-
-const DRBullet* BulletRow(int id) {
-    const DRBullet* row = ConfigSystem::Instance().Tables().DRBulletTable().GetOrDefault(id);
-    if (row == nullptr) Platform::Log::Error("Skeleton boss: no DRBullet row {0}.", id);
-    return row;
-}
 }  // namespace
 
 void BossEnemy::OnShow(Platform::ShowRecord* userData) {
@@ -70,51 +55,38 @@ void BossEnemy::OnPhaseThree() {
 
 // ---- the skill routine ----
 
-void BossEnemy::OnUpdate(float elapseSeconds, float realElapseSeconds) {
-    EnemyEntity::OnUpdate(elapseSeconds, realElapseSeconds);
-    if (!IsShown() || m_IsDead || !m_CompleteInit || m_Data == nullptr) return;
-    IGame* game = IGame::Instance;
-    if (game == nullptr) return;  // left over after its battle
-    m_LaserRayCDTime -= elapseSeconds;
-    m_WindCDTime -= elapseSeconds;
-    m_CanMoveFlag = (m_Phase == 3 && m_IsAttacking) || m_AttackCD < 0.0f;
-    IDamage* target = m_PlayerTarget;
-    if (target == nullptr || target->IsDead()) {
-        m_DoAttackTime = 0.0f;
-        return;
-    }
-    if (game->IsGameOver() || m_IsBulletWaiting) return;
+void BossEnemy::CountDownSkills(float dt) {
+    m_LaserRayCDTime -= dt;
+    m_WindCDTime -= dt;
+}
+
+bool BossEnemy::MoveRule() const { return (m_Phase == 3 && m_IsAttacking) || m_AttackCD < 0.0f; }
+
+void BossEnemy::UseSkills(IDamage& target) {
     TryLaser(target);
     if (m_WindCDTime < 0.0f) {
         m_IsBulletWaiting = true;
-        m_WindCDTime = WindCDTimes[static_cast<size_t>(m_Phase - 1)];
-        float attack = GetPropertyState(PropertyType::Attack);
-        Platform::LargeNumber damage(
-            static_cast<double>(attack * 0.16f * static_cast<float>(m_GameQuality) * static_cast<float>(m_Phase)));
-        Platform::Forget(WindRing(Token(), m_Phase + 2, damage), "BossEnemy.WindRing");
+        m_WindCDTime = PhaseValue(WindCDTimes);
+        Platform::Forget(WindRing(Token(), m_Phase + 2, SkillDamage(0.16f)), "BossEnemy.WindRing");
     }
 }
 
-void BossEnemy::TryLaser(IDamage* target) {
+void BossEnemy::TryLaser(IDamage& target) {
     if (m_GameQuality < 3 || !(m_LaserRayCDTime < 0.0f) || m_Phase < 2) return;
-    if (!((Planar(target->Crosshair()) - Planar(Crosshair())).SqrMagnitude() < LaserRange)) return;
-    m_LaserRayCDTime = static_cast<float>(std::max(6 - m_GameQuality, 1)) * LaserRayCDTimes[static_cast<size_t>(m_Phase - 1)];
-    const DRBullet* row = BulletRow(LaserBulletId);
+    if (!((Planar(target.Crosshair()) - Planar(Crosshair())).SqrMagnitude() < LaserRange)) return;
+    m_LaserRayCDTime = QualityFactor() * PhaseValue(LaserRayCDTimes);
+    const DRBullet* row = SkillBullet(LaserBulletId);
     if (row == nullptr) return;
-    Platform::Vector2 pos = Planar(target->Trans()) + OnUnitCircle() * LaserSpread;
-    float attack = GetPropertyState(PropertyType::Attack);
-    Platform::LargeNumber damage(
-        static_cast<double>(attack * 0.15f * static_cast<float>(m_GameQuality) * static_cast<float>(m_Phase)));
+    Platform::Vector2 pos = Planar(target.Trans()) + OnUnitCircle() * LaserSpread;
     // The boss's entity id as skill id marks the laser as one that slows (OnHitEnemy).
-    BulletData* record = BulletData::Create(*row, pos, damage, InsideUnitCircle(), Constant::Layer::RoleLayerMask, this,
-                                            target, PropertyType::RemoteDamage, 2.0f, Id(), false);
-    Platform::Forget(EntityExtension::ShowBulletEntityAsync(Platform::EntityManager::Instance(), row->BulletEntity,
-                                                            EntityExtension::LogicType(row->Controller), record),
-                     "BossEnemy.Laser");
+    BulletData* record = BulletData::Create(*row, pos, SkillDamage(0.15f), OnUnitCircle() * std::sqrt(Platform::Random::Value()),
+                                            Constant::Layer::RoleLayerMask, this, &target, PropertyType::RemoteDamage,
+                                            2.0f, Id(), false);
+    FireBullet(*row, record, "BossEnemy.Laser");
 }
 
 Platform::Task<> BossEnemy::WindRing(Platform::ShowToken token, int count, Platform::LargeNumber damage) {
-    const DRBullet* row = BulletRow(WindBulletId);
+    const DRBullet* row = SkillBullet(WindBulletId);
     for (int i = 0; row != nullptr && i < count; ++i) {
         // Hidden (the flag is cleared at hide) or a new life: the volley is over.
         if (!token.IsAlive() || !m_IsBulletWaiting) co_return;
@@ -126,8 +98,7 @@ Platform::Task<> BossEnemy::WindRing(Platform::ShowToken token, int count, Platf
         BulletData* record = BulletData::Create(*row, pos, damage, Platform::Vector2(1.0f, 0.0f),
                                                 Constant::Layer::RoleLayerMask, this, target, PropertyType::RangeDamage,
                                                 3.0f, -1, false);
-        co_await EntityExtension::ShowBulletEntityAsync(Platform::EntityManager::Instance(), row->BulletEntity,
-                                                        EntityExtension::LogicType(row->Controller), record);
+        co_await ShowBullet(*row, record);
     }
     if (token.IsAlive()) m_IsBulletWaiting = false;
 }
@@ -165,11 +136,7 @@ Platform::Vector2 BossEnemy::EnemyMove(float dis) {
         PlayAnim(EnemyAnimType::Idle);
         return {};
     }
-    PlayAnim(EnemyAnimType::Walk);
-    Platform::Vector2 v = toTarget * speed;
-    if (v.SqrMagnitude() > speed * speed) v = v.Normalized() * speed;
-    FaceTo(target);
-    return v;
+    return WalkToTarget(*target);
 }
 
 Platform::Vector2 BossEnemy::Dash() {
@@ -177,8 +144,8 @@ Platform::Vector2 BossEnemy::Dash() {
     if (m_ChargeDamage) return velocity;
     const Platform::Vector3 position = CachedTransform().Position();
     const Platform::Vector2 facing(m_FaceRight ? 1.0f : -1.0f, 0.0f);
-    const Platform::Vector2 origin = Planar(m_LastPos) + facing + Platform::Vector2(0.0f, 1.5f);
-    const float distance = (Planar(position) - Planar(m_LastPos)).Magnitude();
+    const Platform::Vector2 origin = Flat(m_LastPos) + facing + Platform::Vector2(0.0f, 1.5f);
+    const float distance = (Flat(position) - Flat(m_LastPos)).Magnitude();
     int count = Platform::PhysicsWorld::Instance().CircleCast(origin, DashRadius, m_ChargeDir, m_RayHits, distance,
                                                                Constant::Layer::RoleLayerMask);
     m_LastPos = position;
@@ -223,21 +190,12 @@ void BossEnemy::StartAttack() {
         SoundExtension::PlaySound(StrikeSoundId);
     }
     m_AnimType = EnemyAnimType::Attack;
-    m_DoAttackTime = 0.75f * length;
-    m_EndAttackTime = length;
-    m_IsAttacking = true;
-    m_AttackCD = PhaseAttackCd();
-    if (length <= 0.0f) {
-        // Without its clip the countdowns would never run: strike and end at once.
-        DelayDoAttack();
-        if (IsShown() && !m_IsDead) DelayEndAttack();
-    }
+    StartStrikeTimes(0.75f, length);
 }
 
 void BossEnemy::DelayDoAttack() {
     if (Dashes() || m_Data == nullptr) return;
-    StrikeAround(Position2D() + Platform::Vector2(m_FaceRight ? 2.0f : -2.0f, 0.0f) + Platform::Vector2(0.0f, 1.5f),
-                 false);
+    StrikeAround(StrikeCenter(1.5f), false);
 }
 
 }  // namespace GameLogic

@@ -16,7 +16,6 @@ namespace GameLogic {
 class BossEnemy : public BossBase {
 public:
     static constexpr float ChargeSpeedMul = 1.3f;
-    static constexpr float MoveSpeed = 8.0f;
     static constexpr std::array<float, 3> WindCDTimes = {4.0f, 3.0f, 2.0f};
     static constexpr std::array<float, 3> LaserRayCDTimes = {0.5f, 0.5f, 0.2f};
     static constexpr int WindBulletId = 1012;
@@ -32,8 +31,6 @@ public:
     static constexpr float LaserSpread = 4.0f;
 
     void OnShow(Platform::ShowRecord* userData) override;
-    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
-    float EnemyMoveSpeed() const override { return MoveSpeed; }
 
     float WindCDTime() const { return m_WindCDTime; }
     float LaserRayCDTime() const { return m_LaserRayCDTime; }
@@ -45,6 +42,9 @@ protected:
     std::vector<std::string> BossClipNames() const override;
     void OnBossClipLoaded(size_t index, Platform::AnimationClipPtr clip) override;
     void OnPhaseThree() override;
+    void CountDownSkills(float dt) override;
+    bool MoveRule() const override;
+    void UseSkills(IDamage& target) override;
     Platform::Vector2 EnemyMove(float dis) override;
     void StartAttack() override;
     void DelayDoAttack() override;
@@ -52,7 +52,7 @@ protected:
 private:
     bool Dashes() const { return m_Phase == 3 && m_GameQuality > 1; }
     Platform::Vector2 Dash();
-    void TryLaser(IDamage* target);
+    void TryLaser(IDamage& target);
     Platform::Task<> WindRing(Platform::ShowToken token, int count, Platform::LargeNumber damage);
     float PlayStrike(const Platform::AnimationClipPtr& clip);
 

@@ -1,5 +1,9 @@
 #include "platform/framework/CodeModule.h"
 #include "src/battle/boss/BossEnemy.h"
+#include "src/battle/boss/SpearBoss.h"
+#include "src/battle/boss/TentacleBoss.h"
+#include "src/battle/boss/WarriorManBoss.h"
+#include "src/battle/enemy/WoodenPile.h"
 #include "src/battle/drop/DropEntity.h"
 #include "src/battle/enemy/EnemyEntity.h"
 
@@ -13,6 +17,10 @@ void RegisterEnemyClasses(Platform::CodeModuleBuilder& module) {
     module.Add<SlimeEnemy>("GameLogic.SlimeEnemy").Derives<EnemyEntity>().Derives<Entity>();
     module.Add<BossBase>("GameLogic.BossBase").Derives<EnemyEntity>().Derives<Entity>();
     module.Add<BossEnemy>("GameLogic.BossEnemy").Derives<BossBase>().Derives<EnemyEntity>().Derives<Entity>();
+    module.Add<TentacleBoss>("GameLogic.TentacleBoss").Derives<BossBase>().Derives<EnemyEntity>().Derives<Entity>();
+    module.Add<WarriorManBoss>("GameLogic.WarriorManBoss").Derives<BossBase>().Derives<EnemyEntity>().Derives<Entity>();
+    module.Add<SpearBoss>("GameLogic.SpearBoss").Derives<BossBase>().Derives<EnemyEntity>().Derives<Entity>();
+    module.Add<WoodenPile>("GameLogic.WoodenPile").Derives<EnemyEntity>().Derives<Entity>();
     module.Add<SpawnEnemyEntity>("GameLogic.SpawnEnemyEntity").Derives<Entity>();
     module.Add<DropEntity>("GameLogic.DropEntity").Derives<Entity>();
     DropEntity::InstallPickUp();

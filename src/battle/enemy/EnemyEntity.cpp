@@ -21,6 +21,7 @@
 #include "src/battle/drop/DropEntity.h"
 #include "src/battle/interfaces/IBossEnemy.h"
 #include "src/battle/interfaces/IGame.h"
+#include "src/battle/mode/TowerGame.h"
 #include "src/config/ConfigSystem.h"
 #include "src/data/PlayerData.h"
 #include "src/data/RoleData.h"
@@ -88,6 +89,11 @@ void EnemyEntity::OnShow(Platform::ShowRecord* userData) {
     m_FaceRight = true;
     m_AttackCD = -1.0f;
     m_PlayerTarget = game->Player();
+    // An ordinary enemy of the tower goes for the altar first; its own search decides from then on.
+    if (game->Mode() == GameMode::Tower && dynamic_cast<IBossEnemy*>(this) == nullptr) {
+        if (auto* tower = dynamic_cast<TowerGame*>(game); tower != nullptr && tower->Altar() != nullptr)
+            m_PlayerTarget = tower->Altar();
+    }
 
     const DREnemy& row = *m_Data->Config();
     const DRBattleLevel* level = game->Config();
@@ -329,6 +335,10 @@ void EnemyEntity::DelayDoAttack() {
 }
 
 void EnemyEntity::StrikeAround(Platform::Vector2 center, bool isCrit) {
+    StrikeAround(center, isCrit, Platform::LargeNumber(static_cast<double>(GetPropertyState(PropertyType::Attack))));
+}
+
+void EnemyEntity::StrikeAround(Platform::Vector2 center, bool isCrit, const Platform::LargeNumber& attack) {
     int count = Platform::PhysicsWorld::Instance().OverlapCircle(center, m_Data->Config()->Range, m_HitColliders,
                                                                  Constant::Layer::RoleLayerMask);
     // The buffer is reused by any query a hit sets off, so the targets are taken first.
@@ -336,7 +346,6 @@ void EnemyEntity::StrikeAround(Platform::Vector2 center, bool isCrit) {
     size_t found = 0;
     for (int i = 0; i < count; ++i)
         if (IDamage* target = BulletEntityBase::DamageOf(m_HitColliders[static_cast<size_t>(i)])) targets[found++] = target;
-    Platform::LargeNumber attack(static_cast<double>(GetPropertyState(PropertyType::Attack)));
     for (size_t i = 0; i < found; ++i) {
         IDamage* target = targets[i];
         DamageData* hit = DamageData::Create(attack, this, target, isCrit, Planar(target->Crosshair()), BasicAttackSkillId);
@@ -375,6 +384,7 @@ void EnemyEntity::DoDamage(DamageData* data) {
                 n *= static_cast<double>(1.0f + owner->GetPropertyState(PropertyType::EliteDamageAdd) * 0.01f);
         }
         m_Health -= n;
+        HitPipeline::Landed(this, hit, n);
         if (IGame* game = IGame::Instance) {
             for (auto it = hit.DamageTypes.rbegin(); it != hit.DamageTypes.rend(); ++it) game->RecordDamage(*it, n);
         }

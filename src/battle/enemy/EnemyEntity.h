@@ -117,6 +117,8 @@ protected:
     virtual void DelayDoAttack();
     // The melee strike: every role in the attack range around center takes one basic hit.
     void StrikeAround(Platform::Vector2 center, bool isCrit);
+    // The same strike with a damage of its own (bosses scale theirs).
+    void StrikeAround(Platform::Vector2 center, bool isCrit, const Platform::LargeNumber& damage);
     // Puts the enemy-skill row skillId among the enemy's skills once (logged when the table lacks it).
     void AddSkillRow(int skillId);
     virtual void DelayEndAttack();

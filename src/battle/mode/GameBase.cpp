@@ -65,38 +65,46 @@ GameBase::~GameBase() {
 
 void GameBase::StartGame(int levelId, int level) {
     SoundExtension::PlayMusic(Platform::Random::Range(1001, 1004));
-    SubscribeEvents();
-    try {
-        m_Config = &ConfigSystem::Instance().Tables().DRBattleLevelTable().Get(levelId);
-    } catch (const std::exception& e) {
-        Platform::Log::Error("The classical battle of level id {0} cannot start: {1}", levelId, e.what());
-        m_Config = nullptr;
-        UnsubscribeEvents();
-        return;
-    }
-    m_GameLevel = level;
-    m_GameLeftTime = static_cast<float>(m_Config->Duration);
-    IGame::Instance = this;
-    m_Mode = GameMode::Classical;
-    m_IsGameOver = false;
-    m_GameStart = false;
+    if (!BeginBattle(levelId, level, GameMode::Classical, StartDelay)) return;
     m_MaxEnemySpawnInterval = 0.0f;
-    m_StartRebirthEnemyTime = StartDelay;
-    m_BattleTime = 0.0f;
-
     const int quality = m_Config->DungeonQuality;
     m_SpawnEnemyInterval =
         std::max(0.15f, 1.0f - (static_cast<float>(quality) * 0.006f + 0.032f) * static_cast<float>(m_GameLevel - 1));
     if (quality <= 2) m_MaxEliteCount = quality * 10 - 10;
+    m_EquipDropWeights.clear();
+    SetRandomGameEffect();
+    Platform::Forget(LoadAsset(), "GameBase.LoadAsset");
+}
 
+bool GameBase::BeginBattle(int levelId, int level, GameMode mode, float startDelay) {
+    SubscribeEvents();
+    try {
+        m_Config = &ConfigSystem::Instance().Tables().DRBattleLevelTable().Get(levelId);
+    } catch (const std::exception& e) {
+        Platform::Log::Error("The {0} battle of level id {1} cannot start: {2}", ToText(mode), levelId, e.what());
+        m_Config = nullptr;
+        UnsubscribeEvents();
+        return false;
+    }
+    m_GameLevel = level;
+    m_GameLeftTime = static_cast<float>(m_Config->Duration);
+    IGame::Instance = this;
+    m_Mode = mode;
+    m_IsGameOver = false;
+    m_GameStart = false;
+    m_StartRebirthEnemyTime = startDelay;
+    m_BattleTime = 0.0f;
     m_Enemies.clear();
     m_CloseEnemies.clear();
     m_EnemyHitEffectCache.clear();
-    m_EquipDropWeights.clear();
     m_DamageResult.clear();
     m_InBossState = false;
+    SetGameExpAdd();
+    return true;
+}
 
-    m_GameExpAdd = 1.0f + static_cast<float>(m_Config->ExpUp) / 100.0f;
+void GameBase::SetGameExpAdd() {
+    m_GameExpAdd = 1.0f + static_cast<float>(m_Config ? m_Config->ExpUp : 0) / 100.0f;
     if (const std::shared_ptr<RoleData>& role = PlayerData::RoleData; role && role->PetData) {
         auto pet = role->PetData->Pets.find(role->PetData->EquipPetId);
         if (pet != role->PetData->Pets.end() && pet->second) {
@@ -108,9 +116,6 @@ void GameBase::StartGame(int levelId, int level) {
                                        quality);
         }
     }
-
-    SetRandomGameEffect();
-    Platform::Forget(LoadAsset(), "GameBase.LoadAsset");
 }
 
 void GameBase::SetRandomGameEffect() {
@@ -164,18 +169,36 @@ Platform::Task<PlayerEntity*> GameBase::ShowPlayerAsync() {
 
 Platform::Task<> GameBase::LoadAsset() {
     std::shared_ptr<bool> alive = m_Alive;
+    co_await ShowBattlePlayer();
+    if (!*alive) co_return;
+    OpenBattleForm(false);
+    co_await LoadMonoData();
+    if (!*alive) co_return;
+    m_GameStart = true;
+}
+
+Platform::Task<> GameBase::ShowBattlePlayer() {
+    std::shared_ptr<bool> alive = m_Alive;
     PlayerEntity* player = co_await ShowPlayerAsync();
     if (!*alive) co_return;
     m_Player = player;
     if (player == nullptr) Platform::Log::Error("The battle runs without the role's avatar: it could not be shown.");
     else ChildVFXData::Create(RebirthEffectAsset, player->Id(), Platform::Vector2{0.0f, 0.0f});
+}
 
-    if (!m_FormSubscribed) {
-        m_FormSubscribed = Platform::EventBus::Instance().Subscribe(Platform::UIFormManager::OpenUIFormSuccessEventId(),
-                                                                    this, &GameBase::OnOpenUIFormSuccess);
-    }
-    UIExtension::OpenUIForm(Platform::UIFormManager::Instance(), UIFormId::UIBattleForm, std::any(false));
+void GameBase::SubscribeFormOpened() {
+    if (m_FormSubscribed) return;
+    m_FormSubscribed = Platform::EventBus::Instance().Subscribe(Platform::UIFormManager::OpenUIFormSuccessEventId(), this,
+                                                                &GameBase::OnOpenUIFormSuccess);
+}
 
+void GameBase::OpenBattleForm(bool training) {
+    SubscribeFormOpened();
+    UIExtension::OpenUIForm(Platform::UIFormManager::Instance(), UIFormId::UIBattleForm, std::any(training));
+}
+
+Platform::Task<> GameBase::LoadMonoData() {
+    std::shared_ptr<bool> alive = m_Alive;
     Platform::JsonAssetPtr asset = co_await Platform::Assets::LoadJsonAsync(GameMonoData::AssetName);
     if (!*alive) {
         if (asset) Platform::Assets::Unload(GameMonoData::AssetName);
@@ -193,7 +216,6 @@ Platform::Task<> GameBase::LoadAsset() {
     } else {
         Platform::Log::Error("'{0}' did not load; drop amounts stay unscaled.", GameMonoData::AssetName);
     }
-    m_GameStart = true;
 }
 
 void GameBase::OnOpenUIFormSuccess(const Platform::OpenUIFormSuccessEventArgs* e) {
@@ -212,14 +234,7 @@ void GameBase::Update(float deltaTime) {
         m_StartRebirthEnemyTime -= deltaTime;
         return;
     }
-    m_BattleTime += deltaTime;
-    if (m_GameLeftTime > 0.0f) {
-        m_GameLeftTime -= deltaTime;
-        if (m_GameLeftTime <= 0.0f) {
-            GameOver(false);
-            return;
-        }
-    }
+    if (TickClock(deltaTime)) return;
     UpdateCloseEnemies(deltaTime);
     ServeHitEffects();
     if (m_InBossState) {
@@ -227,6 +242,28 @@ void GameBase::Update(float deltaTime) {
         return;
     }
     UpdateSpawning(deltaTime);
+}
+
+bool GameBase::TickClock(float deltaTime) {
+    m_BattleTime += deltaTime;
+    if (m_GameLeftTime > 0.0f) {
+        m_GameLeftTime -= deltaTime;
+        if (m_GameLeftTime <= 0.0f) {
+            GameOver(false);
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameBase::ListEnemy(EnemyEntity* enemy) {
+    // A boss may list itself before its own announcement; it is listed once.
+    if (std::find(m_Enemies.begin(), m_Enemies.end(), enemy) == m_Enemies.end()) m_Enemies.push_back(enemy);
+}
+
+void GameBase::UnlistEnemy(EnemyEntity* enemy) {
+    std::erase(m_Enemies, enemy);
+    std::erase(m_CloseEnemies, enemy);
 }
 
 void GameBase::UpdateCloseEnemies(float deltaTime) {
@@ -243,14 +280,14 @@ void GameBase::UpdateCloseEnemies(float deltaTime) {
     }
 }
 
-void GameBase::ServeHitEffects() {
+void GameBase::ServeHitEffects(bool withHealthBar) {
     const size_t count = std::min(m_EnemyHitEffectCache.size(), static_cast<size_t>(MaxHitEffectsPerFrame));
     UINormalForm* overlay = ProcedureBattle::NormalForm;
     for (size_t i = 0; i < count; ++i) {
         auto [enemy, serialId] = m_EnemyHitEffectCache.front();
         m_EnemyHitEffectCache.pop_front();
         if (!StillServable(enemy, serialId)) continue;
-        if (overlay != nullptr) overlay->ShowHPBar(enemy, enemy->HealthRadio().ToFloat(), enemy->IsElite());
+        if (overlay != nullptr && withHealthBar) overlay->ShowHPBar(enemy, enemy->HealthRadio().ToFloat(), enemy->IsElite());
         VFXData* record = VFXData::Create(std::string(IGame::HitEffectAssetName), -1.0f);
         record->SetPosition(PositionOf(enemy->Crosshair()));
         record->SetRotation(Platform::Quaternion::Euler(0.0f, 0.0f, Platform::Random::Range(0.0f, 180.0f)));
@@ -382,13 +419,11 @@ Platform::Task<> GameBase::SpawnRandomEnemy(bool isTeach) {
 void GameBase::OnEnemyStateChange(EnemyEntity* enemy, bool isDead) {
     if (enemy == nullptr) return;
     if (!isDead) {
-        // A boss may list itself before its own announcement; it is listed once.
-        if (std::find(m_Enemies.begin(), m_Enemies.end(), enemy) == m_Enemies.end()) m_Enemies.push_back(enemy);
+        ListEnemy(enemy);
         return;
     }
     if (m_InBossState) return;
-    std::erase(m_Enemies, enemy);
-    std::erase(m_CloseEnemies, enemy);
+    UnlistEnemy(enemy);
     m_KilledCount += 1;
     const int most = m_Config ? m_Config->MaxEnemy : 0;
     if (BattleFormOpen())
@@ -467,8 +502,7 @@ void GameBase::QuitGame() {
     UnsubscribeEvents();
     UnsubscribeFormOpened();
     Platform::UIFormManager& ui = Platform::UIFormManager::Instance();
-    if (BattleFormOpen()) UIExtension::CloseUIForm(ui, m_BattleForm);
-    else UIExtension::CloseUIForm(ui, UIFormId::UIBattleForm);  // opened but not yet reported
+    CloseBattleForm();
     UIExtension::CloseUIForm(ui, UIFormId::UIGameResultForm);
     UITipForm::HideItemTips();  // the battle's pickups are not news in the menu
     if (m_MonoDataLoaded) {
@@ -487,6 +521,12 @@ void GameBase::QuitGame() {
     m_Player = nullptr;
     m_IsSpawningEnemy = false;
     m_EnemyHitEffectCache.clear();
+}
+
+void GameBase::CloseBattleForm() {
+    Platform::UIFormManager& ui = Platform::UIFormManager::Instance();
+    if (BattleFormOpen()) UIExtension::CloseUIForm(ui, m_BattleForm);
+    else UIExtension::CloseUIForm(ui, UIFormId::UIBattleForm);  // opened but not yet reported
 }
 
 // ---- queries ----

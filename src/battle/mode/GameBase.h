@@ -102,8 +102,9 @@ public:
     EnemyEntity* GetCloseRandomEnemy() override;
 
     // ---- event handlers ----
-    void OnEnemyStateChange(EnemyEntity* enemy, bool isDead);
-    void OnEnemyHited(EnemyEntity* enemy);
+    virtual void OnEnemyStateChange(EnemyEntity* enemy, bool isDead);
+    // Queues the enemy's hit effect once until it is served (the training queues every hit).
+    virtual void OnEnemyHited(EnemyEntity* enemy);
 
     // ---- read by the battle screens and tests ----
     int KilledCount() const { return m_KilledCount; }
@@ -130,6 +131,21 @@ protected:
     // it (null when the show failed).
     virtual Platform::Task<PlayerEntity*> ShowPlayerAsync();
 
+    // The start every mode with a level row shares: listeners, the level row (false, logged, when it
+    // is missing: the start fails and IGame::Instance stays as it was), the clock, the lists and the
+    // experience factor.
+    bool BeginBattle(int levelId, int level, GameMode mode, float startDelay);
+    // The experience factor of the level row and the followed pet.
+    void SetGameExpAdd();
+    // The asset load's shared steps: the avatar with its rebirth effect; the battle form (boxed
+    // training flag); "GameMonoData" and the drop curve.
+    Platform::Task<> ShowBattlePlayer();
+    void OpenBattleForm(bool training);
+    // Listens for the mode's form to report its opening (OnOpenUIFormSuccess), once.
+    void SubscribeFormOpened();
+    Platform::Task<> LoadMonoData();
+    // Closes the mode's own battle form at quit.
+    virtual void CloseBattleForm();
     void SetRandomGameEffect();
     Platform::Task<> SpawnRandomEnemy(bool isTeach);
     // Shows the blinking marker of one enemy of the row and waits for it.
@@ -137,12 +153,18 @@ protected:
     // A point of the map's spawn zone: within radius of the role, or anywhere (radius <= 0).
     Platform::Vector3 SpawnPoint(float radius) const;
     Platform::Vector3 PlayerPosition() const;
+    // The level's clock: true once it has run out this frame (the battle is then lost).
+    bool TickClock(float deltaTime);
+    // The enemy lists: listed once when it appears, dropped from both when it dies.
+    void ListEnemy(EnemyEntity* enemy);
+    void UnlistEnemy(EnemyEntity* enemy);
     void UpdateCloseEnemies(float deltaTime);
-    void ServeHitEffects();
+    // Up to ten queued hit effects a frame; the health bar on the overlay with each unless told not.
+    void ServeHitEffects(bool withHealthBar = true);
     void UpdateBossState();
     void UpdateSpawning(float deltaTime);
     bool BattleFormOpen() const;
-    void OnOpenUIFormSuccess(const Platform::OpenUIFormSuccessEventArgs* e);
+    virtual void OnOpenUIFormSuccess(const Platform::OpenUIFormSuccessEventArgs* e);
     void SubscribeEvents();
     void UnsubscribeEvents();
     void UnsubscribeFormOpened();

@@ -311,7 +311,9 @@ void PlayerEntity::DoDamage(DamageData* data) {
         HitPipeline::ApplyEliteReduce(*this, hit);
         HitPipeline::Announce(this, &hit);
         if (hit.Damage.IsZero() || !m_RoleController) return;
+        const bool wasDead = m_RoleController->IsDead;
         taken = m_RoleController->DoDamage(hit.Damage, false);
+        if (taken || (!wasDead && m_RoleController->IsDead)) HitPipeline::Landed(this, hit, hit.Damage);
     });
     if (!taken || !IsShown()) return;
 

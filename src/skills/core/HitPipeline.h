@@ -7,6 +7,7 @@
 // whole pipeline inside the first announcement. The record is released exactly once on every path;
 // a step that throws is logged and the record still goes back to its pool.
 #include <exception>
+#include <functional>
 #include <utility>
 
 #include "src/skills/core/DamageData.h"
@@ -47,6 +48,14 @@ public:
     // After announcing (an elite enemy receiving): the hit grows by its owner's EliteDamageAdd.
     static void ApplyEliteDamageAdd(DamageData& data);
     static void Release(DamageData* data);
+
+    // A receiver reports here the amount a hit took from it, once it has landed (after every
+    // listener and the receiver's own factors). Tools that count damage watch it; null by default.
+    static inline std::function<void(IDamage* receiver, const DamageData& data, const Platform::LargeNumber& amount)>
+        LandedObserver;
+    static void Landed(IDamage* receiver, const DamageData& data, const Platform::LargeNumber& amount) {
+        if (LandedObserver) LandedObserver(receiver, data, amount);
+    }
 
 private:
     static void LogFailure(const DamageData& data, const char* what);

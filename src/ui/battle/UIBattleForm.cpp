@@ -15,7 +15,9 @@
 #include "src/battle/interfaces/IGame.h"
 #include "src/config/ConfigRows.h"
 #include "src/config/ConfigSystem.h"
+#include "src/battle/PlayerEntity.h"
 #include "src/data/PlayerData.h"
+#include "src/skills/core/career/RoleCareerBase.h"
 #include "src/data/RoleData.h"
 #include "src/runtime/Constant.h"
 #include "src/runtime/ProcedureBattle.h"
@@ -152,8 +154,11 @@ Platform::Task<> WoodenPilePage::OnToggleValueChange(bool value) {
     SoundExtension::PlayUISound(1000);
     if (IWoodenPileGame* game = TrainingGame()) game->SetOpenTest(value);
     co_await Platform::Delay(100);
-    // The controller keeps its current target: it offers no way to drop it from outside, and it picks
-    // a new one as soon as that target dies or leaves its range.
+    // The role drops its target so that it picks one again among the dummies now (un)hittable.
+    IGame* game = IGame::Instance;
+    if (game != nullptr && game->Player() != nullptr) {
+        if (RoleCareerBase* career = game->Player()->CareerController()) career->ClearTargetEnemy();
+    }
 }
 
 // ---- UIBattleForm ----

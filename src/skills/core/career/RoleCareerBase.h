@@ -103,6 +103,8 @@ public:
     float LeftEnergy() override { return m_LeftEnergy; }
     void CostEnergy(float cost) override;
     IDamage* TargetEnemy() override { return m_TargetEnemy; }
+    // Forgets the target; the next search picks one anew.
+    void ClearTargetEnemy() { m_TargetEnemy = nullptr; }
 
     virtual int BulletId() const { return m_BulletId; }
     virtual void SetBulletId(int id) { m_BulletId = id; }

@@ -57,14 +57,9 @@ public:
     bool IsDead() override { return !IsShown(); }
 };
 
-// The classical mode with the test avatar and the test boss only.
-class TestMode : public GameLogic::GameBase {
-public:
-    TestMode() { m_BossIds = {BossRow, BossRow, BossRow, BossRow}; }
-
-    // Test access to the counters the cadence depends on.
-    void SetLiveEnemyCount(int count) { m_LiveEnemyCount = count; }
-
+// A mode with the test avatar (shown at the origin a frame later) in place of the real one.
+template <class Mode>
+class WithAvatar : public Mode {
 protected:
     Platform::Task<GameLogic::PlayerEntity*> ShowPlayerAsync() override {
         m_Record = std::make_unique<GameLogic::EntityData>(Platform::Vector3{}, Platform::Quaternion::Identity());
@@ -75,6 +70,15 @@ protected:
     }
 
     std::unique_ptr<GameLogic::EntityData> m_Record;
+};
+
+// The classical mode with the test avatar and the test boss only.
+class TestMode : public WithAvatar<GameLogic::GameBase> {
+public:
+    TestMode() { m_BossIds = {BossRow, BossRow, BossRow, BossRow}; }
+
+    // Test access to the counters the cadence depends on.
+    void SetLiveEnemyCount(int count) { m_LiveEnemyCount = count; }
 };
 
 class ModeFixture : public EnemyTest::EnemyFixture {
