@@ -293,6 +293,8 @@ Task<> Run() {
         Log::Error("Battle harness: the battle '{0}' did not start.", start->ModeClass);
         s.ExitCode = 1;
     } else {
+        // Role select may finish opening after the role was put in play; the battle has the screen.
+        GameLogic::UIExtension::CloseUIForm(UIFormManager::Instance(), GameLogic::UIFormId::UIRoleSelectForm);
         const GameLogic::DRBattleLevel* level = IGame::Instance->Config();
         double limit = (level != nullptr && level->Duration > 0 ? level->Duration : 600.0) + SlackSeconds;
         // The tower has no clock: its waves' timers make the time limit.

@@ -1,5 +1,7 @@
 #include "platform/ui/UIWidgets.h"
 
+#include "platform/engine/assets/PackageArt.h"
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -136,6 +138,31 @@ void Graphic::CopyGraphic(Graphic& to) const {
 // ---- image ----
 
 void UIImage::AppendRecords(const UIDrawContext& ctx, RenderList& list) const {
+    if (Type == ImageType::Simple && !m_Sprite.empty()) {
+        // An icon of the packaged art set, where the art catalogue has one for this name.
+        if (auto cell = PackageArt::Icon(m_Sprite)) {
+            Color fill = Multiply(Tint, TransitionTint);
+            if (IsGrey()) fill = Greyed(fill);
+            fill.a *= ctx.Alpha;
+            if (fill.a <= 0.0f) return;
+            float w = ctx.Size.X, h = ctx.Size.Y;
+            Vector2 min{-ctx.Pivot.X * w, -ctx.Pivot.Y * h};
+            RenderRecord r;
+            ctx.Prepare(r);
+            r.Fill = fill;
+            r.Shape = RenderShape::Image;
+            r.Text = m_Sprite;
+            r.Size = {w, h};
+            r.Transform = ctx.ToScreen(min + Vector2{w * 0.5f, h * 0.5f});
+            r.Sheet = cell->Sheet;
+            r.SourceX = cell->X;
+            r.SourceY = cell->Y;
+            r.SourceW = cell->W;
+            r.SourceH = cell->H;
+            list.Add(std::move(r));
+            return;
+        }
+    }
     const UISprite* sprite = nullptr;
     bool missing = false;
     if (!m_Sprite.empty()) {

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/engine/assets/JsonLocation.h"
+#include "platform/engine/assets/PackageArt.h"
 #include "platform/engine/scene/GameObject.h"
 
 namespace Platform {
@@ -139,7 +140,7 @@ const fs::path* ReadNamed(std::string_view name, std::string& text) {
     return file;
 }
 
-AnimationClipPtr ClipFromJson(const json& c) {
+std::shared_ptr<AnimationClip> ClipFromJson(const json& c) {
     auto clip = std::make_shared<AnimationClip>();
     clip->Name = c.value("Name", std::string());
     clip->Length = c.value("Length", 1.0f);
@@ -328,11 +329,14 @@ AnimationClipPtr Assets::LoadClip(std::string_view name) {
     ReadCatalogs();
     auto it = S().ClipDefs.find(std::string(name));
     if (it == S().ClipDefs.end()) {
+        if (AnimationClipPtr art = PackageArt::PackageClip(name)) return ToCache<AnimationClip>(key, art);
         Missing(name);
         return nullptr;
     }
     try {
-        return ToCache<AnimationClip>(key, ClipFromJson(it->second));
+        auto clip = ClipFromJson(it->second);
+        PackageArt::DecorateClip(*clip);
+        return ToCache<AnimationClip>(key, AnimationClipPtr(std::move(clip)));
     } catch (const std::exception& e) {
         Log::Error("Clip '{0}' is malformed: {1}", std::string(name), std::string(e.what()));
     } catch (const TemplateError& e) {
@@ -346,6 +350,7 @@ SpritePtr Assets::LoadSprite(std::string_view name) {
     std::string key = "sprite|" + std::string(name);
     if (auto cached = FromCache<Sprite>(key)) return cached;
     ReadCatalogs();
+    if (SpritePtr art = PackageArt::EffectSprite(name)) return ToCache<Sprite>(key, art);
     auto it = S().SpriteDefs.find(std::string(name));
     SpritePtr sprite;
     if (it != S().SpriteDefs.end()) {
@@ -438,6 +443,7 @@ void Assets::Reset() {
     s.SheetDefs.clear();
     s.Cache.clear();
     s.Preparsed.clear();
+    PackageArt::Reset();
 }
 
 }  // namespace Platform

@@ -1,5 +1,7 @@
 #include "platform/engine/audio/Audio.h"
 
+#include "platform/engine/assets/PackageArt.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -24,7 +26,7 @@ ToneDesc ToneForAsset(std::string_view asset) {
 }
 
 int NullAudioBackend::Play(std::string_view asset, float volume, float pitch, bool loop) {
-    m_History.push_back({std::string(asset), volume, pitch, loop});
+    m_History.push_back({std::string(asset), volume, pitch, loop, PackageArt::SoundFile(asset).string()});
     if (!(pitch > 0.0f)) return 0;
     int id = m_NextVoice++;
     m_Voices.push_back({id, volume, loop, ToneForAsset(asset).Length / pitch});

@@ -1,8 +1,10 @@
 #pragma once
 // The audio device behind the sound manager: plays a sound asset by name as a voice that can be
-// turned down, stopped and asked whether it still plays. No sound files exist: every asset name
-// stands for a short synthesised tone (ToneForAsset). Backends: SDL_mixer (platform/engine/sdl) and
-// the null backend below, which plays nothing, keeps time and records what was asked of it.
+// turned down, stopped and asked whether it still plays. A name the art catalogue maps plays the
+// packaged art set's OGG file (PackageArt::SoundFile); any other name, or all of them without the
+// package, stands for a short synthesised tone (ToneForAsset). Backends: SDL_mixer
+// (platform/engine/sdl) and the null backend below, which plays nothing, keeps time and records
+// what was asked of it and which file it resolved to.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,6 +40,7 @@ public:
         float Volume;
         float Pitch;
         bool Loop;
+        std::string File;  // the package's OGG file the name resolved to; empty: a tone
     };
 
     std::string_view Name() const override { return "null"; }

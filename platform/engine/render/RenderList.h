@@ -25,7 +25,8 @@ enum class RenderShape {
     Line,      // Points[0] to Points[1], Widths[0] (world units or pixels)
     Polyline,  // Points with Widths and Colors per point (may be empty: Width / Fill)
     Text,      // Text (UTF-8), FontSize (world units or pixels of a line), Align
-    Image,     // a named image: the backend draws it as a coloured shape (no art), Size
+    Image,     // Size; a cell of a sheet (Sheet, Source; local +y is its top) tinted by Fill, or without
+               // a sheet a coloured rect
 };
 
 enum class RenderSpace { World, Screen };
@@ -64,6 +65,8 @@ struct RenderRecord {
     float FontSize = 0.5f;
     TextAlign Align = TextAlign::Center;
     ClipRect Clip;
+    int Sheet = -1;  // Image: the sheet (ArtSheets id) and the cell's rectangle in its pixels
+    float SourceX = 0, SourceY = 0, SourceW = 0, SourceH = 0;
     uint32_t Sequence = 0;  // set by RenderList::Add
 };
 

@@ -1,5 +1,6 @@
 #include "platform/engine/scene/Animation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Assets.h"
@@ -8,13 +9,38 @@
 
 namespace Platform {
 
+const SpritePtr* AnimationClip::FrameAt(float elapsed) const {
+    if (Frames.empty()) return nullptr;
+    int n = static_cast<int>(Frames.size());
+    float t = Length > 0.0f ? elapsed / Length : 1.0f;
+    t = Loop ? t - std::floor(t) : std::clamp(t, 0.0f, 1.0f);
+    int index;
+    if (FramePlayback == AnimationPlayback::BackForth && n > 2) {
+        int steps = 2 * n - 2;  // 0 1 .. n-1 .. 1
+        int at = std::min(steps - 1, static_cast<int>(t * static_cast<float>(steps)));
+        index = at < n ? at : steps - at;
+        if (!Loop && t >= 1.0f) index = 0;
+    } else {
+        index = std::min(n - 1, static_cast<int>(t * static_cast<float>(n)));
+    }
+    return &Frames[static_cast<size_t>(std::clamp(index, 0, n - 1))];
+}
+
 void AnimationLayer::Play(AnimationClipPtr clip, float speed) {
     m_Clip = std::move(clip);
     m_Speed = speed;
     m_Time = 0.0f;
     m_Elapsed = 0.0f;
     m_Playing = m_Clip != nullptr;
-    if (m_Clip && m_Player) m_Player->ShowClip(*m_Clip);
+    m_ShownFrame = nullptr;
+    if (!m_Clip || !m_Player) return;
+    m_Player->ShowClip(*m_Clip);
+    if (!m_Clip->Frames.empty()) {
+        m_Player->m_FrameLayer = m_Index;
+        m_Player->ShowFrame(*this);
+    } else if (m_Player->m_FrameLayer == m_Index || !m_Clip->Sprite.empty()) {
+        m_Player->m_FrameLayer = -1;
+    }
 }
 
 bool AnimationLayer::Play(std::string_view clipName, float speed) {
@@ -51,6 +77,7 @@ void AnimationLayer::Advance(float deltaTime) {
     } else {
         m_Time = m_Elapsed;
     }
+    if (m_Player && m_Player->m_FrameLayer == m_Index) m_Player->ShowFrame(*this);
     if (m_Player && m_Player->OnEvent && !m_Clip->Events.empty()) {
         // Every event time passed in (before, now], loops included.
         AnimationClipPtr clip = m_Clip;
@@ -98,11 +125,25 @@ void AnimationPlayer::ShowClip(const AnimationClip& clip) {
     if (clip.HasTint) renderer->SetColor(clip.Tint);
 }
 
+void AnimationPlayer::ShowFrame(AnimationLayer& layer) {
+    const SpritePtr* frame = layer.m_Clip ? layer.m_Clip->FrameAt(layer.m_Elapsed) : nullptr;
+    if (!frame || frame->get() == layer.m_ShownFrame) return;
+    SpriteRenderer* renderer = Owner().GetComponentInChildren<SpriteRenderer>(true);
+    if (!renderer) return;
+    renderer->SetSprite(*frame);
+    layer.m_ShownFrame = frame->get();
+}
+
 void AnimationPlayer::ClipEnded(int layer) {
     // What another layer still plays shows again once a one-shot clip is over.
     for (auto& l : m_Layers) {
         if (l->m_Index != layer && l->m_Playing && l->m_Clip) {
             ShowClip(*l->m_Clip);
+            if (!l->m_Clip->Frames.empty()) {
+                m_FrameLayer = l->m_Index;
+                l->m_ShownFrame = nullptr;
+                ShowFrame(*l);
+            }
             return;
         }
     }

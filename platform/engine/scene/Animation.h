@@ -1,7 +1,7 @@
 #pragma once
-// Animation clips and the component that plays them. No art exists, so a clip is its length, its
-// loop flag, optional events at normalised times, and what it shows while it plays: a sprite on the
-// object's sprite renderer and, optionally, a tint and a scale pulse.
+// Animation clips and the component that plays them. A clip is its length, its loop flag, optional
+// events at normalised times, and what it shows while it plays: a sprite on the object's sprite
+// renderer and, optionally, a tint; or frames of sheet art spread evenly over its length.
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/core/Color.h"
+#include "platform/engine/assets/AnimationDescription.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/Sprite.h"
 
 namespace Platform {
 
@@ -27,6 +29,11 @@ struct AnimationClip {
     bool HasTint = false;
     Color Tint{1, 1, 1, 1};
     std::vector<Event> Events;
+    // Sheet art: shown in turn over each run of the clip (back and forth for BackForth).
+    std::vector<SpritePtr> Frames;
+    AnimationPlayback FramePlayback = AnimationPlayback::Looped;
+    // The frame shown at a clip time (seconds since its start, loops included); null without frames.
+    const SpritePtr* FrameAt(float elapsed) const;
 };
 
 using AnimationClipPtr = std::shared_ptr<const AnimationClip>;
@@ -60,6 +67,7 @@ private:
     float m_Time = 0.0f;
     float m_Elapsed = 0.0f;  // total seconds of clip time, for events across loops
     bool m_Playing = false;
+    const Sprite* m_ShownFrame = nullptr;
 };
 
 class AnimationPlayer : public Component {
@@ -82,6 +90,8 @@ private:
     friend class AnimationLayer;
     void OnAdded() override { RegisterTick(); }
     void ShowClip(const AnimationClip& clip);
+    void ShowFrame(AnimationLayer& layer);
+    int m_FrameLayer = -1;  // the layer whose frames are on the renderer
     void ClipEnded(int layer);
 
     std::vector<std::unique_ptr<AnimationLayer>> m_Layers;

@@ -1,7 +1,8 @@
 #pragma once
-// A sprite: with no art in the game, a named shape with a size (world units at scale 1) and a
-// colour. Sprites come from the sprite catalogs of the asset folder, or are made for any other name
-// with a colour derived from the name, so the same name always looks the same.
+// A sprite: a named shape with a size (world units at scale 1) and a colour, drawn by the game
+// itself, or a cell of a sheet of the packaged art set. Drawn sprites come from the sprite catalogs
+// of the asset folder, or are made for any other name with a colour derived from the name, so the
+// same name always looks the same.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,13 @@
 
 namespace Platform {
 
+// A cell of a sheet (see ArtSheets): where it lies and where its centre sits from the object.
+struct SpriteCell {
+    int Sheet = -1;
+    float X = 0, Y = 0, W = 0, H = 0;  // pixels in the sheet
+    Vector2 Pivot;                      // world units, as Sprite::Pivot
+};
+
 struct Sprite {
     std::string Name;
     RenderShape Shape = RenderShape::Rect;  // Rect, Circle, Capsule or Polygon
@@ -20,6 +28,12 @@ struct Sprite {
     Color Tint{1.0f, 1.0f, 1.0f, 1.0f};
     std::vector<Vector2> Points;  // Polygon only
     bool Generated = false;       // made for a name no catalog holds
+    // Sheet art (Shape is Image): the cell drawn, and the one drawn instead when the object is
+    // mirrored (a creature facing the other way has its own drawing, not a mirror image).
+    SpriteCell Cell;
+    bool HasMirrored = false;
+    SpriteCell Mirrored;
+    bool IsSheetArt() const { return Cell.Sheet >= 0; }
 
     // A stable colour for a name (FNV-1a of the bytes to a bright hue).
     static Color ColorFromName(const std::string& name);

@@ -1,6 +1,7 @@
 #include "platform/engine/scene/SpriteRenderer.h"
 
 #include "platform/engine/Assets.h"
+#include "platform/engine/render/ArtSheets.h"
 #include "platform/engine/render/RenderList.h"
 #include "platform/engine/scene/GameObject.h"
 
@@ -49,22 +50,45 @@ Affine2 SpriteRenderer::WorldAffine(const Transform& transform) {
 
 void SpriteRenderer::AppendRecords(RenderList& list) const {
     if (!m_Sprite) return;
+    const Sprite* sprite = m_Sprite.get();
+    // Sheet art whose sheet the backend could not decode is drawn as the shape it replaced.
+    if (sprite->IsSheetArt() && !ArtSheets::IsDrawable(sprite->Cell.Sheet)) {
+        if (!m_Placeholder || m_Placeholder->IsSheetArt()) return;
+        sprite = m_Placeholder.get();
+    }
     RenderRecord r;
-    r.Shape = m_Sprite->Shape;
+    r.Shape = sprite->Shape;
     r.SortingLayer = SortingLayer();
     r.SortingOrder = SortingOrder();
     Affine2 a = WorldAffine(GetTransform());
     if (m_FlipX) a.AxisX = a.AxisX * -1.0f;
     if (m_FlipY) a.AxisY = a.AxisY * -1.0f;
-    a.Origin = a.Apply(m_Sprite->Pivot);
+    Vector2 pivot = sprite->Pivot;
+    if (sprite->IsSheetArt()) {
+        const SpriteCell* cell = &sprite->Cell;
+        // A creature turned away is drawn from its other facing rather than mirrored.
+        bool mirrored = a.AxisX.X * a.AxisY.Y - a.AxisX.Y * a.AxisY.X < 0.0f;
+        if (mirrored && sprite->HasMirrored) {
+            cell = &sprite->Mirrored;
+            a.AxisX = a.AxisX * -1.0f;
+        }
+        pivot = cell->Pivot;
+        r.Sheet = cell->Sheet;
+        r.SourceX = cell->X;
+        r.SourceY = cell->Y;
+        r.SourceW = cell->W;
+        r.SourceH = cell->H;
+    }
+    a.Origin = a.Apply(pivot);
     r.Transform = a;
-    r.Size = m_Sprite->Size;
-    if (r.Shape == RenderShape::Polygon) r.Points = m_Sprite->Points;
-    Color fill = Multiply(m_Color, m_Sprite->Tint);
+    r.Size = sprite->Size;
+    if (r.Shape == RenderShape::Polygon) r.Points = sprite->Points;
+    Color fill = Multiply(m_Color, sprite->Tint);
     if (m_SharedMaterial) {
         fill = Multiply(fill, m_SharedMaterial->GetColor("_Color"));
         float outline = m_SharedMaterial->GetFloat("_OutlineSize");
-        if (outline > 0.0f) {
+        // Outlines separate plain shapes; drawn art has its own.
+        if (outline > 0.0f && !sprite->IsSheetArt()) {
             r.OutlineWidth = outline;
             r.Outline = m_SharedMaterial->GetColor("_OutlineColor", {1, 1, 1, 1});
         }

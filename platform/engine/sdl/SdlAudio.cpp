@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/engine/assets/PackageArt.h"
 
 namespace Platform {
 
@@ -27,6 +29,9 @@ public:
     ~SdlAudioBackend() override {
         Mix_HaltChannel(-1);
         for (auto& [key, tone] : m_Tones) Mix_FreeChunk(tone.Chunk);
+        for (auto& [file, chunk] : m_Files) {
+            if (chunk) Mix_FreeChunk(chunk);
+        }
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -35,7 +40,9 @@ public:
 
     int Play(std::string_view asset, float volume, float pitch, bool loop) override {
         if (!(pitch > 0.0f)) return 0;
-        Mix_Chunk* chunk = ToneChunk(asset, pitch);
+        // The package's recording where there is one (played at its own pitch), else the tone.
+        Mix_Chunk* chunk = FileChunk(asset);
+        if (!chunk) chunk = ToneChunk(asset, pitch);
         if (!chunk) return 0;
         int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0 || channel >= Channels) return 0;
@@ -79,6 +86,18 @@ private:
         return -1;
     }
 
+    // Decoded once per file, on first play.
+    Mix_Chunk* FileChunk(std::string_view asset) {
+        std::filesystem::path file = PackageArt::SoundFile(asset);
+        if (file.empty()) return nullptr;
+        auto it = m_Files.find(file.string());
+        if (it != m_Files.end()) return it->second;
+        Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+        if (!chunk) PackageArt::ReportBrokenSound(asset, "it does not decode (" + std::string(Mix_GetError()) + ")");
+        m_Files.emplace(file.string(), chunk);
+        return chunk;
+    }
+
     Mix_Chunk* ToneChunk(std::string_view asset, float pitch) {
         auto key = std::make_pair(std::string(asset), static_cast<int>(std::lround(pitch * 100.0f)));
         auto it = m_Tones.find(key);
@@ -114,6 +133,7 @@ private:
     int m_Frequency;
     int m_OutChannels;
     std::map<std::pair<std::string, int>, Tone> m_Tones;
+    std::map<std::string, Mix_Chunk*> m_Files;
     std::vector<int> m_ChannelVoice;
     int m_NextVoice = 1;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The SDL_mixer audio device: plays the synthesised tone of each sound asset.
+// The SDL_mixer audio device: plays each sound asset's packaged OGG file, or its synthesised tone.
 #include <memory>
 
 #include "platform/engine/audio/Audio.h"

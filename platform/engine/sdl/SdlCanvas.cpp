@@ -4,7 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include <SDL_image.h>
+
 #include "platform/core/Log.h"
+#include "platform/engine/render/ArtSheets.h"
 #include "platform/engine/render/Screenshot.h"
 
 namespace Platform {
@@ -73,6 +76,9 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : m_Renderer(renderer) {
 }
 
 SdlCanvas::~SdlCanvas() {
+    for (SDL_Texture* t : m_Sheets) {
+        if (t) SDL_DestroyTexture(t);
+    }
     for (auto& [key, g] : m_Glyphs) {
         if (g.Texture) SDL_DestroyTexture(g.Texture);
     }
@@ -162,6 +168,10 @@ void SdlCanvas::DrawRecord(const RenderList& list, const RenderRecord& r) {
         default: {
             std::vector<SDL_FPoint> pts;
             for (Vector2 p : Outline(r)) pts.push_back(toPx(r.Transform.Apply(p)));
+            if (r.Shape == RenderShape::Image && r.Sheet >= 0) {
+                DrawSheetCell(r, pts);
+                break;
+            }
             FillPolygon(pts, ToSdl(r.Fill));
             if (r.OutlineWidth > 0.0f && r.Outline.a > 0.0f && pts.size() >= 2) {
                 std::vector<float> widths(pts.size(), r.OutlineWidth);
@@ -171,6 +181,58 @@ void SdlCanvas::DrawRecord(const RenderList& list, const RenderRecord& r) {
             break;
         }
     }
+}
+
+SDL_Texture* SdlCanvas::SheetTexture(int sheet) {
+    if (m_SheetGeneration != ArtSheets::Generation()) {
+        for (SDL_Texture* t : m_Sheets) {
+            if (t) SDL_DestroyTexture(t);
+        }
+        m_Sheets.clear();
+        m_SheetGeneration = ArtSheets::Generation();
+    }
+    const ArtSheet* info = ArtSheets::Get(sheet);
+    if (!info || info->Broken) return nullptr;
+    if (static_cast<size_t>(sheet) < m_Sheets.size() && m_Sheets[static_cast<size_t>(sheet)]) {
+        return m_Sheets[static_cast<size_t>(sheet)];
+    }
+    if (m_Sheets.size() <= static_cast<size_t>(sheet)) m_Sheets.resize(static_cast<size_t>(sheet) + 1, nullptr);
+    SDL_Surface* surface = IMG_Load(info->Path.string().c_str());
+    if (!surface) {
+        ArtSheets::MarkBroken(sheet, "does not decode (" + std::string(IMG_GetError()) + ")");
+        return nullptr;
+    }
+    if (surface->w != info->Width || surface->h != info->Height) {
+        SDL_FreeSurface(surface);
+        ArtSheets::MarkBroken(sheet, "decodes to another size than its header gives");
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        ArtSheets::MarkBroken(sheet, "does not make a texture (" + std::string(SDL_GetError()) + ")");
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    m_Sheets[static_cast<size_t>(sheet)] = texture;
+    return texture;
+}
+
+bool SdlCanvas::DrawSheetCell(const RenderRecord& r, const std::vector<SDL_FPoint>& corners) {
+    SDL_Texture* texture = SheetTexture(r.Sheet);
+    if (!texture || corners.size() != 4) return false;
+    const ArtSheet* info = ArtSheets::Get(r.Sheet);
+    float tw = static_cast<float>(info->Width), th = static_cast<float>(info->Height);
+    float u0 = r.SourceX / tw, u1 = (r.SourceX + r.SourceW) / tw;
+    float v0 = r.SourceY / th, v1 = (r.SourceY + r.SourceH) / th;
+    // The corners run (-w,-h) (w,-h) (w,h) (-w,h) in local space, whose +y is the cell's top.
+    SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    SDL_Color c = ToSdl(r.Fill);
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {corners[static_cast<size_t>(i)], c, uv[i]};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(m_Renderer, texture, v, 4, indices, 6);
+    return true;
 }
 
 TTF_Font* SdlCanvas::Font(int pixelSize) {

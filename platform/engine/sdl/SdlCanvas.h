@@ -1,6 +1,7 @@
 #pragma once
 // Draws render lists onto an SDL renderer (a window's or a software surface's): shapes as coloured
-// triangles, lines and trails as quads, text through SDL_ttf from cached glyph textures.
+// triangles, lines and trails as quads, text through SDL_ttf from cached glyph textures, sheet art as
+// textured quads (each sheet decoded once into one texture, cells drawn by their rectangles).
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -8,6 +9,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/render/RenderList.h"
 
@@ -29,6 +31,9 @@ private:
     void StrokePolyline(const std::vector<SDL_FPoint>& points, const std::vector<float>& widths,
                         const std::vector<SDL_Color>& colors, bool closed);
     void DrawText(const RenderRecord& r, SDL_FPoint at, float pixelHeight);
+    // A cell of a sheet; false when the sheet cannot be drawn (it is then marked broken).
+    bool DrawSheetCell(const RenderRecord& r, const std::vector<SDL_FPoint>& corners);
+    SDL_Texture* SheetTexture(int sheet);
     TTF_Font* Font(int pixelSize);
     struct Glyph {
         SDL_Texture* Texture = nullptr;  // null for a glyph the font cannot draw
@@ -40,6 +45,8 @@ private:
     std::map<int, TTF_Font*> m_Fonts;
     std::map<std::pair<uint32_t, int>, Glyph> m_Glyphs;
     bool m_FontFailed = false;
+    std::vector<SDL_Texture*> m_Sheets;  // by sheet id, decoded on first draw
+    int m_SheetGeneration = -1;
 };
 
 }  // namespace Platform

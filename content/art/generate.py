@@ -1,0 +1,216 @@
+#!/usr/bin/env python3
+"""Writes content/art/Art.json, the catalogue mapping the game's asset names to the files and
+frames of the packaged art set (read at run time from its install folder; nothing of it is kept
+here). Run after changing the tables' icon names: python3 content/art/generate.py"""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TABLES = os.path.join(HERE, "..", "tables")
+
+
+def table(name):
+    with open(os.path.join(TABLES, name + ".json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+# ---------------------------------------------------------------- creatures
+# Clip kinds the enemy, boss and pet code plays, to the description's sections.
+CLIP_SECTIONS = {"Idle": "stance", "Walk": "run", "Run": "run", "Dash": "run", "Attack": "swing",
+                 "Attack_1": "swing", "Attack_2": "cast", "Hit": "hit", "Die": "die"}
+
+# Directions 0..7 of the descriptions run counter-clockwise from facing left; 4 faces right.
+def creature(file, scale=1.0, **sections):
+    c = {"Animation": "animations/enemies/%s.txt" % file, "Scale": scale, "Right": 4, "Left": 0}
+    if sections:
+        c["Sections"] = sections
+    return c
+
+
+CREATURES = {
+    # First world's enemies.
+    "Skeleton": creature("skeleton"),
+    "Goblin": creature("goblin"),
+    "SkeletonArcher": creature("skeleton_archer", Attack="shoot"),
+    "Slime": creature("antlion_small"),
+    "Boar": creature("fire_ant"),
+    "PoisonSlime": creature("ice_ant"),
+    "Orc": creature("goblin_elite", 1.15),
+    # Bosses: the largest creatures, scaled up.
+    "SkeletonBoss": creature("minotaur", 1.4, Attack_2="cast"),
+    "TentacleBoss": creature("wyvern_water", 1.3, Attack="cast"),
+    "WarriorManBoss": creature("wyvern_adult", 0.9),
+    "SpearBoss": creature("wyvern_fire", 1.3, Attack="shoot"),
+    # Pets with a fitting creature.
+    "FireDragon": creature("wyvern_fire", 0.45),
+    "WindHawk": creature("wyvern_air", 0.45),
+}
+
+
+# ---------------------------------------------------------------- effects
+def effect(file, size, section="power", direction=0):
+    return {"Animation": "animations/powers/%s.txt" % file, "Section": section, "Size": size, "Direction": direction}
+
+
+EFFECTS = {
+    "Anim_HitEffect": effect("spark_red", 0.7),
+    "Anim_Skill2033_HitEffect": effect("blast", 1.6),
+    "Anim_ArcherSkill2032_HitEffect": effect("spark_orange", 0.9),
+    "Anim_Explosion_Meteor": effect("blast", 3.0),
+    "Anim_Enemy_Explosion": effect("blast", 2.0),
+    "Anim_Skill_7058_Explosion": effect("blast", 2.0),
+    "Anim_Thunder_Strike": effect("lightning", 2.2),
+    "Anim_TentacleBoss_LightingStrike": effect("lightning", 2.2),
+    "Anim_Boss_GroundStrike": effect("quake", 2.5),
+    "Anim_SpearBoss_Earth": effect("quake", 2.5),
+    "Anim_Magic_Bolt": effect("fireball", 0.9, direction=4),
+    "Anim_Demon_Fire": effect("fireball", 0.9, direction=4),
+    "Anim_Summon_Bolt": effect("plasmaball", 0.8),
+    "Anim_Enemy_Demon": effect("ember", 0.6),
+    "Anim_Slime_Zone": effect("runes", 3.0),
+    "Anim_LevelUp": effect("heal", 2.0),
+    "Anim_Warrior_Bullet_1053": effect("throw_axe", 0.9, direction=4),
+    "Anim_Warrior_Bullet_1054": effect("throw_axe", 0.9, direction=4),
+    "Anim_Warrior_Bullet_1055": effect("throw_axe", 0.9, direction=4),
+    # Projectile sprites of the bullet templates.
+    "Sprite_Arrow": effect("arrows", 0.7, direction=4),
+}
+
+
+# ---------------------------------------------------------------- icons (cells of images/icons/icons.png)
+def tiers(*cells):
+    return list(cells)
+
+
+EQUIP = {
+    "Sword1H": tiers(96, 97, 98, 99, 100, 99),
+    "Helmet": tiers(144, 152, 160, 136, 184, 192),
+    "Armor": tiers(145, 153, 161, 137, 185, 193),
+    "Gloves": tiers(146, 154, 162, 138, 186, 194),
+    "Boots": tiers(148, 156, 164, 140, 188, 176),
+    "Belt": tiers(208, 208, 208, 208, 208, 208),
+    "Ring": tiers(198, 200, 202, 204, 205, 207),
+    "Necklace": tiers(214, 215, 212, 213, 212, 213),
+}
+
+PROPS = {
+    "Tex_Res_Diamond": 71, "Tex_Res_GemDebris": 68, "ItemIcon_GemDebrisBox": 68, "Tex_Res_SkillStone": 74,
+    "Tex_Res_MagicStone": 70, "Tex_Res_RebirthStone": 64, "Tex_Res_SoulStone": 65, "ItemIcon_EnhanceBook": 225,
+    "Tex_Res_PetCrystal": 217, "Tex_Res_HighPetCrystal": 216,
+    "ItemIcon_WeaponBox": 98, "ItemIcon_SubWeaponBox": 121, "ItemIcon_HeadBox": 152, "ItemIcon_ArmorBox": 153,
+    "ItemIcon_BeltBox": 208, "ItemIcon_HandBox": 154, "ItemIcon_ShoesBox": 156, "ItemIcon_RingBox": 199,
+    "ItemIcon_NecklaceBox": 212,
+}
+
+GEMS = {"RedGem": 70, "BlueGem": 68, "GreenGem": 69, "YellowGem": 71, "CyanGem": 68, "PurpleGem": 70,
+        "OrangeGem": 70, "BrownGem": 69}
+
+SYSTEMS = {"Pet": 217, "Cloth": 129, "Gem": 70, "Resolve": 101, "Refine": 105, "Forge": 102, "Cast": 103,
+           "Enhance": 225, "Suit": 161, "Craft": 101}
+
+PETS = {"LuckyCat": 218, "TimeTurtle": 219, "WindHawk": 217, "SnowFox": 216}
+
+# Power icons by the kind of fighter a skill belongs to.
+MELEE = [4, 5, 10, 11, 12, 22, 32, 33]
+RANGED = [3, 6, 8, 9, 16, 18, 20, 21, 23]
+MAGIC = [7, 14, 15, 17, 34, 35, 36, 37]
+SKILL_SETS = {"Warrior": MELEE, "TwoSword": MELEE, "SwordShield": MELEE, "Assassin": MELEE + [32],
+              "Archer": RANGED, "Magic": MAGIC, "Summon": MAGIC, "None": MELEE + MAGIC}
+
+
+def icons():
+    names = {}
+    for row in table("DREquipTable"):
+        name = row["Icon"]
+        kind, _, tier = name[len("ItemIcon_"):].rpartition("_")
+        if kind in EQUIP and tier.isdigit() and 1 <= int(tier) <= 6:
+            names[name] = EQUIP[kind][int(tier) - 1]
+    names.update(PROPS)
+    for gem, cell in GEMS.items():
+        names["Tex_Gem_" + gem] = cell
+    for system, cell in SYSTEMS.items():
+        names["Icon_System_" + system] = cell
+    for pet, cell in PETS.items():
+        names["Pet_%s_Icon" % pet] = cell
+    for row in table("DRSkillTable"):
+        cells = SKILL_SETS.get(row["CareerLimit"], MELEE)
+        names[row["SkillIcon"]] = cells[row["Id"] % len(cells)]
+    return dict(sorted(names.items()))
+
+
+# ---------------------------------------------------------------- sounds
+SOUNDS = {
+    "Sound_Hit": "soundfx/enemies/skeleton_hit.ogg",
+    "Sound_EnemyAttack": "soundfx/enemies/goblin_phys.ogg",
+    "Sound_EnemyShoot": "soundfx/powers/shoot.ogg",
+    "Sound_Blink": "soundfx/powers/teleport.ogg",
+    "Sound_ShieldHit": "soundfx/powers/block.ogg",
+    "Sound_Swing": "soundfx/melee_attack.ogg",
+    "Sound_Arrow": "soundfx/powers/shoot.ogg",
+    "Sound_Magic": "soundfx/powers/fireball.ogg",
+    "Sound_Summon": "soundfx/powers/timestop.ogg",
+    "Sound_Strike": "soundfx/powers/quake.ogg",
+    "Sound_PickupEquip": "soundfx/inventory/inventory_metal.ogg",
+    "Sound_PickupGold": "soundfx/inventory/inventory_coins.ogg",
+    "Sound_GoldLand": "soundfx/flying_loot.ogg",
+    "Sound_BossStrike": "soundfx/enemies/minotaur_phys.ogg",
+    "Sound_BossDie": "soundfx/enemies/minotaur_die.ogg",
+    "Sound_Lose": "soundfx/male_die.ogg",
+    "Sound_BossPhase": "soundfx/powers/warcry.ogg",
+    "Sound_BossAppear": "soundfx/enemies/wyvern_ment.ogg",
+    "Sound_Thunder": "soundfx/powers/thunder.ogg",
+    "Sound_Burst": "soundfx/powers/burn.ogg",
+    "Sound_ShieldThrow": "soundfx/powers/shield.ogg",
+    "Sound_Explosion": "soundfx/powers/fireball.ogg",
+    "Sound_SpearStrike": "soundfx/powers/spikes.ogg",
+    "Sound_KnightStrike": "soundfx/melee_attack.ogg",
+    "Sound_Buff": "soundfx/powers/shield.ogg",
+    "Sound_Heal": "soundfx/powers/heal.ogg",
+    "Sound_Dash": "soundfx/powers/teleport.ogg",
+    # UI sounds.
+    "Click": "soundfx/inventory/inventory_page.ogg",
+    "Close": "soundfx/inventory/inventory_book.ogg",
+    "Study": "soundfx/inventory/inventory_book.ogg",
+    "Potion": "soundfx/inventory/inventory_potion.ogg",
+    "Resolve": "soundfx/inventory/inventory_metal.ogg",
+    "Refund": "soundfx/inventory/inventory_coins.ogg",
+    "Reward": "soundfx/inventory/inventory_gem.ogg",
+    "Amplify": "soundfx/powers/warcry.ogg",
+    "Rebirth": "soundfx/level_up.ogg",
+    # Music.
+    "Music_Menu": "music/title_theme.ogg",
+    "Music_Battle_1": "music/dungeon_theme.ogg",
+    "Music_Battle_2": "music/cave_theme.ogg",
+    "Music_Battle_3": "music/forest_theme.ogg",
+    "Music_Boss_Classical": "music/boss_theme.ogg",
+    "Music_Boss": "music/battle_theme.ogg",
+    "Music_Tower": "music/magical_theme.ogg",
+}
+# Rows without a sound of their own get the plain hits and swings in turn.
+FILLERS = ["soundfx/melee_attack.ogg", "soundfx/enemies/goblin_hit.ogg", "soundfx/enemies/zombie_hit.ogg"]
+
+
+def sounds():
+    out = dict(SOUNDS)
+    for table_name in ("DRSoundTable", "DRUISoundTable", "DRMusicTable"):
+        for row in table(table_name):
+            out.setdefault(row["AssetName"], FILLERS[row["Id"] % len(FILLERS)])
+    return out
+
+
+def main():
+    catalogue = {
+        "PixelsPerUnit": 30,
+        "ClipSections": CLIP_SECTIONS,
+        "Creatures": CREATURES,
+        "Effects": EFFECTS,
+        "Icons": {"Sheet": "images/icons/icons.png", "Cell": 32, "Names": icons()},
+        "Sounds": sounds(),
+    }
+    with open(os.path.join(HERE, "Art.json"), "w", encoding="utf-8") as f:
+        json.dump(catalogue, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()

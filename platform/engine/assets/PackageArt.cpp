@@ -1,0 +1,435 @@
+#include "platform/engine/assets/PackageArt.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "platform/core/AppConfig.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/assets/JsonLocation.h"
+#include "platform/engine/render/ArtSheets.h"
+
+namespace Platform {
+
+namespace {
+
+using json = nlohmann::json;
+namespace fs = std::filesystem;
+
+struct Creature {
+    std::string Animation;
+    float Scale = 1.0f;
+    int Right = 4;
+    int Left = 0;
+    std::map<std::string, std::string> Sections;
+    int Line = 0;
+};
+
+struct Effect {
+    std::string Animation;
+    std::string Section = "power";
+    float Size = 1.0f;  // world units of the frame's longer side
+    int Direction = 0;
+    int Line = 0;
+};
+
+struct LoadedDescription {
+    std::shared_ptr<const AnimationDescription> Parsed;
+    int Sheet = -1;
+};
+
+struct State {
+    std::optional<fs::path> Override;
+    bool Checked = false;
+    bool Available = false;
+    bool CatalogueRead = false;
+    fs::path CatalogueFile;
+    std::string CatalogueText;
+    float PixelsPerUnit = 48.0f;
+    std::map<std::string, std::string> ClipSections;
+    std::map<std::string, Creature, std::less<>> Creatures;
+    std::map<std::string, Effect, std::less<>> Effects;
+    std::string IconSheet;
+    int IconCellSize = 32;
+    std::map<std::string, int, std::less<>> Icons;
+    std::map<std::string, std::string, std::less<>> Sounds;
+    std::map<std::string, LoadedDescription> Descriptions;
+    std::set<std::string, std::less<>> Logged;  // one line per broken asset
+    std::set<std::string, std::less<>> BrokenSounds;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+int CatalogueLine(const std::string& path) {
+    return std::max(1, JsonLineOfPath(S().CatalogueText, path));
+}
+
+void LogOnce(const std::string& key, const std::string& message) {
+    if (S().Logged.insert(key).second) Log::Error(message);
+}
+
+void ReadCatalogue() {
+    State& s = S();
+    if (s.CatalogueRead) return;
+    s.CatalogueRead = true;
+    s.CatalogueFile = Assets::Root() / PackageArt::CatalogueName;
+    std::ifstream in(s.CatalogueFile, std::ios::binary);
+    if (!in) return;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    s.CatalogueText = ss.str();
+    json root;
+    try {
+        root = json::parse(s.CatalogueText);
+    } catch (const json::parse_error& e) {
+        size_t at = e.byte > 0 ? e.byte - 1 : 0;
+        Log::Error("Malformed JSON in '{0}', line {1}: {2}", s.CatalogueFile.generic_string(),
+                   JsonLineOfOffset(s.CatalogueText, at), std::string(e.what()));
+        return;
+    }
+    if (!root.is_object()) return;
+    auto bad = [&](const std::string& path, const std::string& why) {
+        Log::Error("Art catalogue '{0}', line {1}: '{2}' {3}; it is left out.", s.CatalogueFile.generic_string(),
+                   CatalogueLine(path), path, why);
+    };
+    if (root.contains("PixelsPerUnit") && root["PixelsPerUnit"].is_number() && root["PixelsPerUnit"].get<float>() > 0) {
+        s.PixelsPerUnit = root["PixelsPerUnit"].get<float>();
+    }
+    if (root.contains("ClipSections") && root["ClipSections"].is_object()) {
+        for (const auto& [kind, section] : root["ClipSections"].items()) {
+            if (section.is_string()) s.ClipSections[kind] = section.get<std::string>();
+        }
+    }
+    if (root.contains("Creatures") && root["Creatures"].is_object()) {
+        for (const auto& [name, c] : root["Creatures"].items()) {
+            std::string path = "Creatures." + name;
+            if (!c.is_object() || !c.contains("Animation") || !c["Animation"].is_string()) {
+                bad(path, "has no animation file");
+                continue;
+            }
+            Creature creature;
+            creature.Animation = c["Animation"].get<std::string>();
+            creature.Scale = c.value("Scale", 1.0f);
+            creature.Right = c.value("Right", 4);
+            creature.Left = c.value("Left", 0);
+            if (c.contains("Sections") && c["Sections"].is_object()) {
+                for (const auto& [kind, section] : c["Sections"].items()) {
+                    if (section.is_string()) creature.Sections[kind] = section.get<std::string>();
+                }
+            }
+            creature.Line = CatalogueLine(path);
+            s.Creatures[name] = std::move(creature);
+        }
+    }
+    if (root.contains("Effects") && root["Effects"].is_object()) {
+        for (const auto& [name, e] : root["Effects"].items()) {
+            std::string path = "Effects." + name;
+            if (!e.is_object() || !e.contains("Animation") || !e["Animation"].is_string()) {
+                bad(path, "has no animation file");
+                continue;
+            }
+            Effect effect;
+            effect.Animation = e["Animation"].get<std::string>();
+            effect.Section = e.value("Section", std::string("power"));
+            effect.Size = e.value("Size", 1.0f);
+            effect.Direction = e.value("Direction", 0);
+            effect.Line = CatalogueLine(path);
+            s.Effects[name] = std::move(effect);
+        }
+    }
+    if (root.contains("Icons") && root["Icons"].is_object()) {
+        const json& icons = root["Icons"];
+        s.IconSheet = icons.value("Sheet", std::string());
+        s.IconCellSize = std::max(1, icons.value("Cell", 32));
+        if (icons.contains("Names") && icons["Names"].is_object()) {
+            for (const auto& [name, cell] : icons["Names"].items()) {
+                if (cell.is_number_integer() && cell.get<int>() >= 0) s.Icons[name] = cell.get<int>();
+                else bad("Icons.Names." + name, "is not a cell number");
+            }
+        }
+    }
+    if (root.contains("Sounds") && root["Sounds"].is_object()) {
+        for (const auto& [name, file] : root["Sounds"].items()) {
+            if (file.is_string()) s.Sounds[name] = file.get<std::string>();
+            else bad("Sounds." + name, "is not a file name");
+        }
+    }
+}
+
+// Where the creature of a clip name is: the longest creature name after "Anim_" followed by "_".
+const Creature* CreatureOf(std::string_view clip, std::string& kind) {
+    constexpr std::string_view prefix = "Anim_";
+    if (clip.substr(0, prefix.size()) != prefix) return nullptr;
+    std::string_view rest = clip.substr(prefix.size());
+    const Creature* best = nullptr;
+    size_t bestLength = 0;
+    for (const auto& [name, creature] : S().Creatures) {
+        if (rest.size() > name.size() + 1 && rest.substr(0, name.size()) == name && rest[name.size()] == '_' &&
+            name.size() > bestLength) {
+            best = &creature;
+            bestLength = name.size();
+        }
+    }
+    if (best) kind = std::string(rest.substr(bestLength + 1));
+    return best;
+}
+
+std::string SectionOf(const Creature& c, const std::string& kind) {
+    if (auto it = c.Sections.find(kind); it != c.Sections.end()) return it->second;
+    if (auto it = S().ClipSections.find(kind); it != S().ClipSections.end()) return it->second;
+    return {};
+}
+
+SpriteCell CellOf(int sheet, const AnimationFrame& f, float scale, bool anchored) {
+    SpriteCell cell;
+    cell.Sheet = sheet;
+    cell.X = static_cast<float>(f.X);
+    cell.Y = static_cast<float>(f.Y);
+    cell.W = static_cast<float>(f.W);
+    cell.H = static_cast<float>(f.H);
+    // A creature stands on its anchor (the feet) at the object; an effect is centred on it.
+    if (anchored) cell.Pivot = {(f.W * 0.5f - f.OffsetX) * scale, (f.OffsetY - f.H * 0.5f) * scale};
+    return cell;
+}
+
+// The frames of a section, each a sprite with its right and left facing cells; empty when the
+// section is missing or any frame cannot be drawn (then the whole clip keeps its drawn look).
+std::vector<SpritePtr> Frames(const std::string& clipName, const std::string& file, const std::string& sectionName,
+                              int right, int left, float scale, bool anchored, int catalogueLine,
+                              const AnimationSection** found, float sizeOverride = 0.0f) {
+    auto description = PackageArt::Description(file);
+    if (!description) return {};
+    const LoadedDescription& d = S().Descriptions[file];
+    const AnimationSection* section = description->Find(sectionName);
+    if (!section) {
+        LogOnce(clipName, Format("Art catalogue '{0}', line {1}: '{2}' names section [{3}], which '{4}' does not have; "
+                                 "it is drawn by the game.",
+                                 S().CatalogueFile.generic_string(), catalogueLine, clipName, sectionName, file));
+        return {};
+    }
+    const ArtSheet* sheet = ArtSheets::Get(d.Sheet);
+    std::vector<AnimationDescriptionError> errors;
+    if (!sheet || !description->CheckBounds(*section, sheet->Width, sheet->Height, errors)) {
+        for (const auto& e : errors) {
+            LogOnce(file + ":" + std::to_string(e.Line),
+                    Format("Animation '{0}', line {1}: {2}; '{3}' is drawn by the game.", (PackageArt::Root() / file).generic_string(),
+                           e.Line, e.Message, clipName));
+        }
+        return {};
+    }
+    std::vector<SpritePtr> frames;
+    for (int i = 0; i < section->FrameCount; ++i) {
+        auto r = section->Frame(i, right);
+        auto l = section->Frame(i, left);
+        if (!r || !l) {
+            LogOnce(clipName, Format("Animation '{0}', line {1}: section [{2}] lacks frame {3}; '{4}' is drawn by the game.",
+                                     (PackageArt::Root() / file).generic_string(), section->Line, sectionName, i, clipName));
+            return {};
+        }
+        float s = scale;
+        if (sizeOverride > 0.0f) s = sizeOverride / static_cast<float>(std::max(r->W, r->H));
+        auto sprite = std::make_shared<Sprite>();
+        sprite->Name = clipName + "#" + std::to_string(i);
+        sprite->Shape = RenderShape::Image;
+        sprite->Size = {r->W * s, r->H * s};
+        sprite->Tint = {1, 1, 1, 1};
+        sprite->Cell = CellOf(d.Sheet, *r, s, anchored);
+        sprite->Pivot = sprite->Cell.Pivot;
+        if (left != right) {
+            sprite->HasMirrored = true;
+            sprite->Mirrored = CellOf(d.Sheet, *l, s, anchored);
+        }
+        frames.push_back(std::move(sprite));
+    }
+    if (found) *found = section;
+    return frames;
+}
+
+struct Resolved {
+    std::vector<SpritePtr> Frames;
+    const AnimationSection* Section = nullptr;
+};
+
+Resolved Resolve(std::string_view name) {
+    Resolved out;
+    if (!PackageArt::Available()) return out;
+    State& s = S();
+    std::string clip(name);
+    if (auto it = s.Effects.find(name); it != s.Effects.end()) {
+        const Effect& e = it->second;
+        out.Frames = Frames(clip, e.Animation, e.Section, e.Direction, e.Direction, 0.0f, false, e.Line, &out.Section, e.Size);
+        return out;
+    }
+    std::string kind;
+    if (const Creature* c = CreatureOf(name, kind)) {
+        std::string section = SectionOf(*c, kind);
+        if (section.empty()) return out;
+        out.Frames = Frames(clip, c->Animation, section, c->Right, c->Left, c->Scale / s.PixelsPerUnit, true, c->Line,
+                            &out.Section);
+    }
+    return out;
+}
+
+}  // namespace
+
+fs::path PackageArt::Root() {
+    if (S().Override) return *S().Override;
+    return AppConfig::Instance().GetString(RootSetting, DefaultRoot);
+}
+
+void PackageArt::SetRoot(std::optional<fs::path> root) {
+    Reset();
+    S().Override = std::move(root);
+}
+
+bool PackageArt::Available() {
+    State& s = S();
+    if (s.Checked) return s.Available;
+    s.Checked = true;
+    std::error_code ec;
+    fs::path root = Root();
+    ReadCatalogue();
+    if (!fs::is_directory(root, ec)) {
+        Log::Info("The art package is not at '{0}' (setting {1}): the game draws its own art and plays tones.",
+                  root.generic_string(), std::string(RootSetting));
+    } else if (s.CatalogueText.empty()) {
+        Log::Info("The art catalogue '{0}' is missing: the game draws its own art and plays tones.",
+                  s.CatalogueFile.generic_string());
+    } else {
+        s.Available = true;
+    }
+    return s.Available;
+}
+
+std::shared_ptr<const AnimationDescription> PackageArt::Description(const std::string& relativeFile) {
+    State& s = S();
+    if (auto it = s.Descriptions.find(relativeFile); it != s.Descriptions.end()) return it->second.Parsed;
+    LoadedDescription& entry = s.Descriptions[relativeFile];
+    fs::path file = Root() / relativeFile;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        LogOnce(relativeFile, Format("Animation '{0}', line 1: missing; what it shows is drawn by the game.", file.generic_string()));
+        return nullptr;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    auto parsed = std::make_shared<AnimationDescription>(AnimationDescription::Parse(ss.str()));
+    for (const auto& e : parsed->Errors) {
+        LogOnce(relativeFile + ":" + std::to_string(e.Line),
+                Format("Animation '{0}', line {1}: {2}", file.generic_string(), e.Line, e.Message));
+    }
+    if (parsed->Image.empty()) return nullptr;
+    auto sheet = ArtSheets::Register(Root() / parsed->Image);
+    if (!sheet) return nullptr;
+    entry.Sheet = *sheet;
+    entry.Parsed = parsed;
+    return parsed;
+}
+
+bool PackageArt::DecorateClip(AnimationClip& clip) {
+    Resolved r = Resolve(clip.Name);
+    if (r.Frames.empty()) return false;
+    clip.Frames = std::move(r.Frames);
+    clip.FramePlayback = r.Section->Playback;
+    // The drawing shows the state; a tint meant for a plain shape would only stain it.
+    clip.HasTint = false;
+    clip.Sprite.clear();
+    return true;
+}
+
+AnimationClipPtr PackageArt::PackageClip(std::string_view name) {
+    Resolved r = Resolve(name);
+    if (r.Frames.empty()) return nullptr;
+    auto clip = std::make_shared<AnimationClip>();
+    clip->Name = std::string(name);
+    clip->Length = r.Section->Duration > 0.0f ? r.Section->Duration : 0.5f;
+    clip->Loop = r.Section->Playback != AnimationPlayback::PlayOnce;
+    clip->Frames = std::move(r.Frames);
+    clip->FramePlayback = r.Section->Playback;
+    return clip;
+}
+
+SpritePtr PackageArt::EffectSprite(std::string_view name) {
+    if (!Available() || !S().Effects.count(name)) return nullptr;
+    Resolved r = Resolve(name);
+    return r.Frames.empty() ? nullptr : r.Frames.front();
+}
+
+std::optional<PackageArt::IconCell> PackageArt::Icon(std::string_view name) {
+    if (!Available()) return std::nullopt;
+    State& s = S();
+    auto it = s.Icons.find(name);
+    if (it == s.Icons.end() || s.IconSheet.empty()) return std::nullopt;
+    auto sheet = ArtSheets::Register(Root() / s.IconSheet);
+    if (!sheet || !ArtSheets::IsDrawable(*sheet)) return std::nullopt;
+    const ArtSheet* info = ArtSheets::Get(*sheet);
+    int columns = info->Width / s.IconCellSize;
+    if (columns <= 0) return std::nullopt;
+    int x = (it->second % columns) * s.IconCellSize, y = (it->second / columns) * s.IconCellSize;
+    if (y + s.IconCellSize > info->Height) {
+        LogOnce("icon:" + it->first, Format("Art catalogue '{0}', line {1}: icon cell {2} of '{3}' lies outside the sheet; "
+                                            "it is drawn by the game.",
+                                            s.CatalogueFile.generic_string(), CatalogueLine("Icons.Names." + it->first),
+                                            it->second, it->first));
+        return std::nullopt;
+    }
+    float size = static_cast<float>(s.IconCellSize);
+    return IconCell{*sheet, static_cast<float>(x), static_cast<float>(y), size, size};
+}
+
+fs::path PackageArt::SoundFile(std::string_view name) {
+    if (!Available()) return {};
+    State& s = S();
+    auto it = s.Sounds.find(name);
+    if (it == s.Sounds.end() || s.BrokenSounds.count(name)) return {};
+    fs::path file = Root() / it->second;
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        LogOnce("sound:" + it->first, Format("Art catalogue '{0}', line {1}: sound '{2}' names '{3}', which is missing; "
+                                             "a tone plays instead.",
+                                             s.CatalogueFile.generic_string(), CatalogueLine("Sounds." + it->first),
+                                             it->first, file.generic_string()));
+        return {};
+    }
+    return file;
+}
+
+void PackageArt::ReportBrokenSound(std::string_view name, const std::string& reason) {
+    State& s = S();
+    auto it = s.Sounds.find(name);
+    if (it == s.Sounds.end() || !s.BrokenSounds.insert(std::string(name)).second) return;
+    Log::Error("Sound '{0}' ('{1}', named in '{2}', line {3}) does not play: {4}; a tone plays instead.", it->first,
+               (Root() / it->second).generic_string(), s.CatalogueFile.generic_string(),
+               CatalogueLine("Sounds." + it->first), reason);
+}
+
+namespace {
+template <class M>
+std::vector<std::string> Keys(const M& map) {
+    std::vector<std::string> out;
+    for (const auto& [k, v] : map) out.push_back(k);
+    return out;
+}
+}  // namespace
+
+std::vector<std::string> PackageArt::CreatureNames() { ReadCatalogue(); return Keys(S().Creatures); }
+std::vector<std::string> PackageArt::EffectNames() { ReadCatalogue(); return Keys(S().Effects); }
+std::vector<std::string> PackageArt::IconNames() { ReadCatalogue(); return Keys(S().Icons); }
+std::vector<std::string> PackageArt::SoundNames() { ReadCatalogue(); return Keys(S().Sounds); }
+std::vector<std::string> PackageArt::ClipKinds() { ReadCatalogue(); return Keys(S().ClipSections); }
+
+void PackageArt::Reset() {
+    std::optional<fs::path> keep = S().Override;
+    S() = State{};
+    S().Override = std::move(keep);
+    ArtSheets::Reset();
+}
+
+}  // namespace Platform

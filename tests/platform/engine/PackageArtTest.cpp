@@ -1,0 +1,474 @@
+// The packaged art set: the animation description reader, the catalogue's clips, sprites, icons
+// and sounds from a small fixture package, the fallbacks to the drawn art, and the real installed
+// package (skipped where it is not installed).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/assets/PackageArt.h"
+#include "platform/engine/audio/Audio.h"
+#include "platform/engine/render/ArtSheets.h"
+#include "platform/engine/render/Screenshot.h"
+#include "platform/engine/scene/Animation.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/SpriteRenderer.h"
+#include "tests/platform/engine/EngineTestAssets.h"
+
+namespace Platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---- the description reader ----
+
+constexpr const char* Skeleton = R"(
+image=images/skeleton.png
+
+[stance]
+frames=2
+duration=533ms
+type=back_forth
+frame=0,0,0,0,10,20,5,18
+frame=1,0,10,0,10,20,5,18
+frame=0,4,20,0,12,20,6,19
+frame=1,4,32,0,12,20,6,19
+
+[swing]
+frames=3
+duration=1s
+type=play_once
+frame=0,0,0,20,10,10,5,9
+frame=1,0,10,20,10,10,5,9
+frame=2,0,20,20,10,10,5,9
+)";
+
+TEST(AnimationDescriptionTest, ReadsSectionsFramesDirectionsAndTimes) {
+    AnimationDescription d = AnimationDescription::Parse(Skeleton);
+    EXPECT_TRUE(d.Errors.empty());
+    EXPECT_EQ(d.Image, "images/skeleton.png");
+    ASSERT_EQ(d.Sections.size(), 2u);
+    const AnimationSection* stance = d.Find("stance");
+    ASSERT_NE(stance, nullptr);
+    EXPECT_EQ(stance->FrameCount, 2);
+    EXPECT_FLOAT_EQ(stance->Duration, 0.533f);
+    EXPECT_EQ(stance->Playback, AnimationPlayback::BackForth);
+    auto right = stance->Frame(1, 4);
+    ASSERT_TRUE(right);
+    EXPECT_EQ(right->X, 32);
+    EXPECT_EQ(right->OffsetY, 19);
+    // A direction the section lacks takes the lowest one it has.
+    EXPECT_EQ(stance->Frame(0, 6)->X, 0);
+    EXPECT_FALSE(stance->Frame(2, 0));
+    EXPECT_FLOAT_EQ(d.Find("swing")->Duration, 1.0f);
+    EXPECT_EQ(d.Find("swing")->Playback, AnimationPlayback::PlayOnce);
+}
+
+TEST(AnimationDescriptionTest, GridSectionsPlaceTheirFramesByRenderSize) {
+    AnimationDescription d = AnimationDescription::Parse(
+        "image=a.png\nrender_size=1,1\n[power]\nposition=2\nframes=3\nrender_size=16,32\nrender_offset=8,30\n");
+    ASSERT_TRUE(d.Errors.empty()) << d.Errors.front().Message;
+    auto f = d.Find("power")->Frame(1, 3);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->X, 48);  // (position 2 + frame 1) * 16
+    EXPECT_EQ(f->Y, 96);  // direction 3 * 32
+    EXPECT_EQ(f->OffsetX, 8);
+}
+
+TEST(AnimationDescriptionTest, BadLinesAreReportedWithTheirLineAndLeftOut) {
+    struct Case {
+        const char* Line;
+        const char* Message;
+    } cases[] = {
+        {"frames=0", "frames"},
+        {"frames=many", "frames"},
+        {"duration=fast", "duration"},
+        {"type=sideways", "type"},
+        {"frame=0,0,1,2,3", "frame is not"},
+        {"frame=0,0,1,2,0,5,0,0", "out of range"},
+        {"frame=-1,0,1,2,3,4,0,0", "out of range"},
+        {"frame=0,99,1,2,3,4,0,0", "out of range"},
+        {"frame=0,0,1,2,99999999,4,0,0", "out of range"},
+        {"render_size=4", "render_size"},
+        {"just words", "key=value"},
+        {"[open", "not closed"},
+    };
+    for (const Case& c : cases) {
+        std::string text = std::string("image=a.png\n[s]\nframes=1\nframe=0,0,0,0,1,1,0,0\n") + c.Line + "\n";
+        AnimationDescription d = AnimationDescription::Parse(text);
+        ASSERT_EQ(d.Errors.size(), 1u) << c.Line;
+        EXPECT_EQ(d.Errors[0].Line, 5) << c.Line;
+        EXPECT_NE(d.Errors[0].Message.find(c.Message), std::string::npos) << c.Line << ": " << d.Errors[0].Message;
+        // What came before the bad line still serves.
+        EXPECT_TRUE(d.Sections.at(0).Frame(0, 0)) << c.Line;
+    }
+    EXPECT_FALSE(AnimationDescription::Parse("[s]\nframes=1\n").Errors.empty());  // no image
+}
+
+TEST(AnimationDescriptionTest, FramesOutsideTheImageAreFoundWithTheirLines) {
+    AnimationDescription d = AnimationDescription::Parse(Skeleton);
+    std::vector<AnimationDescriptionError> errors;
+    EXPECT_TRUE(d.CheckBounds(*d.Find("stance"), 44, 20, errors));
+    EXPECT_FALSE(d.CheckBounds(*d.Find("stance"), 40, 20, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Line, 11);  // frame=1,4,32,... reaches x 44
+}
+
+TEST(AnimationDescriptionTest, DurationsInMillisecondsOrSeconds) {
+    EXPECT_FLOAT_EQ(*ParseAnimationDuration("400ms"), 0.4f);
+    EXPECT_FLOAT_EQ(*ParseAnimationDuration("2s"), 2.0f);
+    EXPECT_FLOAT_EQ(*ParseAnimationDuration("250"), 0.25f);
+    EXPECT_FALSE(ParseAnimationDuration("-5ms"));
+    EXPECT_FALSE(ParseAnimationDuration("ms"));
+}
+
+TEST(AnimationClipFramesTest, FramesSpreadOverTheClipAsTheirPlaybackSays) {
+    AnimationClip clip;
+    clip.Length = 1.0f;
+    for (int i = 0; i < 4; ++i) {
+        auto s = std::make_shared<Sprite>();
+        s->Name = std::to_string(i);
+        clip.Frames.push_back(s);
+    }
+    auto at = [&](float t) { return (*clip.FrameAt(t))->Name; };
+    clip.Loop = true;
+    clip.FramePlayback = AnimationPlayback::Looped;
+    EXPECT_EQ(at(0.0f), "0");
+    EXPECT_EQ(at(0.6f), "2");
+    EXPECT_EQ(at(1.3f), "1");  // the second run
+    clip.FramePlayback = AnimationPlayback::BackForth;  // 0 1 2 3 2 1
+    EXPECT_EQ(at(0.55f), "3");
+    EXPECT_EQ(at(0.70f), "2");
+    EXPECT_EQ(at(0.90f), "1");
+    clip.Loop = false;
+    clip.FramePlayback = AnimationPlayback::PlayOnce;
+    EXPECT_EQ(at(5.0f), "3");  // a finished one-shot keeps its last frame
+}
+
+// ---- a fixture package ----
+
+// A sheet of four 10x20 columns (red, green, blue, white) over a 10-pixel row of grey.
+void WriteSheet(const fs::path& file) {
+    Image image;
+    image.Width = 44;
+    image.Height = 30;
+    image.Pixels.resize(44 * 30);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 44; ++x) {
+            Pixel p{128, 128, 128, 255};
+            if (y < 20) p = x < 10 ? Pixel{255, 0, 0, 255} : x < 20 ? Pixel{0, 255, 0, 255} : x < 32 ? Pixel{0, 0, 255, 255} : Pixel{255, 255, 255, 255};
+            image.Pixels[static_cast<size_t>(y * 44 + x)] = p;
+        }
+    }
+    fs::create_directories(file.parent_path());
+    ASSERT_TRUE(Screenshot::SavePng(image, file));
+}
+
+class PackageArtFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Package = m_Assets.Root() / "package";
+        WriteSheet(m_Package / "images/skeleton.png");
+        WritePackage("animations/skeleton.txt", Skeleton);
+        WritePackage("sounds/hit.ogg", "not really a recording");
+        nlohmann::json catalogue = {
+            {"PixelsPerUnit", 10},
+            {"ClipSections", {{"Idle", "stance"}, {"Attack", "swing"}, {"Hit", "swing"}, {"Walk", "hit"}, {"Die", "death"}}},
+            {"Creatures", {{"Skeleton", {{"Animation", "animations/skeleton.txt"}, {"Right", 4}, {"Left", 0}}},
+                           {"Ghost", {{"Animation", "animations/ghost.txt"}}}}},
+            {"Effects", {{"Sprite_Spark", {{"Animation", "animations/skeleton.txt"}, {"Section", "swing"}, {"Size", 2.0}}}}},
+            {"Icons", {{"Sheet", "images/skeleton.png"}, {"Cell", 10}, {"Names", {{"Icon_Green", 1}, {"Icon_Far", 40}}}}},
+            {"Sounds", {{"Sound_Hit", "sounds/hit.ogg"}, {"Sound_Gone", "sounds/gone.ogg"}}}};
+        m_Assets.Write("art/Art.json", catalogue.dump(1));
+        m_Assets.Write("clips/Enemy.json", R"({"Clips": [
+            {"Name": "Anim_Skeleton_Idle", "Length": 0.8, "Loop": true, "Tint": "#FF0000"},
+            {"Name": "Anim_Skeleton_Attack", "Length": 0.6, "Events": [{"Time": 0.5, "Name": "Strike"}]},
+            {"Name": "Anim_Skeleton_Die", "Length": 0.5, "Tint": "#FF4040"},
+            {"Name": "Anim_Skeleton_Walk", "Length": 0.5},
+            {"Name": "Anim_Ghost_Idle", "Length": 1.0, "Loop": true}]})");
+        PackageArt::SetRoot(m_Package);
+    }
+    void TearDown() override {
+        PackageArt::SetRoot(std::nullopt);
+        Scene::Instance().Clear();
+    }
+    void WritePackage(const std::string& relative, const std::string& text) {
+        fs::create_directories((m_Package / relative).parent_path());
+        std::ofstream(m_Package / relative, std::ios::binary) << text;
+    }
+
+    Testing::TestAssetFolder m_Assets{"package-art"};
+    fs::path m_Package;
+};
+
+TEST_F(PackageArtFixture, CreatureClipsGetTheirFramesAndKeepTheirOwnTimingAndEvents) {
+    AnimationClipPtr idle = Assets::LoadClip("Anim_Skeleton_Idle");
+    ASSERT_TRUE(idle);
+    ASSERT_EQ(idle->Frames.size(), 2u);
+    EXPECT_FLOAT_EQ(idle->Length, 0.8f);
+    EXPECT_TRUE(idle->Loop);
+    EXPECT_EQ(idle->FramePlayback, AnimationPlayback::BackForth);
+    EXPECT_FALSE(idle->HasTint);  // a tint for a plain shape would stain the drawing
+    const Sprite& first = *idle->Frames[0];
+    EXPECT_TRUE(first.IsSheetArt());
+    EXPECT_FLOAT_EQ(first.Cell.X, 20.0f);  // direction 4 faces right
+    EXPECT_FLOAT_EQ(first.Mirrored.X, 0.0f);
+    EXPECT_FLOAT_EQ(first.Size.X, 1.2f);   // 12 pixels at 10 a unit
+    // The anchor (6, 19) stands on the object: the centre sits half a width left of it and up.
+    EXPECT_FLOAT_EQ(first.Cell.Pivot.X, 0.0f);
+    EXPECT_FLOAT_EQ(first.Cell.Pivot.Y, 0.9f);
+
+    AnimationClipPtr attack = Assets::LoadClip("Anim_Skeleton_Attack");
+    ASSERT_EQ(attack->Frames.size(), 3u);
+    ASSERT_EQ(attack->Events.size(), 1u);
+    EXPECT_FLOAT_EQ(attack->Events[0].NormalizedTime, 0.5f);
+    // A kind the game's catalogs lack takes the package's own length.
+    AnimationClipPtr hit = Assets::LoadClip("Anim_Skeleton_Hit");
+    ASSERT_TRUE(hit);
+    EXPECT_FLOAT_EQ(hit->Length, 1.0f);
+}
+
+TEST_F(PackageArtFixture, ThePlayerShowsTheFramesAndTheStrikeStillFiresOnTime) {
+    GameObject* o = GameObject::Create("Skeleton");
+    auto* renderer = o->AddComponent<SpriteRenderer>();
+    auto drawn = std::make_shared<Sprite>();
+    drawn->Shape = RenderShape::Capsule;
+    renderer->SetSprite(drawn);
+    auto* player = o->AddComponent<AnimationPlayer>();
+    std::vector<float> strikes;
+    float clock = 0.0f;
+    player->OnEvent = [&](int, const std::string& name) {
+        if (name == "Strike") strikes.push_back(clock);
+    };
+    player->Play(Assets::LoadClip("Anim_Skeleton_Attack"));
+    std::vector<float> shown;
+    // Mid-frame sample times (0.05, 0.15, ... 0.55 of a 0.6 s clip of three frames).
+    for (int i = 0; i < 6; ++i) {
+        float step = i == 0 ? 0.05f : 0.1f;
+        clock += step;
+        player->Tick(step);
+        shown.push_back(renderer->GetSprite()->Cell.X);
+    }
+    EXPECT_EQ(shown, (std::vector<float>{0, 0, 10, 10, 20, 20}));
+    ASSERT_EQ(strikes.size(), 1u);  // at half the clip, 0.3 s: the first tick past it
+    EXPECT_NEAR(strikes[0], 0.35f, 1e-4f);
+
+    // Facing left (turned about the vertical axis) draws the left-facing cell, not a mirror image.
+    player->Play(Assets::LoadClip("Anim_Skeleton_Idle"));
+    o->GetTransform().SetRotation(Quaternion::Euler(0.0f, 180.0f, 0.0f));
+    RenderList list;
+    renderer->AppendRecords(list);
+    ASSERT_EQ(list.Records().size(), 1u);
+    const RenderRecord& r = list.Records()[0];
+    EXPECT_EQ(r.Shape, RenderShape::Image);
+    EXPECT_FLOAT_EQ(r.SourceX, 0.0f);
+    EXPECT_GT(r.Transform.AxisX.X, 0.0f);
+}
+
+TEST_F(PackageArtFixture, ASheetThatDoesNotDecodeFallsBackToTheDrawnShape) {
+    // Tear the sheet after its header: registration reads only the header, the draw finds out.
+    std::string bytes;
+    {
+        std::ifstream in(m_Package / "images/skeleton.png", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    WritePackage("images/skeleton.png", bytes.substr(0, 40));
+    GameObject* o = GameObject::Create("Skeleton");
+    auto* renderer = o->AddComponent<SpriteRenderer>();
+    auto drawn = std::make_shared<Sprite>();
+    drawn->Shape = RenderShape::Capsule;
+    renderer->SetSprite(drawn);
+    o->AddComponent<AnimationPlayer>()->Play(Assets::LoadClip("Anim_Skeleton_Idle"));
+
+    LogCapture log;
+    RenderList list;
+    renderer->AppendRecords(list);
+    Image first = Screenshot::Render(list);  // the backend tries, and marks the sheet
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "skeleton.png"));
+    list.Clear();
+    renderer->AppendRecords(list);
+    ASSERT_EQ(list.Records().size(), 1u);
+    EXPECT_EQ(list.Records()[0].Shape, RenderShape::Capsule);
+}
+
+TEST_F(PackageArtFixture, SheetCellsAreDrawnFromTheirRectangle) {
+    RenderList list;
+    list.Width = 40;
+    list.Height = 40;
+    list.View.OrthographicSize = 2.0f;  // 10 pixels a unit
+    list.View.Background = {0, 0, 0, 1};
+    RenderRecord r;
+    r.Shape = RenderShape::Image;
+    r.Size = {2.0f, 2.0f};
+    r.Sheet = *ArtSheets::Register(m_Package / "images/skeleton.png");
+    r.SourceX = 10;  // the green column
+    r.SourceW = 10;
+    r.SourceH = 20;
+    list.Add(r);
+    Image image = Screenshot::Render(list);
+    Pixel centre = image.At(20, 20);
+    EXPECT_GT(centre.G, 200);
+    EXPECT_LT(centre.R, 40);
+}
+
+TEST_F(PackageArtFixture, BrokenPartsOfThePackageAreLoggedWithFileAndLineAndFallBack) {
+    LogCapture log;
+    // A description missing from the package, and a section its creature's kind names but the file lacks.
+    AnimationClipPtr ghost = Assets::LoadClip("Anim_Ghost_Idle");
+    ASSERT_TRUE(ghost);
+    EXPECT_TRUE(ghost->Frames.empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "ghost.txt', line 1: missing"));
+    AnimationClipPtr die = Assets::LoadClip("Anim_Skeleton_Die");
+    ASSERT_TRUE(die);
+    EXPECT_TRUE(die->Frames.empty());
+    EXPECT_TRUE(die->HasTint);  // still the drawn clip
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[death]"));
+    // An icon cell below the sheet's last row, a missing OGG.
+    EXPECT_FALSE(PackageArt::Icon("Icon_Far"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Icon_Far"));
+    EXPECT_TRUE(PackageArt::SoundFile("Sound_Gone").empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "gone.ogg"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "line "));
+    // A frame outside its image (the sheet is 44 pixels wide): that clip is drawn, the rest serves.
+    WritePackage("animations/skeleton.txt", std::string(Skeleton) + "[hit]\nframes=1\nframe=0,0,40,0,10,10,0,0\n");
+    PackageArt::Reset();
+    log.Clear();
+    EXPECT_TRUE(Assets::LoadClip("Anim_Skeleton_Walk")->Frames.empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "skeleton.txt', line 22: frame 0 of direction 0 lies outside the image"));
+    EXPECT_FALSE(Assets::LoadClip("Anim_Skeleton_Attack")->Frames.empty());
+}
+
+TEST_F(PackageArtFixture, IconsAndSoundsResolveThroughTheCatalogue) {
+    auto icon = PackageArt::Icon("Icon_Green");
+    ASSERT_TRUE(icon);
+    EXPECT_FLOAT_EQ(icon->X, 10.0f);
+    EXPECT_FLOAT_EQ(icon->W, 10.0f);
+    EXPECT_FALSE(PackageArt::Icon("Icon_Unmapped"));
+    EXPECT_EQ(PackageArt::SoundFile("Sound_Hit"), m_Package / "sounds/hit.ogg");
+
+    NullAudioBackend audio;
+    audio.Play("Sound_Hit", 1.0f, 1.0f, false);
+    audio.Play("Sound_Unmapped", 1.0f, 1.0f, false);
+    EXPECT_EQ(audio.History()[0].File, (m_Package / "sounds/hit.ogg").string());
+    EXPECT_TRUE(audio.History()[1].File.empty());
+
+    // A recording that will not decode is reported once and plays its tone from then on.
+    LogCapture log;
+    PackageArt::ReportBrokenSound("Sound_Hit", "it does not decode");
+    PackageArt::ReportBrokenSound("Sound_Hit", "it does not decode");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains("line "));
+    EXPECT_TRUE(PackageArt::SoundFile("Sound_Hit").empty());
+}
+
+TEST_F(PackageArtFixture, WithoutThePackageEverythingIsDrawnAfterOneLogLine) {
+    PackageArt::SetRoot(m_Assets.Root() / "no-such-package");
+    Assets::Reset();
+    LogCapture log;
+    AnimationClipPtr idle = Assets::LoadClip("Anim_Skeleton_Idle");
+    ASSERT_TRUE(idle);
+    EXPECT_TRUE(idle->Frames.empty());
+    EXPECT_TRUE(idle->HasTint);
+    EXPECT_FALSE(Assets::LoadClip("Anim_Skeleton_Hit"));
+    EXPECT_FALSE(PackageArt::Icon("Icon_Green"));
+    EXPECT_TRUE(PackageArt::SoundFile("Sound_Hit").empty());
+    EXPECT_FALSE(Assets::LoadSprite("Sprite_Spark")->IsSheetArt());
+    size_t said = 0;
+    for (const auto& r : log.Records()) said += r.Message.find("no-such-package") != std::string::npos;
+    EXPECT_EQ(said, 1u);
+}
+
+TEST_F(PackageArtFixture, EffectSpritesAreCentredAndSizedByTheirLongerSide) {
+    SpritePtr spark = Assets::LoadSprite("Sprite_Spark");
+    ASSERT_TRUE(spark->IsSheetArt());
+    EXPECT_FLOAT_EQ(spark->Size.X, 2.0f);
+    EXPECT_FLOAT_EQ(spark->Pivot.X, 0.0f);
+    EXPECT_FLOAT_EQ(spark->Pivot.Y, 0.0f);
+}
+
+// ---- the installed package and the game's catalogue ----
+
+class InstalledPackageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::is_directory(PackageArt::DefaultRoot)) GTEST_SKIP() << "the art package is not installed";
+        Assets::SetRoot(fs::path(EMBERHOLD_BINARY_DIR) / "assets");
+        PackageArt::SetRoot(fs::path(PackageArt::DefaultRoot));
+    }
+    void TearDown() override {
+        PackageArt::SetRoot(std::nullopt);
+        Assets::Reset();
+    }
+    static nlohmann::json Table(const std::string& name) {
+        std::ifstream in(fs::path(EMBERHOLD_SOURCE_DIR) / "content/tables" / (name + ".json"));
+        return nlohmann::json::parse(in);
+    }
+};
+
+TEST_F(InstalledPackageTest, EveryCreatureAndEffectOfTheCatalogueHasItsFrames) {
+    LogCapture log;
+    for (const std::string& creature : PackageArt::CreatureNames()) {
+        for (const char* kind : {"Idle", "Walk", "Attack", "Die", "Hit"}) {
+            std::string name = "Anim_" + creature + "_" + kind;
+            AnimationClip clip;
+            clip.Name = name;
+            EXPECT_TRUE(PackageArt::DecorateClip(clip)) << name;
+            EXPECT_FALSE(clip.Frames.empty()) << name;
+        }
+    }
+    for (const std::string& effect : PackageArt::EffectNames()) {
+        EXPECT_TRUE(PackageArt::EffectSprite(effect)) << effect;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(InstalledPackageTest, EveryEnemyAndBossRowHasACreature) {
+    auto creatures = PackageArt::CreatureNames();
+    for (const auto& row : Table("DREnemyTable")) {
+        std::string asset = row["AssetName"];
+        if (asset == "WoodenPile") continue;  // the training dummy stays a drawn post
+        for (const char* kind : {"Idle", "Walk", "Attack", "Die"}) {
+            AnimationClipPtr clip = Assets::LoadClip("Anim_" + asset + "_" + kind);
+            if (!clip) continue;  // a kind this enemy does not have
+            EXPECT_FALSE(clip->Frames.empty()) << asset << " " << kind;
+        }
+    }
+    // The bosses another change adds are mapped already.
+    for (const char* boss : {"TentacleBoss", "WarriorManBoss", "SpearBoss"}) {
+        EXPECT_NE(std::find(creatures.begin(), creatures.end(), boss), creatures.end()) << boss;
+    }
+}
+
+TEST_F(InstalledPackageTest, MappedIconsResolveToCellsOfTheIconSheetAndNotWithoutIt) {
+    auto names = PackageArt::IconNames();
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        auto cell = PackageArt::Icon(name);
+        ASSERT_TRUE(cell) << name;
+        EXPECT_FLOAT_EQ(cell->W, 32.0f);
+    }
+    for (const auto& row : Table("DREquipTable")) {
+        std::string icon = row["Icon"];
+        if (icon.find("_Back_") != std::string::npos || icon.find("_Pauldrons_") != std::string::npos) continue;
+        EXPECT_TRUE(PackageArt::Icon(icon)) << icon;
+    }
+    PackageArt::SetRoot(fs::path("/nonexistent/art"));
+    for (const std::string& name : names) EXPECT_FALSE(PackageArt::Icon(name)) << name;
+}
+
+TEST_F(InstalledPackageTest, EverySoundRowResolvesToAnOggOfThePackage) {
+    for (const char* table : {"DRSoundTable", "DRUISoundTable", "DRMusicTable"}) {
+        for (const auto& row : Table(table)) {
+            std::string asset = row["AssetName"];
+            fs::path file = PackageArt::SoundFile(asset);
+            EXPECT_FALSE(file.empty()) << table << " " << asset;
+            EXPECT_EQ(file.extension(), ".ogg") << asset;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Platform
