@@ -110,6 +110,7 @@ TEST_F(BattleScreens, AWarriorWinsLevelOneAndTheResultFormReturnsByItself) {
 
     Frames(static_cast<int>(10.0f / Dt) - 30);
     EXPECT_EQ(UIDriver::GetText("m_SuccessCanvas/m_BackTimeTxt"), "00:10");
+    Screenshot("result-win-collapsed.png");  // the details have shrunk away, texts and all
     Frames(static_cast<int>(0.5f / Dt));
     EXPECT_EQ(UIDriver::GetText("m_SuccessCanvas/m_BackTimeTxt"), "00:09");
     EXPECT_FALSE(InMenu());

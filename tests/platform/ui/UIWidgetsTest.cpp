@@ -446,6 +446,35 @@ TEST_F(WidgetTest, TextWrapsByCodePointAndReportsItsPreferredHeight) {
     EXPECT_GT(text->PreferredWidth(), 150.0f);
 }
 
+// A scaled text shrinks with its node, runs and all, so a rich-text run never lands on the glyphs
+// before it; scaled to nothing it is not drawn.
+TEST_F(WidgetTest, TextGlyphsFollowTheNodesScale) {
+    UINode* n = AddCanvas("C", 0)->AddChild("Tip");
+    n->SizeDelta = {300, 40};
+    auto* text = n->AddComponent<Text>();
+    text->FontSize = 20;
+    text->RichText = true;
+    text->SetText("金币 <color=white>x1</color>");
+    auto runs = [] {
+        RenderList list;
+        UIRoot::Instance().AppendRecords(list);
+        std::vector<RenderRecord> out;
+        for (const RenderRecord& r : list.Records())
+            if (r.Shape == RenderShape::Text) out.push_back(r);
+        return out;
+    };
+    const std::vector<RenderRecord> full = runs();
+    ASSERT_EQ(full.size(), 2u);
+    const float gap = full[1].Transform.Origin.X - full[0].Transform.Origin.X;
+    n->LocalScale = {0.5f, 0.5f};
+    const std::vector<RenderRecord> half = runs();
+    ASSERT_EQ(half.size(), 2u);
+    EXPECT_FLOAT_EQ(half[0].FontSize, 10.0f);
+    EXPECT_FLOAT_EQ(half[1].Transform.Origin.X - half[0].Transform.Origin.X, gap * 0.5f);
+    n->LocalScale = {0.0f, 0.0f};
+    EXPECT_TRUE(runs().empty());
+}
+
 TEST_F(WidgetTest, ScrollViewClampsAndReportsItsNormalizedPosition) {
     UINode* view = AddCanvas("C", 0)->AddChild("View");
     view->SizeDelta = {200, 100};
