@@ -265,6 +265,12 @@ struct GemData {
     struct PosGemData {
         PropertyType RoleProperty = PropertyType::None;
         int32_t GemLevel = 1;
+
+        // The value of the gem's property at its level (0, logged, past the row).
+        float GetGemPropertyValue() const;
+        // One level more while below MaxGemLevel.
+        void Upgrade();
+        void SetProperty(PropertyType type) { RoleProperty = type; }
     };
     static constexpr int32_t MaxGemLevel = 10;
     static constexpr int32_t GetGemCost = 50;

@@ -324,7 +324,7 @@ bool GemData::AddGem(EquipType pos, PropertyType property, int32_t gemIndex) {
             EquipTip::ShowTip(GoldShort);
             return false;
         }
-        (*socket)->RoleProperty = property;
+        (*socket)->SetProperty(property);
         role->UpdatePropCount(PropType::Gold, -price, false, true);
     } else {
         if (role->GetPropCount(PropType::GemDebris) < GetGemCost) {
@@ -354,10 +354,16 @@ bool GemData::UpgradeGem(EquipType pos, int32_t gemIndex) {
         EquipTip::ShowTip(DebrisShort);
         return false;
     }
-    ++(*socket)->GemLevel;
+    (*socket)->Upgrade();
     role->UpdatePropCount(PropType::GemDebris, -price, false, true);
     RefreshRoleInPlay();
     return true;
+}
+
+float GemData::PosGemData::GetGemPropertyValue() const { return PropertySources::GemPropertyValue(*this); }
+
+void GemData::PosGemData::Upgrade() {
+    if (GemLevel < MaxGemLevel) ++GemLevel;
 }
 
 int64_t GemData::GetGemsPower() const {

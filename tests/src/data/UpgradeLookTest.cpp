@@ -193,6 +193,7 @@ TEST_F(UpgradeLookTest, GemsSocketUpgradeAndRefuse) {
     EXPECT_TRUE(gems.AddGem(EquipType::Weapon, P::Attack, 0));
     EXPECT_TRUE(gems.UpgradeGem(EquipType::Weapon, 0));
     EXPECT_EQ(gems.EquipGemDatas.at(EquipType::Weapon)[0]->GemLevel, 2);
+    EXPECT_FLOAT_EQ(gems.EquipGemDatas.at(EquipType::Weapon)[0]->GetGemPropertyValue(), 2.0f);
     EXPECT_EQ(Count(PropType::GemDebris), 0);
     EXPECT_EQ(gems.GetGemsPower(), 2000);
     auto& gem = *gems.EquipGemDatas.at(EquipType::Weapon)[0];
