@@ -72,8 +72,19 @@ EFFECTS = {
     "Anim_Warrior_Bullet_1053": effect("throw_axe", 0.9, direction=4),
     "Anim_Warrior_Bullet_1054": effect("throw_axe", 0.9, direction=4),
     "Anim_Warrior_Bullet_1055": effect("throw_axe", 0.9, direction=4),
-    # Projectile sprites of the bullet templates.
-    "Sprite_Arrow": effect("arrows", 0.7, direction=4),
+    # Projectile sprites of the bullet rows (pointing right; the bullet turns them its way).
+    "Arrow": effect("arrows", 0.7, direction=4),
+    "Arrow_Fall": effect("arrows", 0.7, direction=4),
+    "Enemy_Arrow": effect("arrows", 0.7, direction=4),
+    "Windhawk_Shot": effect("arrows", 0.6, direction=4),
+    "Enemy_Bolt": effect("icicle", 0.8, direction=4),
+    "Boss_Bullet": effect("plasmaball", 0.9),
+    "Pet_Bolt": effect("plasmaball", 0.6),
+    "Meteor": effect("fireball", 1.2, direction=4),
+    "Knife": effect("throw_knife", 0.6, direction=4),
+    "FlySword": effect("throw_knife", 0.8, direction=4),
+    "Boss_FlySword": effect("throw_knife", 1.0, direction=4),
+    "Spear": effect("spear", 1.2, direction=4),
 }
 
 
@@ -108,6 +119,10 @@ GEMS = {"RedGem": 70, "BlueGem": 68, "GreenGem": 69, "YellowGem": 71, "CyanGem":
 SYSTEMS = {"Pet": 217, "Cloth": 129, "Gem": 70, "Resolve": 101, "Refine": 105, "Forge": 102, "Cast": 103,
            "Enhance": 225, "Suit": 161, "Craft": 101}
 
+# Buff markers and totems of the battle overlay, by the power they stand for.
+BUFFS = {"Tex_Buff_Game": 12, "Tex_Buff_Attack": 5, "Tex_Buff_DamageReduce": 15, "Tex_VFXBuff_LowMove": 14,
+         "Tex_totem_rage": 12, "Tex_totem_lightening": 36, "Tex_totem_heal": 17, "Tex_totem_guardian": 11}
+
 PETS = {"LuckyCat": 218, "TimeTurtle": 219, "WindHawk": 217, "SnowFox": 216}
 
 # Power icons by the kind of fighter a skill belongs to.
@@ -126,6 +141,7 @@ def icons():
         if kind in EQUIP and tier.isdigit() and 1 <= int(tier) <= 6:
             names[name] = EQUIP[kind][int(tier) - 1]
     names.update(PROPS)
+    names.update(BUFFS)
     for gem, cell in GEMS.items():
         names["Tex_Gem_" + gem] = cell
     for system, cell in SYSTEMS.items():

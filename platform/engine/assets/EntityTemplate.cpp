@@ -14,7 +14,6 @@
 #include "platform/engine/scene/LineRenderer.h"
 #include "platform/engine/scene/ParticleSystem.h"
 #include "platform/engine/scene/PhysicsBody.h"
-#include "platform/engine/assets/PackageArt.h"
 #include "platform/engine/scene/SpriteRenderer.h"
 #include "platform/engine/scene/TextRenderer.h"
 
@@ -68,8 +67,6 @@ void BuildSpriteRenderer(GameObject& o, const json& f) {
             }
         }
         r->SetSprite(std::move(sprite));
-        // The drawn shape stays as the fallback should the art's sheet turn out unreadable.
-        if (SpritePtr art = PackageArt::EffectSprite(name)) r->SetSprite(std::move(art));
     } else if (!name.empty()) {
         r->SetSpriteByName(name);
     }

@@ -56,10 +56,13 @@ struct State {
     std::string IconSheet;
     int IconCellSize = 32;
     std::map<std::string, int, std::less<>> Icons;
+    bool IconSheetTried = false;
+    std::optional<int> IconSheetId;  // registered on first use
     std::map<std::string, std::string, std::less<>> Sounds;
     std::map<std::string, LoadedDescription> Descriptions;
     std::set<std::string, std::less<>> Logged;  // one line per broken asset
     std::set<std::string, std::less<>> BrokenSounds;
+    std::map<std::string, fs::path, std::less<>> SoundFiles;  // checked once per name
 };
 
 State& S() {
@@ -367,7 +370,11 @@ std::optional<PackageArt::IconCell> PackageArt::Icon(std::string_view name) {
     State& s = S();
     auto it = s.Icons.find(name);
     if (it == s.Icons.end() || s.IconSheet.empty()) return std::nullopt;
-    auto sheet = ArtSheets::Register(Root() / s.IconSheet);
+    if (!s.IconSheetTried) {
+        s.IconSheetTried = true;
+        s.IconSheetId = ArtSheets::Register(Root() / s.IconSheet);
+    }
+    std::optional<int> sheet = s.IconSheetId;
     if (!sheet || !ArtSheets::IsDrawable(*sheet)) return std::nullopt;
     const ArtSheet* info = ArtSheets::Get(*sheet);
     int columns = info->Width / s.IconCellSize;
@@ -387,9 +394,12 @@ std::optional<PackageArt::IconCell> PackageArt::Icon(std::string_view name) {
 fs::path PackageArt::SoundFile(std::string_view name) {
     if (!Available()) return {};
     State& s = S();
+    if (s.BrokenSounds.count(name)) return {};
+    if (auto known = s.SoundFiles.find(name); known != s.SoundFiles.end()) return known->second;
     auto it = s.Sounds.find(name);
-    if (it == s.Sounds.end() || s.BrokenSounds.count(name)) return {};
+    if (it == s.Sounds.end()) return {};
     fs::path file = Root() / it->second;
+    s.SoundFiles[it->first] = fs::path();
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
         LogOnce("sound:" + it->first, Format("Art catalogue '{0}', line {1}: sound '{2}' names '{3}', which is missing; "
@@ -398,6 +408,7 @@ fs::path PackageArt::SoundFile(std::string_view name) {
                                              it->first, file.generic_string()));
         return {};
     }
+    s.SoundFiles[it->first] = file;
     return file;
 }
 

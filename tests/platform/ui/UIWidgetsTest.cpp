@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/core/Log.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/assets/PackageArt.h"
 #include "platform/ui/UILayout.h"
 #include "platform/ui/UILayoutGroup.h"
 #include "platform/ui/UIRecycled.h"
@@ -536,6 +540,41 @@ TEST_F(WidgetTest, UITweensMoveValuesAndDieWithTheirNode) {
     Frames(2);  // the node is gone; its tween must not touch it
     EXPECT_FALSE(Tweens::IsTweening(n));
     EXPECT_EQ(canvas->ChildCount(), 0u);
+}
+
+}  // namespace
+}  // namespace Platform
+
+namespace Platform {
+namespace {
+
+// A mapped icon name draws its cell of the art package's icon sheet; without the package the same
+// image draws the game's own look.
+TEST_F(WidgetTest, MappedIconsDrawTheArtPackagesCellAndTheDrawnOneWithoutIt) {
+    if (!std::filesystem::is_directory(PackageArt::DefaultRoot)) GTEST_SKIP() << "the art package is not installed";
+    Assets::SetRoot(std::filesystem::path(EMBERHOLD_BINARY_DIR) / "assets");
+    PackageArt::SetRoot(std::filesystem::path(PackageArt::DefaultRoot));
+    UINode* canvas = AddCanvas("C", 0);
+    UINode* n = canvas->AddChild("Icon");
+    n->SizeDelta = {64, 64};
+    n->AddComponent<UIImage>()->SetSprite("ItemIcon_Ring_1");  // cell 198: column 6, row 24
+    RenderList list;
+    UIRoot::Instance().AppendRecords(list);
+    ASSERT_EQ(list.Records().size(), 1u);
+    const RenderRecord& r = list.Records()[0];
+    EXPECT_EQ(r.Shape, RenderShape::Image);
+    EXPECT_GE(r.Sheet, 0);
+    EXPECT_FLOAT_EQ(r.SourceX, 192.0f);
+    EXPECT_FLOAT_EQ(r.SourceY, 768.0f);
+    EXPECT_FLOAT_EQ(r.Size.X, 64.0f);
+
+    PackageArt::SetRoot(std::filesystem::path("/nonexistent/art"));
+    RenderList drawn;
+    UIRoot::Instance().AppendRecords(drawn);
+    ASSERT_FALSE(drawn.Records().empty());
+    EXPECT_LT(drawn.Records()[0].Sheet, 0);
+    PackageArt::SetRoot(std::nullopt);
+    Assets::Reset();
 }
 
 }  // namespace
