@@ -205,7 +205,7 @@ def infor_view(name, pos):
     cell.pop("AnchorMin"); cell.pop("AnchorMax"); cell.pop("Pivot")
     cell["Position"] = [-180, -110]
     cell["Components"] = [img("Cell_Back")]
-    return node(name, pos, (540, 640), [group(1.0), img("Panel_Detail")], [
+    return node(name, pos, (540, 640), [{"Type": "CanvasGroup", "Alpha": 1.0}, img("Panel_Detail")], [
         node("m_QualityHeadImg", (0, -4), (530, 64), [img("Banner_Big_Grey", raycast=False)], anchor=(0.5, 1), pivot=(0.5, 1)),
         node("m_QualityFrameImg", (0, 0), (540, 640), [img("Frame_Type3_03_Red", raycast=False)], active=False),
         label("m_NameTxt", "", (0, -36), (500, 40), 28, anchor=(0.5, 1)),
