@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -56,6 +57,7 @@ struct Battle {
     double Seconds = 0.0;
     int Kills = 0;
     int64_t Gold = 0;
+    int Backpack = 0;  // items in the backpack when the dungeon button was clicked for it
 };
 
 struct AutopilotState {
@@ -66,6 +68,11 @@ struct AutopilotState {
     std::vector<Battle> Battles;
     std::vector<std::string> Shots;
     Steering Steer;
+    int ItemsWorn = 0;
+    int ItemsResolved = 0;
+    int DungeonRefusals = 0;
+    int BackpackAtClick = 0;
+    int HighestBackpack = 0;
 };
 
 AutopilotState& State() {
@@ -115,6 +122,11 @@ void Shot(const std::string& name) {
 void Say(const std::string& line) {
     std::fputs((line + "\n").c_str(), stdout);
     std::fflush(stdout);
+}
+
+int BackpackSize() {
+    const auto& role = GameLogic::PlayerData::RoleData;
+    return role && role->EquipData ? static_cast<int>(role->EquipData->BackpackItems.size()) : 0;
 }
 
 bool MenuShown() { return UIDriver::IsVisible("UIMenuForm") && !UIDriver::IsVisible("UICrossForm"); }
@@ -186,6 +198,7 @@ Task<bool> PlayBattle(int level) {
     b.Seconds = std::round((decidedAt - start) * 10.0) / 10.0;
     b.Kills = s.Kills;
     b.Gold = RoleGold() - goldBefore;
+    b.Backpack = s.BackpackAtClick;
     s.Battles.push_back(b);
     Say(Format("autopilot: battle {0}: level {1} {2} in {3:F1} s, {4} kills, {5} gold", s.Battles.size(), b.Level, b.Result,
                b.Seconds, b.Kills, b.Gold));
@@ -211,13 +224,211 @@ Task<bool> PlayBattle(int level) {
     co_return home;
 }
 
+// ---- The equipment screens, one small unit per screen visit ----
+
+constexpr const char* EquipFormPath = "UIEquipForm";
+constexpr const char* ResolveFormPath = "UIResolveForm";
+constexpr const char* DetailsFormPath = "UIEquipInforForm";
+// A steady player clears the backpack once it holds more than this many items.
+constexpr int BackpackCleanAbove = 80;
+// Cells looked at per visit; the sort puts upgrades first, so the first cells are what matters.
+constexpr int CellsLooked = 12;
+
+// The whole number at the start of a shown text, after its tags; its "万"/"亿" unit applied.
+double ShownNumber(std::string text, size_t from = 0) {
+    std::string plain;
+    bool tag = false;
+    for (char c : text.substr(std::min(from, text.size()))) {
+        if (c == '<') tag = true;
+        if (!tag) plain.push_back(c);
+        if (c == '>') tag = false;
+    }
+    size_t i = 0;
+    while (i < plain.size() && !(plain[i] >= '0' && plain[i] <= '9')) ++i;
+    size_t end = i;
+    while (end < plain.size() && ((plain[end] >= '0' && plain[end] <= '9') || plain[end] == '.')) ++end;
+    if (end == i) return -1.0;
+    double value = std::atof(plain.substr(i, end - i).c_str());
+    const std::string rest = plain.substr(end);
+    if (rest.rfind("万", 0) == 0) value *= 1e4;
+    else if (rest.rfind("亿", 0) == 0) value *= 1e8;
+    return value;
+}
+
+// The backpack count the equipment screen's capacity label shows; -1 when it is not open.
+int ShownBackpackCount() {
+    if (!UIDriver::IsVisible(EquipFormPath)) return -1;
+    return static_cast<int>(ShownNumber(UIDriver::GetText("Tools/m_CapacityTxt")));
+}
+
+Task<bool> OpenEquipScreen() {
+    if (UIDriver::IsVisible(EquipFormPath)) co_return true;
+    if (!UIDriver::IsVisible("UIRoleForm/m_EquipBtn")) {
+        Log::Warning("Autopilot: the role form's equipment button is not shown.");
+        co_return false;
+    }
+    co_await UIDriver::ClickAsync("UIRoleForm/m_EquipBtn");
+    co_return co_await WaitFor([] { return UIDriver::IsVisible(EquipFormPath); }, ScreenWaitSeconds);
+}
+
+// Closes a form by its close button (the details' sits on the form's root, the others' on the panel).
+Task<> CloseForm(std::string form) {
+    const std::string button = form == DetailsFormPath ? form + "/m_CloseBtn" : form + "/Panel/m_CloseBtn";
+    if (UIDriver::IsVisible(button)) co_await UIDriver::ClickAsync(button);
+    // A named condition: a capturing lambda as a temporary of the awaited call is destroyed twice by
+    // this compiler's coroutines.
+    std::function<bool()> closed = [form] { return !UIDriver::IsVisible(form); };
+    co_await WaitFor(closed, 5.0);
+}
+
+// The details of a cell, opened by a click; the view with the buttons is the last shown one.
+Task<std::string> OpenDetails(std::string cell) {
+    if (!co_await UIDriver::ClickAsync(cell)) co_return std::string();
+    if (!co_await WaitFor([] { return UIDriver::IsVisible(DetailsFormPath); }, 5.0)) co_return std::string();
+    co_await UIDriver::WaitSecondsAsync(0.4f);
+    co_return UIDriver::IsVisible("m_EquipInforViews/View1") ? std::string("m_EquipInforViews/View1") : std::string("m_EquipInforViews/View0");
+}
+
+// On the equipment screen: wears each backpack item whose cell shows the better marker; with
+// `compare` (after a loss) also each whose details show a higher 战力 than the worn item beside it.
+// The sort puts the marked items first, so without `compare` the walk ends at the first unmarked cell.
+Task<int> WearBetterItems(bool compare) {
+    int worn = 0;
+    for (int round = 0, n = 1; round < 3 * CellsLooked && n <= CellsLooked; ++round) {
+        const std::string cell = Format("m_LoopView/Content/PackViewItemPrefab_Equip_{0}", n);
+        if (!UIDriver::IsVisible(cell + "/m_Obj")) break;
+        const bool marked = UIDriver::IsVisible(cell + "/m_Obj/m_UpCanvas");
+        const bool otherCareer = UIDriver::IsVisible(cell + "/m_Obj/m_OtherCareerCanvas");
+        if (otherCareer || (!marked && !compare)) {
+            if (!marked && !compare) break;
+            ++n;
+            continue;
+        }
+        const std::string view = co_await OpenDetails(cell);
+        if (view.empty()) break;
+        bool wear = marked;
+        if (!wear && view == "m_EquipInforViews/View1") {
+            const std::string powerText = UIDriver::GetText(view + "/m_PowerTxt");
+            const std::string wornText = UIDriver::GetText("m_EquipInforViews/View0/m_PowerTxt");
+            wear = ShownNumber(powerText) > ShownNumber(wornText);
+        }
+        if (wear && UIDriver::IsVisible(view + "/m_BtnsObject/m_EquipBtn")) {
+            co_await UIDriver::ClickAsync(view + "/m_BtnsObject/m_EquipBtn");
+            ++worn;
+            co_await WaitFor([] { return !UIDriver::IsVisible(DetailsFormPath); }, 5.0);
+            co_await UIDriver::WaitSecondsAsync(0.3f);
+            // The grid is sorted again: the next upgrade is back at the top.
+            n = 1;
+            continue;
+        }
+        co_await CloseForm(DetailsFormPath);
+        ++n;
+    }
+    co_return worn;
+}
+
+// On the resolve screen: common, rare and epic on (the score filter kept as it is), then 分解.
+Task<> ResolveMarked() {
+    for (const char* toggle : {"m_CommonToggle", "m_RareToggle", "m_EpicToggle"}) {
+        const std::string path = Format("Filters/{0}", toggle);
+        if (!UIDriver::IsVisible(path + "/Check")) {
+            co_await UIDriver::ClickAsync(path);
+            co_await UIDriver::WaitSecondsAsync(0.1f);
+        }
+    }
+    co_await UIDriver::ClickAsync("Filters/m_ResolveBtn");
+    co_await UIDriver::WaitSecondsAsync(0.3f);
+}
+
+// On the resolve screen: single items through their details, the first cells without the better
+// marker, until `count` are gone; a high quality asks first.
+Task<int> ResolveSingles(int count) {
+    int resolved = 0;
+    for (int tries = 0; resolved < count && tries < count + 10; ++tries) {
+        int n = 1;
+        while (n <= CellsLooked && UIDriver::IsVisible(Format("Content/PackViewItemPrefab_Resolve_{0}/m_Obj/m_UpCanvas", n))) ++n;
+        const std::string cell = Format("Content/PackViewItemPrefab_Resolve_{0}", n);
+        if (!UIDriver::IsVisible(cell)) break;
+        const std::string view = co_await OpenDetails(cell);
+        if (view.empty() || !UIDriver::IsVisible(view + "/m_BtnsObject/m_ResolveBtn")) {
+            co_await CloseForm(DetailsFormPath);
+            break;
+        }
+        co_await UIDriver::ClickAsync(view + "/m_BtnsObject/m_ResolveBtn");
+        co_await UIDriver::WaitSecondsAsync(0.4f);
+        if (UIDriver::IsVisible("UIConfirmForm/Panel/m_ConfirmBtn")) {
+            co_await UIDriver::ClickAsync("UIConfirmForm/Panel/m_ConfirmBtn");
+            co_await UIDriver::WaitSecondsAsync(0.4f);
+        }
+        ++resolved;
+    }
+    co_return resolved;
+}
+
+// Back in the menu: the equipment screen, wearing what is better (after a loss also what its details
+// show stronger); above 80 items the resolve
+// screen, then single items if still above 80. The counts go into the report.
+Task<bool> TendBackpack(bool force, bool afterLoss) {
+    AutopilotState& s = State();
+    if (!co_await OpenEquipScreen()) co_return false;
+    co_await UIDriver::WaitSecondsAsync(0.3f);
+    Shot("equip");
+    const int before = ShownBackpackCount();
+    s.ItemsWorn += co_await WearBetterItems(afterLoss || force);
+    if (force || ShownBackpackCount() > BackpackCleanAbove) {
+        const int held = ShownBackpackCount();
+        co_await UIDriver::ClickAsync("BagArea/m_ResolveBtn");
+        if (co_await WaitFor([] { return UIDriver::IsVisible(ResolveFormPath); }, ScreenWaitSeconds)) {
+            co_await UIDriver::WaitSecondsAsync(0.3f);
+            Shot("resolve");
+            co_await ResolveMarked();
+            co_await CloseForm(ResolveFormPath);
+            co_await UIDriver::WaitSecondsAsync(0.2f);
+            int left = ShownBackpackCount();
+            if (left > BackpackCleanAbove) {
+                co_await UIDriver::ClickAsync("BagArea/m_ResolveBtn");
+                if (co_await WaitFor([] { return UIDriver::IsVisible(ResolveFormPath); }, ScreenWaitSeconds)) {
+                    co_await ResolveSingles(left - BackpackCleanAbove);
+                    co_await CloseForm(ResolveFormPath);
+                }
+                left = ShownBackpackCount();
+            }
+            if (held >= 0 && left >= 0 && held > left) s.ItemsResolved += held - left;
+        }
+    }
+    Say(Format("autopilot: backpack {0} -> {1} items, {2} worn and {3} resolved so far", before, ShownBackpackCount(), s.ItemsWorn,
+               s.ItemsResolved));
+    co_await CloseForm(EquipFormPath);
+    co_return true;
+}
+
 // From the menu: the dungeon list, the next unlocked level (its row shows as new) or the chosen
 // one, and start.
 Task<bool> EnterNextLevel(int& level) {
     co_await UIDriver::WaitSecondsAsync(1.0f);
     Shot("menu");
-    if (!co_await UIDriver::ClickAsync("UIMenuForm/BottomBar/m_DungeonBtn")) co_return false;
-    if (!co_await WaitFor([] { return UIDriver::IsVisible("UIDungeonForm/Panel/m_StartGameObj"); }, ScreenWaitSeconds)) {
+    AutopilotState& s = State();
+    // A full backpack is never ignored: the refusal is counted, the backpack cleared, and the
+    // dungeon button tried again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        s.BackpackAtClick = BackpackSize();
+        s.HighestBackpack = std::max(s.HighestBackpack, s.BackpackAtClick);
+        if (!co_await UIDriver::ClickAsync("UIMenuForm/BottomBar/m_DungeonBtn")) co_return false;
+        const bool listed = co_await WaitFor(
+            [] {
+                return UIDriver::IsVisible("UIDungeonForm/Panel/m_StartGameObj") ||
+                       (UIDriver::IsVisible("UITipForm/m_Toast/m_TipTxt") &&
+                        UIDriver::GetText("UITipForm/m_Toast/m_TipTxt") == "背包已满，清理后再继续");
+            },
+            ScreenWaitSeconds);
+        if (listed && UIDriver::IsVisible("UIDungeonForm/Panel/m_StartGameObj")) break;
+        ++s.DungeonRefusals;
+        Say("autopilot: the dungeon refused a full backpack; clearing it");
+        co_await UIDriver::WaitSecondsAsync(2.5f);
+        if (!co_await TendBackpack(true, false)) co_return false;
+        co_await UIDriver::WaitSecondsAsync(0.5f);
+    }
+    if (!UIDriver::IsVisible("UIDungeonForm/Panel/m_StartGameObj")) {
         Log::Error("Autopilot: the dungeon list did not open.");
         co_return false;
     }
@@ -253,7 +464,12 @@ nlohmann::ordered_json Report(double simStart, int levelBefore, int64_t goldBefo
     int wins = 0;
     for (const Battle& b : s.Battles) {
         if (b.Result == "win") ++wins;
-        battles.push_back({{"level", b.Level}, {"result", b.Result}, {"seconds", b.Seconds}, {"kills", b.Kills}, {"gold", b.Gold}});
+        battles.push_back({{"level", b.Level},
+                           {"result", b.Result},
+                           {"seconds", b.Seconds},
+                           {"kills", b.Kills},
+                           {"gold", b.Gold},
+                           {"backpack", b.Backpack}});
     }
     report["battles"] = battles;
     report["wins"] = wins;
@@ -274,6 +490,11 @@ nlohmann::ordered_json Report(double simStart, int levelBefore, int64_t goldBefo
         }
     }
     report["equipmentWorn"] = worn;
+    report["itemsWorn"] = s.ItemsWorn;
+    report["itemsResolved"] = s.ItemsResolved;
+    report["dungeonRefusals"] = s.DungeonRefusals;
+    report["highestBackpack"] = s.HighestBackpack;
+    report["backpack"] = BackpackSize();
     nlohmann::ordered_json files = nlohmann::ordered_json::array();
     std::error_code ec;
     const auto folder = Paths::DataFolder();
@@ -317,6 +538,9 @@ Task<> Run() {
             continue;
         }
         if (Time::SinceStart() - simStart >= budget) break;
+        // A steady player looks at the equipment after every battle.
+        const bool lost = !s.Battles.empty() && s.Battles.back().Result != "win";
+        if (!co_await TendBackpack(false, lost)) Log::Warning("Autopilot: the equipment screen did not open.");
         ok = co_await EnterNextLevel(level);
         if (!ok) {
             Log::Error("Autopilot: the level could not be entered from the dungeon list.");

@@ -1,49 +1,20 @@
 #pragma once
 // A role with a full backpack (110 items) and ten worn slots, saved once into a temp data folder
 // with the settings store started on it; no fsync, so figures are the game's own work.
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
 
-#include "platform/core/AppConfig.h"
-#include "platform/framework/Settings.h"
-#include "src/config/ConfigSystem.h"
-#include "src/config/TableCodec.h"
-#include "src/data/CustomSettingHelper.h"
+#include "bench/data/BenchSaveFolder.h"
 #include "src/data/RoleData.h"
-#include "src/data/SettingExtension.h"
-#include "src/runtime/setting/CipherManager.h"
-#include "src/runtime/setting/SettingFile.h"
 
 namespace BenchSupport {
 
 using namespace GameLogic;
-namespace fs = std::filesystem;
-using namespace GameLogic;
 
-struct RoleBench {
-    fs::path Folder;
+struct RoleBench : BenchData::BenchSaveFolder {
     std::shared_ptr<RoleData> Role;
 
-    RoleBench() {
-        Folder = fs::temp_directory_path() / ("emberhold-role-bench-" + std::to_string(getpid()));
-        fs::create_directories(Folder);
-        setenv(Platform::AppConfig::CipherKeyVariable, "0123456789abcdefghijklmnopqrstuv", 1);
-        CipherManager::Reset();
-        SettingFile::Options().SyncToDisk = false;
-        nlohmann::ordered_json equips = nlohmann::ordered_json::array();
-        for (int i = 0; i < 10; ++i) {
-            nlohmann::ordered_json row = FindTableCodec("DREquipTable")->DefaultRow();
-            row["Id"] = 100 + i;
-            row["EquipType"] = i;
-            row["Suit"] = i % 3 == 0 ? 4 : 0;
-            row["Career"] = nlohmann::ordered_json::array({0});
-            equips.push_back(row);
-        }
-        auto equipBytes = CompileRowsOrThrow("DREquipTable", equips);
+    RoleBench() : BenchSaveFolder("role-bench") {
+        auto equipBytes = BenchData::EquipRows(3);
         auto skillBytes = CompileRowsOrThrow("DRSkillTable", nlohmann::ordered_json::array());
         ConfigSystem::SetFileSource([=](const std::string& file) -> std::optional<std::vector<uint8_t>> {
             if (file == "drequiptable") return equipBytes;
@@ -74,18 +45,6 @@ struct RoleBench {
             }
         }
         Role->ResaveData(true, false);
-    }
-    ~RoleBench() {
-        Platform::SettingStore::Instance().Stop();
-        ConfigSystem::SetFileSource(nullptr);
-        ConfigSystem::Instance().Load();
-        SettingFile::Options().SyncToDisk = true;
-        std::error_code ec;
-        fs::remove_all(Folder, ec);
-    }
-    void Start() {
-        Platform::SettingStore::Instance().Stop();
-        Platform::SettingStore::Instance().Start(std::make_unique<CustomSettingHelper>(Folder / "Settings.dat"));
     }
 };
 

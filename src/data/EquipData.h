@@ -112,6 +112,8 @@ public:
     static constexpr std::array<int32_t, 12> CraftNeedStone = {15, 30, 45, 60, 90, 180, 360, 540, 670, 1350, 2250, 3350};
     static constexpr int64_t CraftResetGold = 5000000;
     static constexpr int64_t RefineNeedGold = 10000;
+    static constexpr int32_t MaxHouseCount = 24;
+    static constexpr int64_t EquipResolveCount = 7;
 
     // The ten slots in the order of every walk over the worn items; all present, empty, from creation.
     static constexpr EquipType SlotOrder[10] = {
@@ -148,6 +150,16 @@ public:
     static int32_t GetSkillId(int32_t equipId);
     // What resolving an item of the quality pays.
     static std::vector<std::pair<PropType, int64_t>> GetResolveYield(EquipQuality quality);
+
+    // Warehouse tabs (EquipWarehouse.cpp). Videos needed to open a tab; tab 1 needs none.
+    static int32_t GetHouseUnlockNeedAD(int32_t index);
+    // The tab's items, opening it when the role in play has watched enough videos; null while locked.
+    std::vector<ItemPtr>* GetHouseEquips(int32_t index);
+    // Moves an item of the backpack into tab index, or an item of that tab back into the backpack;
+    // false when refused (a toast for a full place, a logged error for anything else).
+    bool MoveEquip(int32_t index, const ItemPtr& equip);
+    // Whether the item is in the backpack (by object).
+    bool InBackpack(const ItemPtr& equip) const;
 };
 
 // The one sort order of every equipment list: upgrades over the role in play's worn items first,

@@ -48,6 +48,16 @@ public:
     static void GetMonthReward();
     static void UpdateBuyDiamondNumber();
     static int32_t GetTodayBuyDiamonNumber();
+    // The shared warehouse (EquipWarehouse.cpp): capacity 5 to 50 by the account's videos.
+    static int32_t GetWarehouseNumber();
+    // Puts a copy of the item into the shared warehouse; false (toast) when it is full.
+    static bool AddEquipItem(const EquipData::EquipItemData& item);
+    // Takes the entry equal to item in every saved field into the backpack of the role in play;
+    // false when there is none or the backpack refuses it.
+    static bool RemoveEquipItem(const EquipData::EquipItemData& item);
+    // Every saved field equal: how an entry of the shared warehouse is found again.
+    static bool SameSavedItem(const EquipData::EquipItemData& a, const EquipData::EquipItemData& b);
+
     // The account's daily reset with the whole days passed since the last login.
     static void DailyReset(int32_t days);
 };

@@ -20,6 +20,7 @@
 
 namespace GameLogic {
 
+class DRPropData;
 class DRSkill;
 
 class RoleData {
@@ -130,6 +131,15 @@ public:
     // Switches the equipment page of the role in play: takes off the worn items and wears the
     // page's items; refused with a toast when the backpack cannot take the worn items.
     bool ChangeEquipPage(int32_t index);
+
+    // Warehouses, resolve and merge (EquipWarehouse.cpp). Each acts on a backpack item of this role
+    // only and refuses anything else with a logged error.
+    bool MoveEquipToSharedBackpack(const std::shared_ptr<GameLogic::EquipData::EquipItemData>& item);
+    bool ResolveEquip(const std::shared_ptr<GameLogic::EquipData::EquipItemData>& item, bool isArray);
+    // Resolves every marked backpack item and pays one total per material.
+    void ResolveEquips();
+    // Merges into value units of the material after config's; CommonMat, RareMat and EpicMat only.
+    bool MatMerge(const DRPropData& config, int32_t value);
 
     // Levels and experience.
     float GetNextExp() const;

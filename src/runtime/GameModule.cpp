@@ -11,6 +11,7 @@ void RegisterDungeonClasses(Platform::CodeModuleBuilder& module);
 void RegisterUiBattleClasses(Platform::CodeModuleBuilder& module);
 void RegisterUiRoleSelectClasses(Platform::CodeModuleBuilder& module);
 void RegisterUiRewardClasses(Platform::CodeModuleBuilder& module);
+void RegisterEquipClasses(Platform::CodeModuleBuilder& module);
 
 namespace {
 Platform::CodeModule BuildGameModule() {
@@ -27,6 +28,7 @@ Platform::CodeModule BuildGameModule() {
     RegisterUiBattleClasses(module);
     RegisterUiRoleSelectClasses(module);
     RegisterUiRewardClasses(module);
+    RegisterEquipClasses(module);
     // Engine components of the game's entity templates are made by name, like the classes above.
     RegisterCharacterBuilder();
     return module.Build();

@@ -102,6 +102,10 @@ def battle_levels():
         if level <= 30:
             t = (level - 1) / 29.0
             health = 0.6 + 0.5 * t * t
+            # From level 15 the careers without their skills stall at the boss (measured with the
+            # autopilot): the health grows slowly there, 1 % a level, up to the long curve's start.
+            if level >= 15:
+                health = 0.6 + 0.5 * (13 / 29.0) ** 2 + 0.01 * (level - 14)
             reward = round(58.0 * math.sqrt(t))
         else:
             health = 1.0 + 0.6 * (level - 1) / 179.0

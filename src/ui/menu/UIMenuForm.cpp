@@ -125,6 +125,14 @@ void UIMenuForm::OnOpen(const std::any& userData) {
     UpdateBtnsView();
 
     BindAllRedDotNames();
+    // The role's own panel (level, the equipment and skill entries) stands beside the menu too;
+    // the battle's avatar opens its own.
+    // It is brought above the menu so its entries can be clicked.
+    UGuiForm* roleForm = nullptr;
+    if (UIExtension::TryGetUIForm(Platform::UIFormManager::Instance(), UIFormId::UIRoleForm, roleForm))
+        Platform::UIFormManager::Instance().RefocusUIForm(roleForm);
+    else
+        Open(UIFormId::UIRoleForm);
 
     if (c >= ReviewLevel && Platform::Preferences::GetInt(ReviewPreference, 0) == 0) {
         Platform::Preferences::SetInt(ReviewPreference, 1);

@@ -113,6 +113,7 @@ TEST_F(MenuFormTest, UngatedEntriesOpenTheirScreens) {
         Frames(2);
         EXPECT_TRUE(Requested(asset));
         UIExtension::CloseUIForm(Ui(), UIFormId::UIBossForm);
+        UIExtension::CloseUIForm(Ui(), UIFormId::UIEquipBookForm);
         Frames(2);
     }
 }
