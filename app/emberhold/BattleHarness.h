@@ -19,6 +19,7 @@ struct BattleRequest {
     std::optional<int> RoleId;       // a saved role instead of a fresh one
     std::filesystem::path ReportFile;
     int Stress = 0;                  // keep this many enemies alive for a minute
+    int Projectiles = 0;             // and, under stress, this many live projectiles
     uint32_t Seed = 0;
 };
 

@@ -48,7 +48,8 @@ constexpr const char* HelpText =
     "  --career NAME      with --autoplay: the career of a new role (default Warrior)\n"
     "  --screenshots DIR  with --autoplay: save role select, the menu, a battle and the result form as PNGs\n"
     "  --report FILE      with --battle or --autoplay: also write the report to FILE\n"
-    "  --stress N         with --battle: keep N enemies alive for a minute and report the frame time\n";
+    "  --stress N         with --battle: keep N enemies alive for a minute and report the frame time\n"
+    "  --projectiles P    with --stress: also keep P live projectiles flying, half each way\n";
 
 struct Options {
     EngineOptions Engine;
@@ -152,15 +153,17 @@ std::optional<Options> ParseCommandLine(std::span<char* const> args, std::string
             const char* v = value(i, "--report");
             if (!v) return std::nullopt;
             report = v;
-        } else if (a == "--role" || a == "--stress") {
-            const char* v = value(i, a == "--role" ? "--role" : "--stress");
+        } else if (a == "--role" || a == "--stress" || a == "--projectiles") {
+            const char* name = a == "--role" ? "--role" : a == "--stress" ? "--stress" : "--projectiles";
+            const char* v = value(i, name);
             if (!v) return std::nullopt;
             if (!o.Battle) o.Battle = BattleRequest{};
             {
-                auto n = number(v, a == "--role" ? "--role" : "--stress", a == "--role" ? 1 : 1, 100000);
+                auto n = number(v, name, a == "--projectiles" ? 0 : 1, 100000);
                 if (!n) return std::nullopt;
                 if (a == "--role") o.Battle->RoleId = static_cast<int>(*n);
-                else o.Battle->Stress = static_cast<int>(*n);
+                else if (a == "--stress") o.Battle->Stress = static_cast<int>(*n);
+                else o.Battle->Projectiles = static_cast<int>(*n);
             }
             pendingBattleOption = true;
         } else {
@@ -169,7 +172,7 @@ std::optional<Options> ParseCommandLine(std::span<char* const> args, std::string
         }
     }
     if (pendingBattleOption && !battleSpec) {
-        error = "--role, --report and --stress go with --battle";
+        error = "--role, --report, --stress and --projectiles go with --battle";
         return std::nullopt;
     }
     if (report && !battleSpec && !o.Autopilot) {
