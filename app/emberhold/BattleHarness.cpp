@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +26,7 @@
 #include "platform/framework/UIFormManager.h"
 #include "platform/tasks/Task.h"
 #include "src/base/Singleton.h"
+#include "src/battle/BulletData.h"
 #include "src/battle/EntityExtension.h"
 #include "src/battle/PlayerEntity.h"
 #include "src/battle/drop/DropEntity.h"
@@ -68,10 +70,11 @@ struct Tally {
     LargeNumber DamageDealt;
     LargeNumber DamageTaken;
     std::optional<bool> Win;
-    double StressFrameMsSum = 0.0;
-    int64_t StressFrames = 0;
-    double StressFrameMsMax = 0.0;
+    std::vector<double> StressFrameMs;
     double StressLiveSum = 0.0;
+    int StressLiveMin = 0;
+    double StressShotsSum = 0.0;
+    int StressShotsMin = 0;
 };
 
 struct HarnessState {
@@ -223,6 +226,76 @@ void AddModeReport(nlohmann::ordered_json& report, double seconds) {
     }
 }
 
+// The projectiles the stress run keeps flying: shown ones by serial id, and those still loading.
+struct StressShots {
+    std::vector<int> Shown;
+    int Pending = 0;
+};
+
+StressShots& Shots() {
+    static StressShots shots;
+    return shots;
+}
+
+// The live projectiles the stress run launched (those that hit or ran out are dropped).
+int LiveProjectiles() {
+    auto& shown = Shots().Shown;
+    EntityManager& manager = EntityManager::Instance();
+    std::erase_if(shown, [&](int id) { return !manager.HasEntity(id); });
+    return static_cast<int>(shown.size());
+}
+
+// Tops the live projectiles up to the count with real plain-projectile rows, half each way: the
+// avatar's piercing shots out through the crowd, and enemies' shots at the avatar.
+void KeepProjectiles(int count, int live) {
+    IGame* game = IGame::Instance;
+    if (game == nullptr || game->Player() == nullptr) return;
+    static std::vector<const GameLogic::DRBullet*> rows;
+    if (rows.empty()) {
+        for (const GameLogic::DRBullet* row : ConfigTables().DRBulletTable().DataList())
+            if (row->Controller == "GameLogic.BulletEntityBase" && !row->IsFollow && row->Speed > 0.0f) rows.push_back(row);
+        if (rows.empty()) return;
+    }
+    std::vector<GameLogic::EnemyEntity*> shooters;
+    for (GameLogic::EnemyEntity* enemy : game->Enemies())
+        if (enemy != nullptr && !enemy->IsDead()) shooters.push_back(enemy);
+    GameLogic::IDamage* avatar = game->Player();
+    Vector3 me = game->Player()->CachedTransform().Position();
+    StressShots& shots = Shots();
+    for (int i = live + shots.Pending; i < count; ++i) {
+        const GameLogic::DRBullet& row = *rows[static_cast<size_t>(Random::Range(0, static_cast<int>(rows.size())))];
+        GameLogic::BulletData* data = nullptr;
+        if (i % 2 == 0 || shooters.empty()) {
+            float angle = Random::Range(0.0f, 6.2831853f);
+            data = GameLogic::BulletData::Create(row, {me.X, me.Y}, LargeNumber(1.0), {std::cos(angle), std::sin(angle)},
+                                                 GameLogic::Constant::Layer::EnemyLayerMask, avatar, nullptr,
+                                                 GameLogic::PropertyType::RemoteDamage);
+            data->SetPenetrate(true);
+        } else {
+            GameLogic::EnemyEntity* enemy = shooters[static_cast<size_t>(Random::Range(0, static_cast<int>(shooters.size())))];
+            Vector3 from = enemy->CachedTransform().Position();
+            data = GameLogic::BulletData::Create(row, {from.X, from.Y}, LargeNumber(1.0), {me.X - from.X, me.Y - from.Y},
+                                                 GameLogic::Constant::Layer::RoleLayerMask, enemy, avatar,
+                                                 GameLogic::PropertyType::RemoteDamage);
+        }
+        ++shots.Pending;
+        Forget([](const GameLogic::DRBullet* bullet, GameLogic::BulletData* d) -> Task<> {
+            GameLogic::Entity* shown = co_await GameLogic::EntityExtension::ShowBulletEntityAsync(
+                EntityManager::Instance(), bullet->BulletEntity, GameLogic::EntityExtension::LogicType(bullet->Controller), d);
+            --Shots().Pending;
+            if (shown != nullptr && shown->IsShown()) Shots().Shown.push_back(shown->Id());
+        }(&row, data),
+               "BattleHarness.KeepProjectiles");
+    }
+}
+
+double Percentile(std::vector<double> sorted, double p) {
+    if (sorted.empty()) return 0.0;
+    std::sort(sorted.begin(), sorted.end());
+    const size_t at = static_cast<size_t>(std::ceil(p * static_cast<double>(sorted.size()))) - (p > 0.0 ? 1 : 0);
+    return sorted[std::min(at, sorted.size() - 1)];
+}
+
 int64_t Gold(const GameLogic::RoleData& role) { return role.GetPropCount(GameLogic::PropType::Gold); }
 
 Task<> Run() {
@@ -313,13 +386,20 @@ Task<> Run() {
             co_await NextFrame();
             auto now = std::chrono::steady_clock::now();
             if (request.Stress > 0) {
-                double ms = std::chrono::duration<double, std::milli>(now - lastFrame).count();
-                s.Count.StressFrameMsSum += ms;
-                s.Count.StressFrameMsMax = std::max(s.Count.StressFrameMsMax, ms);
-                ++s.Count.StressFrames;
+                // The first second fills the field: the counts held and the frame times are taken after it.
+                const bool filled = Time::SinceStart() - battleStart > 1.0;
                 const int live = LiveEnemies();
-                s.Count.StressLiveSum += live;
+                const int shots = LiveProjectiles();
+                if (filled) {
+                    const bool first = s.Count.StressFrameMs.empty();
+                    s.Count.StressFrameMs.push_back(std::chrono::duration<double, std::milli>(now - lastFrame).count());
+                    s.Count.StressLiveSum += live;
+                    s.Count.StressShotsSum += shots;
+                    s.Count.StressLiveMin = first ? live : std::min(s.Count.StressLiveMin, live);
+                    s.Count.StressShotsMin = first ? shots : std::min(s.Count.StressShotsMin, shots);
+                }
                 KeepEnemies(request.Stress, live);
+                if (request.Projectiles > 0) KeepProjectiles(request.Projectiles, shots);
             }
             lastFrame = now;
             if (s.Count.Win) {
@@ -377,12 +457,20 @@ Task<> Run() {
     report["drops"] = GameLogic::DropEntity::ShownCount - dropsBefore;
     AddModeReport(report, Time::SinceStart() - simStart);
     if (request.Stress > 0) {
+        const auto& ms = s.Count.StressFrameMs;
+        const double frames = static_cast<double>(std::max<size_t>(ms.size(), 1));
+        double sum = 0.0;
+        for (double m : ms) sum += m;
         report["stressEnemies"] = request.Stress;
-        report["stressFrameMsMean"] =
-            s.Count.StressFrames > 0 ? s.Count.StressFrameMsSum / static_cast<double>(s.Count.StressFrames) : 0.0;
-        report["stressFrameMsMax"] = s.Count.StressFrameMsMax;
-        report["stressLiveEnemiesMean"] =
-            s.Count.StressFrames > 0 ? s.Count.StressLiveSum / static_cast<double>(s.Count.StressFrames) : 0.0;
+        report["stressProjectiles"] = request.Projectiles;
+        report["stressFrameMsMean"] = sum / frames;
+        report["stressFrameMsMedian"] = Percentile(ms, 0.5);
+        report["stressFrameMsP99"] = Percentile(ms, 0.99);
+        report["stressFrameMsMax"] = ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end());
+        report["stressLiveEnemiesMean"] = s.Count.StressLiveSum / frames;
+        report["stressLiveEnemiesMin"] = s.Count.StressLiveMin;
+        report["stressLiveProjectilesMean"] = s.Count.StressShotsSum / frames;
+        report["stressLiveProjectilesMin"] = s.Count.StressShotsMin;
     }
     report["wallClockMs"] = std::round(wallMs * 10.0) / 10.0;
     const std::string text = report.dump(2);

@@ -54,7 +54,8 @@ constexpr const char* HelpText =
     "                     \"items\" [[id, quality, level]], \"pet\" id, \"amplify\" [id, level]); a build no\n"
     "                     player could have is refused, naming the rule it breaks\n"
     "  --role-level L     with --battle: the fresh role's level (1 to 50; default 1)\n"
-    "  --seconds N        with --battle CAREER:training:0: how long the training runs (default 60)\n";
+    "  --seconds N        with --battle CAREER:training:0: how long the training runs (default 60)\n"
+    "  --projectiles P    with --stress: also keep P live projectiles flying, half each way\n";
 
 struct Options {
     EngineOptions Engine;
@@ -175,15 +176,17 @@ std::optional<Options> ParseCommandLine(std::span<char* const> args, std::string
             if (isLevel) o.Battle->RoleLevel = static_cast<int>(*n);
             else o.Battle->Seconds = static_cast<double>(*n);
             pendingBattleOption = true;
-        } else if (a == "--role" || a == "--stress") {
-            const char* v = value(i, a == "--role" ? "--role" : "--stress");
+        } else if (a == "--role" || a == "--stress" || a == "--projectiles") {
+            const char* name = a == "--role" ? "--role" : a == "--stress" ? "--stress" : "--projectiles";
+            const char* v = value(i, name);
             if (!v) return std::nullopt;
             if (!o.Battle) o.Battle = BattleRequest{};
             {
-                auto n = number(v, a == "--role" ? "--role" : "--stress", a == "--role" ? 1 : 1, 100000);
+                auto n = number(v, name, a == "--projectiles" ? 0 : 1, 100000);
                 if (!n) return std::nullopt;
                 if (a == "--role") o.Battle->RoleId = static_cast<int>(*n);
-                else o.Battle->Stress = static_cast<int>(*n);
+                else if (a == "--stress") o.Battle->Stress = static_cast<int>(*n);
+                else o.Battle->Projectiles = static_cast<int>(*n);
             }
             pendingBattleOption = true;
         } else {
@@ -192,7 +195,7 @@ std::optional<Options> ParseCommandLine(std::span<char* const> args, std::string
         }
     }
     if (pendingBattleOption && !battleSpec) {
-        error = "--role, --report, --stress, --build, --role-level and --seconds go with --battle";
+        error = "--role, --report, --stress, --projectiles, --build, --role-level and --seconds go with --battle";
         return std::nullopt;
     }
     if (report && !battleSpec && !o.Autopilot) {

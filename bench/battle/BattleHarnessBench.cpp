@@ -1,5 +1,7 @@
 // Whole battles through the game executable's battle harness (release build): how many simulated
-// seconds level 1 runs per wall-clock second, and the frame time while 200 enemies stay alive.
+// seconds level 1 runs per wall-clock second and how long the whole process takes, and the frame
+// time while 200 enemies (with and without 500 live projectiles) or 800 enemies stay alive.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -30,9 +32,11 @@ nlohmann::json RunHarness(const std::string& args, const std::string& tag) {
 }
 
 void BM_HarnessLevel1SimulatedSpeed(benchmark::State& state) {
-    double sim = 0.0, wall = 0.0;
+    double sim = 0.0, wall = 0.0, process = 0.0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         auto report = RunHarness("--battle Warrior:classical:1 --seed 1", "level1");
+        process += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (!report.is_object()) {
             state.SkipWithError("the harness run failed");
             return;
@@ -42,23 +46,34 @@ void BM_HarnessLevel1SimulatedSpeed(benchmark::State& state) {
     }
     state.counters["sim_per_wall"] = wall > 0.0 ? sim / wall : 0.0;
     state.counters["sim_seconds"] = sim / static_cast<double>(state.iterations());
+    state.counters["process_ms"] = process / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HarnessLevel1SimulatedSpeed)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_HarnessStress200FrameTime(benchmark::State& state) {
-    double mean = 0.0, worst = 0.0;
+// One stress minute; the counters are the harness's own frame-time figures and the counts it held.
+void StressRun(benchmark::State& state, const std::string& args, const std::string& tag) {
+    nlohmann::json report;
     for (auto _ : state) {
-        auto report = RunHarness("--battle Warrior:classical:1 --seed 1 --stress 200", "stress");
-        if (!report.is_object() || !report.contains("stressFrameMsMean")) {
+        report = RunHarness("--battle Warrior:classical:1 --seed 1 " + args, tag);
+        if (!report.is_object() || !report.contains("stressFrameMsMedian")) {
             state.SkipWithError("the harness run failed");
             return;
         }
-        mean += report["stressFrameMsMean"].get<double>();
-        worst = std::max(worst, report["stressFrameMsMax"].get<double>());
     }
-    state.counters["frame_ms_mean"] = mean / static_cast<double>(state.iterations());
-    state.counters["frame_ms_max"] = worst;
+    for (const char* key : {"stressFrameMsMean", "stressFrameMsMedian", "stressFrameMsP99", "stressFrameMsMax",
+                            "stressLiveEnemiesMin", "stressLiveProjectilesMean", "stressLiveProjectilesMin"})
+        state.counters[std::string(key).substr(6)] = report[key].get<double>();
 }
-BENCHMARK(BM_HarnessStress200FrameTime)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_HarnessStress200Projectiles500(benchmark::State& state) {
+    StressRun(state, "--stress 200 --projectiles 500", "stress200x500");
+}
+BENCHMARK(BM_HarnessStress200Projectiles500)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_HarnessStress200(benchmark::State& state) { StressRun(state, "--stress 200", "stress200"); }
+BENCHMARK(BM_HarnessStress200)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_HarnessStress800(benchmark::State& state) { StressRun(state, "--stress 800", "stress800"); }
+BENCHMARK(BM_HarnessStress800)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

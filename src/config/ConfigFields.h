@@ -62,7 +62,7 @@ void ReadConfigValue(ConfigReader& reader, T& out) {
     } else if constexpr (std::is_same_v<T, float>) {
         out = reader.ReadFloat();
     } else if constexpr (std::is_same_v<T, std::string>) {
-        out = reader.ReadString();
+        reader.ReadString(out);
     } else if constexpr (std::is_enum_v<T>) {
         // Values outside the members are kept as read.
         out = static_cast<T>(reader.ReadInt());
@@ -88,6 +88,32 @@ void ReadConfigValue(ConfigReader& reader, T& out) {
         // A value type stored inline (vector2, ChallengeRewardData) lists its fields like a row.
         ConfigReadVisitor visitor{reader};
         T::Fields(out, visitor);
+    }
+}
+
+// The fewest bytes a value of the type takes in a file (a float 4, any other item at least its one
+// first byte); a table sizes its one block of rows from it.
+template <class T>
+size_t ConfigMinBytes();
+
+struct ConfigMinBytesVisitor {
+    size_t Bytes = 0;
+    template <class T>
+    void operator()(const FieldInfo&, T&) { Bytes += ConfigMinBytes<T>(); }
+};
+
+template <class T>
+size_t ConfigMinBytes() {
+    if constexpr (std::is_same_v<T, float>) {
+        return 4;
+    } else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, bool> || std::is_same_v<T, std::string> ||
+                         std::is_enum_v<T> || IsConfigVector<T>::value || IsConfigMap<T>::value) {
+        return 1;
+    } else {
+        T probe{};
+        ConfigMinBytesVisitor visitor;
+        T::Fields(probe, visitor);
+        return visitor.Bytes;
     }
 }
 

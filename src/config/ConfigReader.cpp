@@ -154,16 +154,30 @@ float ConfigReader::ReadFloat() {
 }
 
 std::string ConfigReader::ReadString() {
+    std::string text;
+    ReadString(text);
+    return text;
+}
+
+void ConfigReader::ReadString(std::string& out) {
     size_t start = m_Position;
     int32_t length = ReadInt();
-    if (length < 1) return {};
+    if (length < 1) {
+        out.clear();
+        return;
+    }
     if (static_cast<size_t>(length) > Remaining()) {
         m_Position = start;
         Fail("string past the end");
     }
-    std::string text = SanitizeUtf8(m_Data + m_Position, static_cast<size_t>(length));
-    m_Position += static_cast<size_t>(length);
-    return text;
+    const uint8_t* text = m_Data + m_Position;
+    const size_t size = static_cast<size_t>(length);
+    if (ValidUtf8Prefix(text, size) == size) {
+        out.assign(reinterpret_cast<const char*>(text), size);
+    } else {
+        out = SanitizeUtf8(text, size);
+    }
+    m_Position += size;
 }
 
 size_t ConfigReader::ReadCount() {
@@ -216,8 +230,7 @@ Utf8Sequence ReadSequence(const uint8_t* data, size_t i, size_t size) {
 }
 }  // namespace
 
-std::string SanitizeUtf8(const uint8_t* data, size_t size) {
-    // Most texts are valid: check first and copy them whole.
+size_t ValidUtf8Prefix(const uint8_t* data, size_t size) {
     size_t i = 0;
     while (i < size) {
         if (i + 8 <= size) {
@@ -233,16 +246,28 @@ std::string SanitizeUtf8(const uint8_t* data, size_t size) {
             ++i;
             continue;
         }
-        // The common three-byte form (CJK), without the overlong and surrogate lead bytes.
-        if (((b >= 0xE1 && b <= 0xEC) || b >= 0xEE) && b <= 0xEF && i + 2 < size && (data[i + 1] & 0xC0) == 0x80 &&
-            (data[i + 2] & 0xC0) == 0x80) {
-            i += 3;
+        // The common three-byte form (CJK), without the overlong and surrogate lead bytes; Chinese
+        // texts are runs of it, taken in one loop.
+        auto plainThree = [&](size_t at) {
+            const unsigned lead = data[at];
+            return (lead - 0xE1u <= 0x0Bu || lead - 0xEEu <= 1u) && at + 2 < size && (data[at + 1] & 0xC0) == 0x80 &&
+                   (data[at + 2] & 0xC0) == 0x80;
+        };
+        if (plainThree(i)) {
+            do i += 3;
+            while (i < size && plainThree(i));
             continue;
         }
         Utf8Sequence seq = ReadSequence(data, i, size);
         if (!seq.Valid) break;
         i += seq.Length;
     }
+    return i;
+}
+
+std::string SanitizeUtf8(const uint8_t* data, size_t size) {
+    // Most texts are valid: check first and copy them whole.
+    size_t i = ValidUtf8Prefix(data, size);
     if (i == size) return std::string(reinterpret_cast<const char*>(data), size);
 
     // Keep the valid start, then replace sequence by sequence.

@@ -36,6 +36,8 @@ public:
     // A byte length read as signed (below 1: the empty string), then that many bytes of UTF-8;
     // invalid sequences become U+FFFD.
     std::string ReadString();
+    // The same into a string of the caller's (a row's field): no string in between.
+    void ReadString(std::string& out);
     // A collection count: read as signed, negative fails (NegativeCount), then lowered to the bytes
     // left, so a damaged count never reserves more elements than the file could hold.
     size_t ReadCount();
@@ -56,6 +58,8 @@ private:
     size_t m_Position = 0;
 };
 
+// How many bytes from the start form valid UTF-8 (the size when all do).
+size_t ValidUtf8Prefix(const uint8_t* data, size_t size);
 // Replaces each invalid UTF-8 sequence by U+FFFD (maximal subparts, as decoders commonly do).
 std::string SanitizeUtf8(const uint8_t* data, size_t size);
 

@@ -92,6 +92,27 @@ TEST(BattleHarness, TheSameSeedGivesTheSameReport) {
     }
 }
 
+// The stress minute holds its enemies and its projectiles (both ways, so both the avatar's and the
+// enemies' shots fly) and reports the counts it held and the frame-time figures.
+TEST(BattleHarness, AStressRunHoldsItsEnemiesAndProjectilesAndReportsFrameTimes) {
+    auto dir = FreshFolder("stress");
+    auto report = dir / "report.json";
+    auto run = RunGame({"--battle", "Warrior:classical:1", "--seed", "3", "--stress", "12", "--projectiles", "30",
+                        "--report", report.string()},
+                       dir / "data");
+    ASSERT_EQ(run.ExitCode, 0) << run.Output.substr(0, 4000);
+    nlohmann::json r = ReadJson(report);
+    EXPECT_EQ(r["stressEnemies"], 12);
+    EXPECT_EQ(r["stressProjectiles"], 30);
+    EXPECT_GE(r["stressLiveEnemiesMean"].get<double>(), 11.0);
+    EXPECT_GE(r["stressLiveProjectilesMean"].get<double>(), 25.0);
+    EXPECT_GT(r["stressLiveProjectilesMin"].get<int>(), 0);
+    const double median = r["stressFrameMsMedian"], p99 = r["stressFrameMsP99"], max = r["stressFrameMsMax"];
+    EXPECT_GT(median, 0.0);
+    EXPECT_LE(median, p99);
+    EXPECT_LE(p99, max);
+}
+
 TEST(BattleHarness, BadRequestsAreRefusedWithTheReason) {
     struct Case {
         std::vector<std::string> Args;
@@ -103,6 +124,8 @@ TEST(BattleHarness, BadRequestsAreRefusedWithTheReason) {
         {{"--battle", "Warrior:classical:x"}, "the level must be a whole number"},
         {{"--battle", "Warrior"}, "--battle needs CAREER:MODE:LEVEL"},
         {{"--stress", "10"}, "go with --battle"},
+        {{"--projectiles", "10"}, "go with --battle"},
+        {{"--battle", "Warrior:classical:1", "--stress", "10", "--projectiles", "-1"}, "--projectiles"},
     };
     auto dir = FreshFolder("bad");
     for (const auto& c : cases) {

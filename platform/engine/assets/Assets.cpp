@@ -63,8 +63,10 @@ void BuildIndex() {
         if (it->is_regular_file(ec)) files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
+    // The paths come from walking the root, so the relative part is the text after it: no need to
+    // resolve links on disk for each of them.
     for (const auto& f : files) {
-        std::string rel = fs::relative(f, root, ec).generic_string();
+        std::string rel = f.lexically_relative(root).generic_string();
         std::string relNoExt = rel.substr(0, rel.size() - f.extension().string().size());
         for (const std::string& key : {rel, relNoExt, f.filename().string(), f.stem().string()}) {
             s.Files.emplace(key, f);  // the first file (sorted) keeps a shared short name
@@ -191,10 +193,9 @@ void ReadCatalogs() {
     for (const auto& [key, path] : s.Files) files.push_back(path);
     std::sort(files.begin(), files.end());
     files.erase(std::unique(files.begin(), files.end()), files.end());
-    std::error_code ec;
     for (const auto& file : files) {
         if (file.extension() != ".json") continue;
-        std::string rel = fs::relative(file, root, ec).generic_string();
+        std::string rel = file.lexically_relative(root).generic_string();
         bool clips = rel.rfind("clips/", 0) == 0;
         bool sprites = rel.rfind("sprites/", 0) == 0;
         bool entities = rel.rfind("entities/", 0) == 0;

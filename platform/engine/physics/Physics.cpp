@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -95,21 +96,42 @@ const b2Shape* ExactShape(b2Fixture* fixture, b2PolygonShape& scratch) {
     return shape;
 }
 
+Collider2D* ColliderOf(b2Fixture* fixture) {
+    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+
+// A fixture carries its collider's layer in its filter data (the pair filter reads it there).
+int LayerOf(const b2Fixture* fixture) { return fixture->GetFilterData().groupIndex; }
+
+b2Filter FilterFor(int layer) {
+    b2Filter filter;
+    filter.groupIndex = static_cast<int16>(layer);
+    return filter;
+}
+
+// The tree walk of a query: fixtures the mask refuses are dropped as they are met, so a crowd on
+// other layers costs the walk alone.
 class AabbQuery : public b2QueryCallback {
 public:
-    explicit AabbQuery(std::vector<b2Fixture*>& found) : m_Found(found) {}
+    AabbQuery(std::vector<b2Fixture*>& found, const PhysicsWorld& world, int32_t mask)
+        : m_Found(found), m_World(world), m_Mask(mask) {}
     bool ReportFixture(b2Fixture* fixture) override {
-        m_Found.push_back(fixture);
+        const Collider2D* c = ColliderOf(fixture);
+        if (c != nullptr && m_World.Accepts(*c, m_Mask)) m_Found.push_back(fixture);
         return true;
     }
 
 private:
     std::vector<b2Fixture*>& m_Found;
+    const PhysicsWorld& m_World;
+    int32_t m_Mask;
 };
 
-Collider2D* ColliderOf(b2Fixture* fixture) {
-    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
-}
+// Up to this many colliders on a query's layers are tested one by one rather than through the tree.
+constexpr size_t FewColliders = 32;
+// Casts up to this long (a projectile's step) gather their candidates with one box query, which
+// also serves the test for colliders that contain the start.
+constexpr float ShortCast = 2.0f;
 
 // Whether a circle (world centre) touches a convex polygon placed by xf; exact, without the skin.
 bool CirclePolygonOverlap(b2Vec2 centre, float radius, const b2PolygonShape& poly, const b2Transform& xf) {
@@ -199,11 +221,11 @@ class PhysicsWorld::ContactRelay : public b2ContactListener, public b2ContactFil
 public:
     explicit ContactRelay(PhysicsWorld& world) : m_World(world) {}
 
+    // Runs for every pair the broad phase finds, stacked enemies included: it reads only the two
+    // fixtures, which the broad phase has just touched, not the colliders behind them.
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        Collider2D* ca = ColliderOf(a);
-        Collider2D* cb = ColliderOf(b);
-        if (!ca || !cb) return false;
-        return m_World.GetLayerCollision(ca->Layer(), cb->Layer());
+        if (a->GetUserData().pointer == 0 || b->GetUserData().pointer == 0) return false;
+        return m_World.GetLayerCollision(LayerOf(a), LayerOf(b));
     }
 
     void BeginContact(b2Contact* contact) override { Count(contact, +1); }
@@ -260,8 +282,11 @@ void Collider2D::SetLayer(int layer) {
         Log::Warning("Collider layer {0} is out of range; kept layer {1}.", layer, m_Desc.Layer);
         return;
     }
+    if (layer == m_Desc.Layer) return;
+    m_Body->m_World->LeaveLayer(this);
     m_Desc.Layer = layer;
-    for (b2Fixture* f : m_Fixtures) f->Refilter();
+    m_Body->m_World->JoinLayer(this);
+    for (b2Fixture* f : m_Fixtures) f->SetFilterData(FilterFor(layer));
 }
 
 void Collider2D::SetTrigger(bool trigger) {
@@ -322,6 +347,7 @@ void Collider2D::CreateFixtures() {
     def.friction = m_Desc.Friction;
     def.restitution = m_Desc.Restitution;
     def.isSensor = m_Desc.IsTrigger;
+    def.filter = FilterFor(m_Desc.Layer);
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     b2Body* body = m_Body->m_Body;
 
@@ -554,11 +580,30 @@ void PhysicsWorld::Clear() {
     m_Relay->Clear();
 }
 
-void PhysicsWorld::Register(Collider2D* collider) { m_Colliders[collider->Serial()] = collider; }
+void PhysicsWorld::Register(Collider2D* collider) {
+    m_Colliders[collider->Serial()] = collider;
+    JoinLayer(collider);
+}
 
 void PhysicsWorld::Unregister(Collider2D* collider) {
+    LeaveLayer(collider);
     m_Colliders.erase(collider->Serial());
     m_Relay->Forget(collider->Serial());
+}
+
+void PhysicsWorld::JoinLayer(Collider2D* collider) {
+    auto& list = m_LayerColliders[collider->Layer()];
+    collider->m_LayerSlot = list.size();
+    list.push_back(collider);
+}
+
+void PhysicsWorld::LeaveLayer(Collider2D* collider) {
+    auto& list = m_LayerColliders[collider->Layer()];
+    const size_t slot = collider->m_LayerSlot;
+    if (slot >= list.size() || list[slot] != collider) return;
+    list[slot] = list.back();
+    list[slot]->m_LayerSlot = slot;
+    list.pop_back();
 }
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
@@ -666,6 +711,38 @@ bool PhysicsWorld::Accepts(const Collider2D& collider, int32_t layerMask) const 
     return (static_cast<uint32_t>(layerMask) & (1u << collider.Layer())) != 0;
 }
 
+bool PhysicsWorld::FewOnMask(int32_t layerMask) const {
+    size_t onMask = 0;
+    for (uint32_t bits = static_cast<uint32_t>(layerMask); bits != 0 && onMask <= FewColliders; bits &= bits - 1)
+        onMask += m_LayerColliders[std::countr_zero(bits)].size();
+    return onMask <= FewColliders;
+}
+
+void PhysicsWorld::Candidates(std::vector<b2Fixture*>& out, Vector2 lower, Vector2 upper, int32_t layerMask) const {
+    b2AABB box;
+    box.lowerBound = ToB2(lower);
+    box.upperBound = ToB2(upper);
+    if (!FewOnMask(layerMask)) {
+        AabbQuery query(out, *this, layerMask);
+        m_World->QueryAABB(&query, box);
+        return;
+    }
+    // The tree would hand back fixtures whose enlarged bounds touch the box; the same margin here
+    // keeps the candidates a superset of what the exact tests accept.
+    box.lowerBound -= b2Vec2(b2_aabbExtension, b2_aabbExtension);
+    box.upperBound += b2Vec2(b2_aabbExtension, b2_aabbExtension);
+    for (uint32_t bits = static_cast<uint32_t>(layerMask); bits != 0; bits &= bits - 1) {
+        for (Collider2D* c : m_LayerColliders[std::countr_zero(bits)]) {
+            if (!Accepts(*c, layerMask)) continue;
+            for (b2Fixture* f : c->m_Fixtures) {
+                b2AABB bounds;
+                f->GetShape()->ComputeAABB(&bounds, f->GetBody()->GetTransform(), 0);
+                if (b2TestOverlap(bounds, box)) out.push_back(f);
+            }
+        }
+    }
+}
+
 void PhysicsWorld::OverlapShapes(std::vector<Collider2D*>& out, const void* shapesPtr, int count,
                                  int32_t layerMask) const {
     const QueryShape* shapes = static_cast<const QueryShape*>(shapesPtr);
@@ -681,12 +758,10 @@ void PhysicsWorld::OverlapShapes(std::vector<Collider2D*>& out, const void* shap
     }
     std::vector<b2Fixture*>& fixtures = m_ScratchFixtures;  // queries run no user code: reuse is safe
     fixtures.clear();
-    AabbQuery query(fixtures);
-    m_World->QueryAABB(&query, box);
+    Candidates(fixtures, FromB2(box.lowerBound), FromB2(box.upperBound), layerMask);
     b2PolygonShape scratch;
     for (b2Fixture* f : fixtures) {
         Collider2D* c = ColliderOf(f);
-        if (!c || !Accepts(*c, layerMask)) continue;
         const b2Shape* shape = ExactShape(f, scratch);
         const b2Transform& xf = f->GetBody()->GetTransform();
         const bool circle = shape->GetType() == b2Shape::e_circle;
@@ -833,21 +908,34 @@ void PhysicsWorld::RayHits(std::vector<RaycastHit2D>& out, Vector2 start, Vector
     if (!(length > 1e-6f) || !std::isfinite(length)) return;
     const Vector2 dir = delta / length;
     RayCollector collector(out, length, *this, layerMask);
-    m_World->RayCast(&collector, ToB2(start), ToB2(end));
-
-    // Box2D does not report shapes that contain the start; the game expects them at distance 0.
+    b2RayCastInput input;
+    input.p1 = ToB2(start);
+    input.p2 = ToB2(end);
+    input.maxFraction = 1.0f;
     std::vector<b2Fixture*>& fixtures = m_ScratchFixtures;
     fixtures.clear();
-    AabbQuery query(fixtures);
-    b2AABB box;
-    box.lowerBound = b2Vec2(start.X - 1e-4f, start.Y - 1e-4f);
-    box.upperBound = b2Vec2(start.X + 1e-4f, start.Y + 1e-4f);
-    m_World->QueryAABB(&query, box);
+    if (length <= ShortCast || FewOnMask(layerMask)) {
+        // One list of candidates serves the cast and the start test; it comes in the tree's order
+        // (or the layer's), as the world's ray cast would have visited them.
+        Candidates(fixtures, {std::min(start.X, end.X), std::min(start.Y, end.Y)},
+                   {std::max(start.X, end.X), std::max(start.Y, end.Y)}, layerMask);
+        for (b2Fixture* f : fixtures) {
+            // What the world's ray cast does for each fixture it meets.
+            b2RayCastOutput output;
+            if (!f->RayCast(&output, input, 0)) continue;
+            const float fraction = output.fraction;
+            collector.ReportFixture(f, (1.0f - fraction) * input.p1 + fraction * input.p2, output.normal, fraction);
+        }
+    } else {
+        m_World->RayCast(&collector, input.p1, input.p2);
+        Candidates(fixtures, start - Vector2{1e-4f, 1e-4f}, start + Vector2{1e-4f, 1e-4f}, layerMask);
+    }
+
+    // Box2D does not report shapes that contain the start; the game expects them at distance 0.
     for (b2Fixture* f : fixtures) {
-        Collider2D* c = ColliderOf(f);
-        if (!c || !Accepts(*c, layerMask) || !f->TestPoint(ToB2(start))) continue;
+        if (!f->TestPoint(input.p1)) continue;
         RaycastHit2D hit;
-        hit.Collider = c;
+        hit.Collider = ColliderOf(f);
         hit.Point = start;
         hit.Centroid = start;
         hit.Normal = -dir;
@@ -931,11 +1019,8 @@ void PhysicsWorld::CircleHits(std::vector<RaycastHit2D>& out, Vector2 origin, fl
 
     std::vector<b2Fixture*>& fixtures = m_ScratchFixtures;
     fixtures.clear();
-    AabbQuery query(fixtures);
-    b2AABB box;
-    box.lowerBound = b2Vec2(std::min(origin.X, end.X) - radius, std::min(origin.Y, end.Y) - radius);
-    box.upperBound = b2Vec2(std::max(origin.X, end.X) + radius, std::max(origin.Y, end.Y) + radius);
-    m_World->QueryAABB(&query, box);
+    Candidates(fixtures, {std::min(origin.X, end.X) - radius, std::min(origin.Y, end.Y) - radius},
+               {std::max(origin.X, end.X) + radius, std::max(origin.Y, end.Y) + radius}, layerMask);
 
     b2CircleShape moving;
     moving.m_p = ToB2(origin);
@@ -957,7 +1042,6 @@ void PhysicsWorld::CircleHits(std::vector<RaycastHit2D>& out, Vector2 origin, fl
 
     for (b2Fixture* f : fixtures) {
         Collider2D* c = ColliderOf(f);
-        if (!c || !Accepts(*c, layerMask)) continue;
         const b2Transform& xf = f->GetBody()->GetTransform();
         RaycastHit2D hit;
         hit.Collider = c;

@@ -133,6 +133,7 @@ private:
     std::vector<b2Fixture*> m_Fixtures;
     uint64_t m_Serial;
     void* m_UserData = nullptr;
+    size_t m_LayerSlot = 0;  // place in the world's list of its layer
 };
 
 class RigidBody2D {
@@ -292,7 +293,6 @@ private:
     };
 
     void EnsureAttached();
-    void Gather(std::vector<Collider2D*>& found, Vector2 lower, Vector2 upper, int32_t layerMask) const;
     void OverlapShapes(std::vector<Collider2D*>& out, const void* shapes, int count, int32_t layerMask) const;
     void RayHits(std::vector<RaycastHit2D>& out, Vector2 start, Vector2 end, int32_t layerMask) const;
     void CircleHits(std::vector<RaycastHit2D>& out, Vector2 origin, float radius, Vector2 direction,
@@ -300,12 +300,22 @@ private:
     float FarDistance(Vector2 origin) const;
     void Register(Collider2D* collider);
     void Unregister(Collider2D* collider);
+    void JoinLayer(Collider2D* collider);
+    void LeaveLayer(Collider2D* collider);
+    // The fixtures a query on the mask may find within the box (a superset of those touching it):
+    // from the mask's own layers when they hold few colliders, else from the tree, rejecting other
+    // layers as it goes. Found fixtures are all accepted by the mask.
+    void Candidates(std::vector<b2Fixture*>& out, Vector2 lower, Vector2 upper, int32_t layerMask) const;
+    bool FewOnMask(int32_t layerMask) const;
     void DispatchContacts();
 
     std::unique_ptr<b2World> m_World;
     std::unique_ptr<ContactRelay> m_Relay;
     std::vector<std::unique_ptr<RigidBody2D>> m_Bodies;
     std::unordered_map<uint64_t, Collider2D*> m_Colliders;  // live colliders by serial
+    // Live colliders by layer: a query for the few role colliders tests those alone instead of
+    // walking the tree through a crowd of enemies.
+    std::vector<Collider2D*> m_LayerColliders[Layers::Count];
     std::vector<ContactEvent> m_Events;
     mutable std::vector<b2Fixture*> m_ScratchFixtures;
     mutable std::vector<Collider2D*> m_ScratchColliders;

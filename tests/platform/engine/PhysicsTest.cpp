@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -387,6 +388,79 @@ TEST_F(PhysicsTest, LayerAndScaleChangesReachQueries) {
     World.SetQueriesHitTriggers(true);
     c->Body().SetSimulated(false);
     EXPECT_EQ(World.OverlapCircle({0.0f, 0.0f}, 0.1f), nullptr);
+}
+
+// A query on layers with few colliders tests them one by one instead of walking the tree; both
+// ways must find the same colliders, points and distances. The same queries run with a few role
+// colliders (one by one) and again after many far-away ones join the layer (the tree walk).
+TEST_F(PhysicsTest, QueriesOnFewCollidersMatchTheTreeWalk) {
+    for (int i = 0; i < 60; ++i) Circle({static_cast<float>(i % 8) * 0.2f - 0.7f, static_cast<float>(i / 8) * 0.2f - 0.7f}, 0.3f);
+    Collider2D* role = Circle({0.4f, 0.1f}, 0.5f, Layers::Player, BodyType::Dynamic);
+    Collider2D* wall = Box({-1.5f, 0.0f}, {0.4f, 3.0f}, Layers::Summon);
+    ColliderDesc capsule;
+    capsule.Shape = ColliderShape::Capsule;
+    capsule.Size = {0.5f, 1.5f};
+    capsule.Layer = Layers::Player;
+    Collider2D* tall = World.CreateBody(BodyType::Kinematic, {1.5f, 0.5f})->AddCollider(capsule);
+    ColliderDesc polygon;
+    polygon.Shape = ColliderShape::Polygon;
+    polygon.Points = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.3f}, {0.0f, 1.0f}};
+    polygon.Layer = Layers::Summon;
+    Collider2D* concave = World.CreateBody(BodyType::Static, {-0.5f, -2.0f})->AddCollider(polygon);
+    Collider2D* hidden = Circle({0.0f, 0.0f}, 0.5f, Layers::Player);
+    hidden->Body().SetSimulated(false);
+    Collider2D* moved = Circle({0.0f, 1.0f}, 0.2f, Layers::Enemy);
+    moved->SetLayer(Layers::Player);
+    Collider2D* gone = Circle({0.2f, 0.2f}, 0.2f, Layers::Player);
+    World.DestroyBody(&gone->Body());
+    role->Body().SetPosition({0.3f, 0.0f});
+
+    const int32_t roles = Layers::GetMask({"Player", "Summon"});
+    struct Found {
+        std::vector<Collider2D*> Circle, Capsule;
+        std::vector<RaycastHit2D> Line, Cast, FromInside;
+    };
+    auto run = [&] {
+        Found f;
+        f.Circle = World.OverlapCircleAll({0.0f, 0.0f}, 1.2f, roles);
+        f.Capsule = World.OverlapCapsuleAll({0.0f, -1.0f}, {4.0f, 1.0f}, CapsuleDirection2D::Horizontal, 30.0f, roles);
+        f.Line = World.LinecastAll({-3.0f, 0.4f}, {3.0f, 0.6f}, roles);
+        f.Cast = World.CircleCastAll({-3.0f, -1.8f}, 0.25f, {1.0f, 0.3f}, 8.0f, roles);
+        f.FromInside = World.LinecastAll({0.3f, 0.0f}, {0.3f, 3.0f}, roles);
+        return f;
+    };
+    auto same = [](const std::vector<RaycastHit2D>& a, const std::vector<RaycastHit2D>& b, const char* what) {
+        ASSERT_EQ(a.size(), b.size()) << what;
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].Collider, b[i].Collider) << what << " " << i;
+            EXPECT_EQ(a[i].Fraction, b[i].Fraction) << what << " " << i;
+            EXPECT_EQ(a[i].Point, b[i].Point) << what << " " << i;
+            EXPECT_EQ(a[i].Normal, b[i].Normal) << what << " " << i;
+        }
+    };
+
+    const Found few = run();
+    EXPECT_EQ(few.Circle, (std::vector<Collider2D*>{role, concave, moved}));
+    auto crossed = [&](Collider2D* c) {
+        return std::any_of(few.Line.begin(), few.Line.end(), [c](const RaycastHit2D& h) { return h.Collider == c; });
+    };
+    EXPECT_TRUE(crossed(wall));
+    EXPECT_TRUE(crossed(tall));
+    EXPECT_FALSE(crossed(hidden));
+    EXPECT_FALSE(few.Capsule.empty());
+    EXPECT_FALSE(few.Line.empty());
+    EXPECT_FALSE(few.Cast.empty());
+    ASSERT_FALSE(few.FromInside.empty());
+    EXPECT_EQ(few.FromInside.front().Collider, role);
+    EXPECT_EQ(few.FromInside.front().Distance, 0.0f);
+
+    for (int i = 0; i < 40; ++i) Circle({1000.0f + static_cast<float>(i), 0.0f}, 0.3f, Layers::Player);
+    const Found many = run();
+    EXPECT_EQ(many.Circle, few.Circle);
+    EXPECT_EQ(many.Capsule, few.Capsule);
+    same(many.Line, few.Line, "line");
+    same(many.Cast, few.Cast, "circle cast");
+    same(many.FromInside, few.FromInside, "line from inside");
 }
 
 TEST(PhysicsWorldInstanceTest, StepsOnTheFrameLoopsPhysicsStep) {

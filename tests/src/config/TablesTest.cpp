@@ -43,6 +43,33 @@ TEST(TablesTest, RowsKeepFileOrderAndBytesAfterTheLastRowAreIgnored) {
     EXPECT_EQ(&table.Get(1001), table.GetOrDefault(1001));
 }
 
+// The key index is one open-addressed block: spread, negative and far-apart keys are all found,
+// keys in between are not, and enum keys work the same way.
+TEST(TablesTest, TheKeyIndexFindsEveryRowAmongManyAndNothingElse) {
+    std::vector<Json> rows;
+    std::vector<int32_t> keys;
+    for (int32_t i = 0; i < 300; ++i) keys.push_back(i % 3 == 0 ? i * 1024 : i % 3 == 1 ? -i : 1000000 + i * 7);
+    for (int32_t key : keys) rows.push_back(Row("DRGameEntityTable", {{"EntityId", key}, {"AssetName", "E" + std::to_string(key)}}));
+    std::vector<uint8_t> bytes = Testing::TableBytes("DRGameEntityTable", rows);
+    ConfigReader reader(bytes, "drgameentitytable");
+    DRGameEntityTable table(reader);
+    ASSERT_EQ(table.DataList().size(), keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        ASSERT_EQ(table.GetOrDefault(keys[i]), table.DataList()[i]) << keys[i];
+        EXPECT_EQ(table.Get(keys[i]).AssetName, "E" + std::to_string(keys[i]));
+    }
+    for (int32_t missing : {1, 1023, 2047, -300, 1000001, 5}) EXPECT_EQ(table.GetOrDefault(missing), nullptr) << missing;
+
+    std::vector<uint8_t> forms = Testing::TableBytes(
+        "DRUIFormTable", {Row("DRUIFormTable", {{"Id", "UIMenuForm"}, {"AssetName", "A"}}),
+                          Row("DRUIFormTable", {{"Id", "UIRoleSelectForm"}, {"AssetName", "B"}})});
+    ConfigReader formReader(forms, "druiformtable");
+    DRUIFormTable formTable(formReader);
+    EXPECT_EQ(formTable.Get(UIFormId::UIRoleSelectForm).AssetName, "B");
+    EXPECT_EQ(formTable.Get(UIFormId::UIMenuForm).AssetName, "A");
+    EXPECT_EQ(formTable.GetOrDefault(UIFormId::UIGameResultForm), nullptr);
+}
+
 TEST(TablesTest, DamagedFilesFailWithKindTableAndOffset) {
     struct Case {
         const char* Name;
