@@ -19,6 +19,7 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/framework/EntityManager.h"
 #include "platform/ui/UIDriver.h"
+#include "src/battle/mode/AltarEntity.h"
 #include "src/runtime/GameApp.h"
 
 namespace GameMain {
@@ -53,7 +54,8 @@ constexpr const char* HelpText =
     "                     \"items\" [[id, quality, level]], \"pet\" id, \"amplify\" [id, level]); a build no\n"
     "                     player could have is refused, naming the rule it breaks\n"
     "  --role-level L     with --battle: the fresh role's level (1 to 50; default 1)\n"
-    "  --seconds N        with --battle CAREER:training:0: how long the training runs (default 60)\n";
+    "  --seconds N        with --battle CAREER:training:0: how long the training runs (default 60)\n"
+    "  --altar KIND       with --battle CAREER:tower:L: the altar's kind (Blood, Soldier, Windhawk, Thunder)\n";
 
 struct Options {
     EngineOptions Engine;
@@ -163,6 +165,18 @@ std::optional<Options> ParseCommandLine(std::span<char* const> args, std::string
             if (!o.Battle) o.Battle = BattleRequest{};
             o.Battle->BuildFile = v;
             pendingBattleOption = true;
+        } else if (a == "--altar") {
+            const char* v = value(i, "--altar");
+            if (!v) return std::nullopt;
+            GameLogic::Altar kind{};
+            if (!EnumFromText(std::string_view(v), kind) ||
+                std::all_of(v, v + std::strlen(v), [](char c) { return c >= '0' && c <= '9'; })) {
+                error = std::string("unknown altar '") + v + "' (Blood, Soldier, Windhawk or Thunder)";
+                return std::nullopt;
+            }
+            if (!o.Battle) o.Battle = BattleRequest{};
+            o.Battle->Altar = v;
+            pendingBattleOption = true;
         } else if (a == "--role-level" || a == "--seconds") {
             const bool isLevel = a == "--role-level";
             const char* name = isLevel ? "--role-level" : "--seconds";
@@ -191,7 +205,7 @@ std::optional<Options> ParseCommandLine(std::span<char* const> args, std::string
         }
     }
     if (pendingBattleOption && !battleSpec) {
-        error = "--role, --report, --stress, --build, --role-level and --seconds go with --battle";
+        error = "--role, --report, --stress, --build, --role-level, --seconds and --altar go with --battle";
         return std::nullopt;
     }
     if (report && !battleSpec && !o.Autopilot) {
