@@ -37,24 +37,16 @@ struct Battle {
 };
 
 void PlayAll(std::vector<Battle>& battles, const std::string& tag) {
-    const size_t workers = std::max(2u, std::thread::hardware_concurrency());
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> pool;
-    for (size_t w = 0; w < std::min(workers, battles.size()); ++w) {
-        pool.emplace_back([&] {
-            for (size_t i = next++; i < battles.size(); i = next++) {
-                auto dir = FreshFolder(tag + "_" + std::to_string(i));
-                auto report = dir / "report.json";
-                std::vector<std::string> args = battles[i].Args;
-                args.insert(args.end(), {"--report", report.string()});
-                auto run = RunGame(args, dir / "data");
-                battles[i].ExitCode = run.ExitCode;
-                battles[i].Report = ReadJson(report);
-                battles[i].Output = run.Output;
-            }
-        });
-    }
-    for (auto& t : pool) t.join();
+    E2e::ParallelFor(battles.size(), [&](size_t i) {
+        auto dir = FreshFolder(tag + "_" + std::to_string(i));
+        auto report = dir / "report.json";
+        std::vector<std::string> args = battles[i].Args;
+        args.insert(args.end(), {"--report", report.string()});
+        auto run = RunGame(args, dir / "data");
+        battles[i].ExitCode = run.ExitCode;
+        battles[i].Report = ReadJson(report);
+        battles[i].Output = run.Output;
+    });
 }
 
 std::string Describe(const Battle& b) {
