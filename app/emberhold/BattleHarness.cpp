@@ -75,6 +75,8 @@ struct Tally {
     int StressLiveMin = 0;
     double StressShotsSum = 0.0;
     int StressShotsMin = 0;
+    // Wall-clock frame times while the tower's largest wave runs.
+    std::vector<double> LargestWaveFrameMs;
 };
 
 struct HarnessState {
@@ -201,6 +203,20 @@ void PrepareTraining() {
     training->SetOpenTest(true);
 }
 
+// The index of the wave with the most enemies.
+int LargestWave(const GameLogic::TowerWaveData& data) {
+    int best = 0, most = -1;
+    for (size_t w = 0; w < data.WaveDatas.size(); ++w) {
+        int count = 0;
+        for (const auto& item : data.WaveDatas[w].Value) count += item.Number;
+        if (count > most) {
+            most = count;
+            best = static_cast<int>(w);
+        }
+    }
+    return best;
+}
+
 // What each mode adds to the report.
 void AddModeReport(nlohmann::ordered_json& report, double seconds) {
     IGame* game = IGame::Instance;
@@ -212,6 +228,12 @@ void AddModeReport(nlohmann::ordered_json& report, double seconds) {
         report["altar"] = ToText(tower->AltarKind());
         GameLogic::AltarEntity* altar = tower->Altar();
         report["altarHealth"] = altar ? altar->CurHealth().ToFloat() : 0.0f;
+        std::vector<double> frames = State().Count.LargestWaveFrameMs;
+        if (!frames.empty()) {
+            std::nth_element(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(frames.size() / 2), frames.end());
+            report["largestWaveFrameMsMedian"] = frames[frames.size() / 2];
+            report["largestWaveFrames"] = frames.size();
+        }
     }
     if (game != nullptr && game->Mode() == GameLogic::GameMode::Training) {
         nlohmann::ordered_json dummies = nlohmann::ordered_json::array();
@@ -350,6 +372,10 @@ Task<> Run() {
 
     auto* menu = dynamic_cast<GameLogic::ProcedureMenu*>(ProcedureManager::Instance().CurrentProcedure());
     menu->StartGame(start->LevelId, start->Level, start->ModeClass);
+    if (auto* tower = dynamic_cast<GameLogic::TowerGame*>(IGame::Instance); tower != nullptr && !request.Altar.empty()) {
+        GameLogic::Altar kind{};
+        if (EnumFromText(request.Altar, kind)) tower->SetAltarKind(kind);  // before the altar is shown
+    }
     const auto wallStart = std::chrono::steady_clock::now();
     const double simStart = Time::SinceStart();
     const int64_t frameStart = Time::FrameCount();
@@ -400,6 +426,10 @@ Task<> Run() {
                 }
                 KeepEnemies(request.Stress, live);
                 if (request.Projectiles > 0) KeepProjectiles(request.Projectiles, shots);
+            }
+            if (auto* tower = dynamic_cast<GameLogic::TowerGame*>(IGame::Instance); tower != nullptr && tower->GameStart()) {
+                if (tower->Wave() == LargestWave(tower->WaveData()))
+                    s.Count.LargestWaveFrameMs.push_back(std::chrono::duration<double, std::milli>(now - lastFrame).count());
             }
             lastFrame = now;
             if (s.Count.Win) {

@@ -24,6 +24,7 @@ struct BattleRequest {
     std::filesystem::path BuildFile;  // a role build (RoleBuild) put on the fresh role
     std::optional<int> RoleLevel;     // the fresh role's level (1 to 50); 1 by default
     double Seconds = 60.0;            // how long the training runs
+    std::string Altar;                // the tower altar's kind (Blood, Soldier, Windhawk, Thunder); drawn when empty
 };
 
 // Reads "CAREER:MODE:LEVEL" (Warrior:classical:1); an error text for anything else.

@@ -20,6 +20,7 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/framework/EntityManager.h"
 #include "platform/ui/UIDriver.h"
+#include "src/battle/mode/AltarEntity.h"
 #include "src/runtime/GameApp.h"
 
 namespace GameMain {
@@ -55,7 +56,8 @@ constexpr const char* HelpText =
     "                     player could have is refused, naming the rule it breaks\n"
     "  --role-level L     with --battle: the fresh role's level (1 to 50; default 1)\n"
     "  --seconds N        with --battle CAREER:training:0: how long the training runs (default 60)\n"
-    "  --projectiles P    with --stress: also keep P live projectiles flying, half each way\n";
+    "  --projectiles P    with --stress: also keep P live projectiles flying, half each way\n"
+    "  --altar KIND       with --battle CAREER:tower:L: the altar's kind (Blood, Soldier, Windhawk, Thunder)\n";
 
 struct Options {
     EngineOptions Engine;
@@ -165,6 +167,18 @@ std::optional<Options> ParseCommandLine(std::span<char* const> args, std::string
             if (!o.Battle) o.Battle = BattleRequest{};
             o.Battle->BuildFile = v;
             pendingBattleOption = true;
+        } else if (a == "--altar") {
+            const char* v = value(i, "--altar");
+            if (!v) return std::nullopt;
+            GameLogic::Altar kind{};
+            if (!EnumFromText(std::string_view(v), kind) ||
+                std::all_of(v, v + std::strlen(v), [](char c) { return c >= '0' && c <= '9'; })) {
+                error = std::string("unknown altar '") + v + "' (Blood, Soldier, Windhawk or Thunder)";
+                return std::nullopt;
+            }
+            if (!o.Battle) o.Battle = BattleRequest{};
+            o.Battle->Altar = v;
+            pendingBattleOption = true;
         } else if (a == "--role-level" || a == "--seconds") {
             const bool isLevel = a == "--role-level";
             const char* name = isLevel ? "--role-level" : "--seconds";
@@ -195,7 +209,7 @@ std::optional<Options> ParseCommandLine(std::span<char* const> args, std::string
         }
     }
     if (pendingBattleOption && !battleSpec) {
-        error = "--role, --report, --stress, --projectiles, --build, --role-level and --seconds go with --battle";
+        error = "--role, --report, --stress, --projectiles, --build, --role-level, --seconds and --altar go with --battle";
         return std::nullopt;
     }
     if (report && !battleSpec && !o.Autopilot) {

@@ -1,6 +1,8 @@
 // Whole battles through the game executable's battle harness (release build): how many simulated
-// seconds level 1 runs per wall-clock second and how long the whole process takes, and the frame
-// time while 200 enemies (with and without 500 live projectiles) or 800 enemies stay alive.
+// seconds level 1 runs per wall-clock second and how long the whole process takes, the frame
+// time while 200 enemies (with and without 500 live projectiles) or 800 enemies stay alive, and
+// the frame time of the tower's largest wave.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -75,5 +77,29 @@ BENCHMARK(BM_HarnessStress200)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_HarnessStress800(benchmark::State& state) { StressRun(state, "--stress 800", "stress800"); }
 BENCHMARK(BM_HarnessStress800)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The tower at level 30 with the Thunder altar and a level-50 warrior in Mythic items: the median
+// frame time while the largest wave runs.
+void BM_HarnessTowerLargestWaveThunder(benchmark::State& state) {
+    fs::path build = fs::path(EMBERHOLD_BINARY_DIR) / "bench-harness" / "tower-build.json";
+    fs::create_directories(build.parent_path());
+    nlohmann::json items = nlohmann::json::array();
+    for (int slot = 0; slot < 10; ++slot) items.push_back({10000 + 100 * slot + 6, "Mythic", 50});
+    std::ofstream(build) << nlohmann::json{{"items", items}}.dump();
+    double median = 0.0;
+    for (auto _ : state) {
+        auto report = RunHarness("--battle Warrior:tower:30 --seed 1 --altar Thunder --role-level 50 --build " +
+                                     build.string(),
+                                 "tower");
+        if (!report.is_object() || !report.contains("largestWaveFrameMsMedian")) {
+            state.SkipWithError("the harness run failed or never reached the largest wave");
+            return;
+        }
+        median += report["largestWaveFrameMsMedian"].get<double>();
+        state.counters["frames"] = report["largestWaveFrames"].get<double>();
+    }
+    state.counters["frame_ms_median"] = median / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_HarnessTowerLargestWaveThunder)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

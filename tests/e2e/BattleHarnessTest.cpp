@@ -31,17 +31,9 @@ Battle PlayBattle(const std::string& request, int seed, const std::string& folde
 // Runs many battles at once: each is its own process with its own data folder.
 std::vector<Battle> PlayAll(const std::vector<std::pair<std::string, int>>& battles, const std::string& tag) {
     std::vector<Battle> results(battles.size());
-    const size_t workers = std::max(2u, std::thread::hardware_concurrency());
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> pool;
-    for (size_t w = 0; w < std::min(workers, battles.size()); ++w) {
-        pool.emplace_back([&] {
-            for (size_t i = next++; i < battles.size(); i = next++) {
-                results[i] = PlayBattle(battles[i].first, battles[i].second, tag + "_" + std::to_string(i));
-            }
-        });
-    }
-    for (auto& t : pool) t.join();
+    E2e::ParallelFor(battles.size(), [&](size_t i) {
+        results[i] = PlayBattle(battles[i].first, battles[i].second, tag + "_" + std::to_string(i));
+    });
     return results;
 }
 

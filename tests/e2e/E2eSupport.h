@@ -1,9 +1,13 @@
 #pragma once
 // Runs the game executable as a player's machine would: a fresh data folder, the build's assets,
 // headless; captures what it prints and its exit code.
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -61,6 +65,18 @@ inline nlohmann::json ReadJson(const fs::path& file) {
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
     std::fclose(f);
     return nlohmann::json::parse(text, nullptr, false);
+}
+
+// Runs job(0) .. job(count - 1) on a pool of threads (each job its own game process).
+inline void ParallelFor(size_t count, const std::function<void(size_t)>& job) {
+    const size_t workers = std::max(2u, std::thread::hardware_concurrency());
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> pool;
+    for (size_t w = 0; w < std::min(workers, count); ++w)
+        pool.emplace_back([&] {
+            for (size_t i = next++; i < count; i = next++) job(i);
+        });
+    for (auto& t : pool) t.join();
 }
 
 }  // namespace E2e

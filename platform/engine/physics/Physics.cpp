@@ -950,7 +950,9 @@ float PhysicsWorld::FarDistance(Vector2 origin) const {
     for (const auto& body : m_Bodies) {
         for (const auto& c : body->m_Colliders) {
             for (b2Fixture* f : c->m_Fixtures) {
-                const b2AABB& box = f->GetAABB(0);
+                // From the shape, not the broad phase: a disabled collider has no proxy to ask.
+                b2AABB box;
+                f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
                 for (Vector2 corner : {FromB2(box.lowerBound), FromB2(box.upperBound),
                                        Vector2{box.lowerBound.x, box.upperBound.y}, Vector2{box.upperBound.x, box.lowerBound.y}}) {
                     farthest = std::max(farthest, (corner - origin).Magnitude());

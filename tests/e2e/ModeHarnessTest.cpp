@@ -1,0 +1,156 @@
+// The boss, tower and training modes through the battle harness, every career: the boss dungeon
+// plays to a result with its kill count and a fresh role loses it, the tower ends by its waves or its altar,
+// the training reports its readouts, and builds no player could have are refused with the rule.
+#include <atomic>
+#include <fstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/E2eSupport.h"
+
+namespace {
+
+using E2e::FreshFolder;
+using E2e::ReadJson;
+using E2e::RunGame;
+namespace fs = std::filesystem;
+
+const std::vector<std::string> Careers = {"Warrior", "Archer", "Magic", "TwoSword", "SwordShield", "Assassin", "Summon"};
+
+// Mythic items of level 50 in every slot of the career, for a level-50 role.
+std::string StrongBuild(size_t careerIndex, const fs::path& dir) {
+    nlohmann::json items = nlohmann::json::array();
+    for (int slot = 0; slot < 10; ++slot)
+        items.push_back({10000 * static_cast<int>(careerIndex + 1) + 100 * slot + 6, "Mythic", 50});
+    fs::create_directories(dir);
+    fs::path file = dir / ("strong_" + Careers[careerIndex] + ".json");
+    std::ofstream(file) << nlohmann::json{{"items", items}}.dump();
+    return file.string();
+}
+
+struct Battle {
+    std::vector<std::string> Args;
+    int ExitCode = -1;
+    nlohmann::json Report;
+    std::string Output;
+};
+
+void PlayAll(std::vector<Battle>& battles, const std::string& tag) {
+    E2e::ParallelFor(battles.size(), [&](size_t i) {
+        auto dir = FreshFolder(tag + "_" + std::to_string(i));
+        auto report = dir / "report.json";
+        std::vector<std::string> args = battles[i].Args;
+        args.insert(args.end(), {"--report", report.string()});
+        auto run = RunGame(args, dir / "data");
+        battles[i].ExitCode = run.ExitCode;
+        battles[i].Report = ReadJson(report);
+        battles[i].Output = run.Output;
+    });
+}
+
+std::string Describe(const Battle& b) {
+    std::string text;
+    for (const auto& a : b.Args) text += a + " ";
+    return text;
+}
+
+TEST(ModeHarness, TheBossDungeonPlaysToAResultAndNeitherAFreshRoleNorDungeonTenIsWon) {
+    const fs::path builds = FreshFolder("boss_builds");
+    std::vector<Battle> battles;
+    for (size_t c = 0; c < Careers.size(); ++c) {
+        const std::string build = StrongBuild(c, builds);
+        for (int seed = 1; seed <= 5; ++seed)
+            battles.push_back({{"--battle", Careers[c] + ":boss:1", "--seed", std::to_string(seed), "--build", build,
+                                "--role-level", "50"}});
+        battles.push_back({{"--battle", Careers[c] + ":boss:10", "--seed", "1", "--build", build, "--role-level", "50"}});
+        battles.push_back({{"--battle", Careers[c] + ":boss:1", "--seed", "1"}});
+    }
+    PlayAll(battles, "boss");
+    for (const Battle& b : battles) {
+        ASSERT_EQ(b.ExitCode, 0) << Describe(b) << "\n" << b.Output.substr(0, 3000);
+        ASSERT_TRUE(b.Report.is_object()) << Describe(b);
+        const bool strong = b.Args.size() > 4;
+        const std::string spec = b.Args[1];
+        const std::string result = b.Report["result"];
+        EXPECT_TRUE(result == "win" || result == "lose") << Describe(b) << " ended by " << result;
+        ASSERT_TRUE(b.Report.contains("bossesKilled")) << Describe(b);
+        const int killed = b.Report["bossesKilled"];
+        EXPECT_EQ(killed == 4, result == "win") << Describe(b) << ": the fourth death, and only it, wins";
+        if (!strong || spec.ends_with(":boss:10")) EXPECT_EQ(result, "lose") << Describe(b);
+    }
+}
+
+TEST(ModeHarness, TheTowerEndsByItsWavesOrItsAltarForEveryCareer) {
+    const fs::path builds = FreshFolder("tower_builds");
+    std::vector<Battle> battles;
+    for (size_t c = 0; c < Careers.size(); ++c)
+        battles.push_back({{"--battle", Careers[c] + ":tower:30", "--seed", "1", "--build", StrongBuild(c, builds),
+                            "--role-level", "50"}});
+    battles.push_back({{"--battle", "Warrior:tower:30", "--seed", "2"}});
+    PlayAll(battles, "tower");
+    for (const Battle& b : battles) {
+        ASSERT_EQ(b.ExitCode, 0) << Describe(b) << "\n" << b.Output.substr(0, 3000);
+        ASSERT_TRUE(b.Report.is_object()) << Describe(b);
+        const std::string result = b.Report["result"];
+        EXPECT_TRUE(result == "win" || result == "lose") << Describe(b) << " ended by " << result;
+        for (const char* key : {"wave", "waves", "altar", "altarHealth"}) EXPECT_TRUE(b.Report.contains(key)) << key;
+        if (result == "win") {
+            EXPECT_EQ(b.Report["wave"], b.Report["waves"]) << Describe(b);
+            EXPECT_GE(b.Report["altarHealth"].get<double>(), 1.0);
+        }
+    }
+    EXPECT_EQ(battles.back().Report["result"], "lose") << "a fresh role cannot guard the altar at level 30";
+}
+
+TEST(ModeHarness, TrainingReportsReadoutsAndDamagePerSecondTheSameForTheSameSeed) {
+    std::vector<Battle> battles;
+    for (const auto& career : Careers)
+        battles.push_back({{"--battle", career + ":training:0", "--seed", "3", "--seconds", "20"}});
+    battles.push_back(battles.front());
+    PlayAll(battles, "training");
+    for (const Battle& b : battles) {
+        ASSERT_EQ(b.ExitCode, 0) << Describe(b) << "\n" << b.Output.substr(0, 3000);
+        ASSERT_TRUE(b.Report.is_object()) << Describe(b);
+        EXPECT_EQ(b.Report["result"], "none") << Describe(b);
+        ASSERT_EQ(b.Report["dummies"].size(), 5u) << Describe(b);
+        EXPECT_EQ(b.Report["dummies"][0]["readouts"].size(), 3u);
+        EXPECT_GT(b.Report["damagePerSecond"].get<double>(), 0.0) << Describe(b);
+        EXPECT_NEAR(b.Report["simulatedSeconds"].get<double>(), 20.0, 1.5);
+    }
+    nlohmann::json a = battles.front().Report, z = battles.back().Report;
+    a.erase("wallClockMs");
+    z.erase("wallClockMs");
+    EXPECT_EQ(a, z);
+}
+
+TEST(ModeHarness, BuildsNoPlayerCouldHaveAreRefusedNamingTheRule) {
+    const fs::path dir = FreshFolder("bad_builds");
+    struct Case {
+        std::string Build;
+        std::string Level;
+        std::string Says;
+    };
+    const std::vector<Case> cases = {
+        {R"({"skills": [[1000, 5], [1008, 5]]})", "5", "the skills take 10 points, but a role of level 5 has 5"},
+        {R"({"skills": [[1000, 1], [1026, 1]]})", "10", "locked tier"},
+        {R"({"skills": [[1000, 1], [1008, 1], [1015, 1]]})", "10", "exclude each other (two active skills of one tier)"},
+        {R"({"skills": [[2000, 1]]})", "10", "belongs to another career"},
+        {R"({"items": [[10106, "Mythic", 50]]})", "10", "above the role's level 10"},
+        {R"({"items": [[10106, "Mythic", 5], [10105, "Inherit", 5]]})", "10", "two items for the Shoulder slot"},
+        {R"({"skill": []})", "10", "unknown member 'skill'"},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        fs::path file = dir / ("build" + std::to_string(i) + ".json");
+        std::ofstream(file) << cases[i].Build;
+        auto run = RunGame({"--battle", "Warrior:classical:1", "--build", file.string(), "--role-level", cases[i].Level},
+                           dir / ("data" + std::to_string(i)));
+        EXPECT_NE(run.ExitCode, 0) << cases[i].Says;
+        EXPECT_NE(run.Output.find(cases[i].Says), std::string::npos) << cases[i].Says << "\n" << run.Output.substr(0, 2000);
+    }
+    auto run = RunGame({"--build", "x.json"}, dir / "other");
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_NE(run.Output.find("go with --battle"), std::string::npos);
+}
+
+}  // namespace
