@@ -9,7 +9,9 @@
 #include "platform/framework/Settings.h"
 #include "platform/framework/SoundManager.h"
 #include "platform/framework/UIFormManager.h"
+#include "platform/ui/UIRoot.h"
 #include "src/data/CustomSettingHelper.h"
+#include "src/ui/framework/BackKey.h"
 #include "src/ui/framework/UIExtension.h"
 
 namespace GameLogic {
@@ -21,6 +23,9 @@ bool GameApp::StartInProcess() {
     Platform::SettingStore::Instance().Start(std::make_unique<CustomSettingHelper>());
     Platform::UIFormManager::Instance().Install();
     UIExtension::RegisterForms(Platform::UIFormManager::Instance());
+    BackKey::Install();
+    // The layouts are made for 1280x720; other windows scale them, keeping their aspect.
+    Platform::UIRoot::Instance().SetReferenceSize({1280.0f, 720.0f});
     Platform::EntityManager::Instance().InstallFrameHook();
     Platform::GameObject* camera = Platform::GameObject::Create("Main Camera");
     camera->SetKeepAcrossScenes(true);

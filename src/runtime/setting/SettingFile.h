@@ -43,9 +43,15 @@ public:
     static bool Save(const std::filesystem::path& file, const DefaultSetting& setting,
                      const DefaultSettingSerializer& serializer = DefaultSettingSerializer::Standard());
 
+    // How many Save calls of this run failed: the programs tell the player that progress was lost.
+    static int FailedSaves() { return s_FailedSaves; }
+
     // Renames the file to "<name>.damaged-<UTC yyyyMMdd-HHmmss>" (plus "-2", "-3" when taken) in its
     // folder; the new path, or nothing when it could not be moved (logged as an error).
     static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file);
+
+private:
+    static inline int s_FailedSaves = 0;
 };
 
 }  // namespace GameLogic
