@@ -21,6 +21,7 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/framework/EntityManager.h"
 #include "platform/ui/UIDriver.h"
+#include "platform/ui/UIMessageBox.h"
 #include "src/runtime/GameApp.h"
 #include "src/runtime/setting/SettingFile.h"
 
@@ -267,7 +268,7 @@ void OpenLog() {
     }
 }
 
-// The one line that says the data folder cannot be written (printed once, here), or "".
+// The one line that says the data folder cannot be written (logged once, here), or "".
 std::string DataFolderProblem() {
     std::string reason;
     if (Paths::DataFolderWritable(reason)) return "";
@@ -334,8 +335,13 @@ int main(int argc, char** argv) {
     if (options->Battle) options->Battle->Seed = *options->Engine.Seed;
     const std::string dataProblem = GameMain::DataFolderProblem();
     int code = Platform::Engine::Run(options->Engine, [&] {
-        if (!dataProblem.empty()) Platform::Engine::ShowMessage("Emberhold", dataProblem);
         GameMain::StartGame(*options);
+        // A player at a window may not read the terminal: the same news in a box over the game.
+        if (!dataProblem.empty() && !Platform::Engine::IsHeadless()) {
+            Platform::UIMessageBox::Show(
+                "无法写入存档文件夹：\n" + Platform::Paths::DataFolder().string() + "\n本次游戏进度不会被保存。\n可用 --data-dir 指定其他文件夹。",
+                "确定");
+        }
     });
     if (options->Battle && code == 0) code = GameMain::BattleHarnessExitCode();
     if (options->Autopilot && code == 0) code = GameMain::AutopilotExitCode();

@@ -122,10 +122,6 @@ std::unique_ptr<AudioBackend> Engine::CreateAudioBackend() {
     return backend;
 }
 
-void Engine::ShowMessage(const std::string& title, const std::string& text) {
-    if (E().Win) E().Win->ShowMessage(title, text);
-}
-
 bool Engine::IsHeadless() { return E().Options.Headless; }
 const EngineOptions& Engine::Options() { return E().Options; }
 RenderBackend& Engine::Renderer() {

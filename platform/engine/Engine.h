@@ -49,10 +49,6 @@ public:
     // Renders the current scene offscreen to a PNG (the --screenshot path); false on failure.
     static bool SaveScreenshot(const std::filesystem::path& file);
 
-    // A message the player must see: a box over the window (waiting for its button); headless, nothing
-    // (the caller logs it).
-    static void ShowMessage(const std::string& title, const std::string& text);
-
     // Adds the engine's frame hooks to the frame loop (the scene tick after the per-frame step);
     // Start does it; tests that reset the loop call it again.
     static void InstallFrameHooks();

@@ -127,6 +127,7 @@ std::string KillWhenPrinted(const std::vector<std::string>& args, const fs::path
     argv.push_back(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
+        ::setenv("XDG_STATE_HOME", (data.string() + "-state").c_str(), 1);  // its log beside its data
         ::dup2(out[1], 1);
         ::dup2(out[1], 2);
         ::close(out[0]);

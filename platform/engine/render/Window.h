@@ -18,8 +18,6 @@ public:
     virtual bool PumpEvents() = 0;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
-    // A modal box with the text and one button over the window.
-    virtual void ShowMessage(const std::string& title, const std::string& text) = 0;
 };
 
 }  // namespace Platform

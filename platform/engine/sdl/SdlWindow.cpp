@@ -49,12 +49,6 @@ public:
     int Width() const override { return m_Width; }
     int Height() const override { return m_Height; }
 
-    void ShowMessage(const std::string& title, const std::string& text) override {
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(), m_Window) != 0) {
-            Log::Warning("The message box could not be shown: {0}", std::string(SDL_GetError()));
-        }
-    }
-
     bool PumpEvents() override {
         SDL_Event e;
         bool open = true;

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UILayout.h"
+#include "platform/ui/UIMessageBox.h"
 #include "platform/ui/UIRecycled.h"
 #include "tests/platform/ui/UIFixture.h"
 
@@ -161,6 +162,22 @@ TEST_F(DriverTest, AScaledUIIsDrawnAndClickedAtItsScaledPlace) {
     }
     EXPECT_TRUE(found);
     UIRoot::Instance().SetReferenceSize({});
+}
+
+TEST_F(DriverTest, AMessageBoxCoversTheFormUntilItsButtonIsClicked) {
+    int clicks = 0;
+    m_Form->Find("Panel/m_StartBtn")->GetComponent<Button>()->OnClick.AddListener([&] { ++clicks; });
+    const Vector2 start = m_Form->Find("Panel/m_StartBtn")->ScreenCenter();
+    UIMessageBox::Show("存档文件夹无法写入", "确定");
+    Frames(1);
+    EXPECT_EQ(UIDriver::GetText("UIMessageBox/Panel/m_Text"), "存档文件夹无法写入");
+    ClickAt(start);
+    EXPECT_EQ(clicks, 0) << "the form under the box takes no touch";
+    EXPECT_TRUE(UIDriver::Click("UIMessageBox/Panel/m_OkBtn"));
+    Frames(1);
+    EXPECT_EQ(UIDriver::Find("UIMessageBox"), nullptr);
+    ClickAt(start);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(DriverTest, HeadlessScreenshotShowsTheFormWithChineseText) {
