@@ -31,6 +31,7 @@
 #include "src/data/PlayerData.h"
 #include "src/data/RoleData.h"
 #include "src/runtime/Constant.h"
+#include "src/runtime/setting/SettingFile.h"
 
 namespace GameMain {
 
@@ -506,6 +507,8 @@ nlohmann::ordered_json Report(double simStart, int levelBefore, int64_t goldBefo
     std::sort(names.begin(), names.end());
     for (const auto& n : names) files.push_back(n);
     report["saveFiles"] = files;
+    // Writes of this run that failed: what they carried is not in the files.
+    report["saveFailures"] = GameLogic::SettingFile::FailedSaves();
     report["simulatedSeconds"] = std::round((Time::SinceStart() - simStart) * 10.0) / 10.0;
     return report;
 }

@@ -44,6 +44,7 @@
 #include "src/data/RolePropertyManager.h"
 #include "src/data/SettingExtension.h"
 #include "src/runtime/Constant.h"
+#include "src/runtime/setting/SettingFile.h"
 #include "src/runtime/ProcedureBattle.h"
 #include "src/runtime/ProcedureMenu.h"
 #include "src/skills/core/DamageData.h"
@@ -503,6 +504,8 @@ Task<> Run() {
         report["stressLiveProjectilesMin"] = s.Count.StressShotsMin;
     }
     report["wallClockMs"] = std::round(wallMs * 10.0) / 10.0;
+    // Writes of this run that failed: what they carried is not in the files.
+    report["saveFailures"] = GameLogic::SettingFile::FailedSaves();
     const std::string text = report.dump(2);
     std::fputs((text + "\n").c_str(), stdout);
     if (!request.ReportFile.empty()) {
@@ -518,6 +521,15 @@ Task<> Run() {
 
 }  // namespace
 
+bool ParseCareer(std::string_view text, GameLogic::RoleCareer& out, std::string& error) {
+    if (!EnumFromText(text, out) || out == GameLogic::RoleCareer::None ||
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        error = "unknown career '" + std::string(text) + "' (" EMBERHOLD_CAREER_NAMES ")";
+        return false;
+    }
+    return true;
+}
+
 bool ParseBattleSpec(std::string_view text, BattleRequest& out, std::string& error) {
     const size_t a = text.find(':');
     const size_t b = a == std::string_view::npos ? a : text.find(':', a + 1);
@@ -526,12 +538,7 @@ bool ParseBattleSpec(std::string_view text, BattleRequest& out, std::string& err
         return false;
     }
     std::string_view career = text.substr(0, a), mode = text.substr(a + 1, b - a - 1), level = text.substr(b + 1);
-    if (!EnumFromText(career, out.Career) || out.Career == GameLogic::RoleCareer::None ||
-        std::all_of(career.begin(), career.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        error = "unknown career '" + std::string(career) +
-                "' (Warrior, Archer, Magic, TwoSword, SwordShield, Assassin or Summon)";
-        return false;
-    }
+    if (!ParseCareer(career, out.Career, error)) return false;
     if (mode != "classical" && mode != "boss" && mode != "tower" && mode != "training") {
         error = "unknown mode '" + std::string(mode) + "' (classical, boss, tower or training)";
         return false;

@@ -27,6 +27,11 @@ struct BattleRequest {
     std::string Altar;                // the tower altar's kind (Blood, Soldier, Windhawk, Thunder); drawn when empty
 };
 
+// The career names --battle and --career take (those of the save files).
+#define EMBERHOLD_CAREER_NAMES "Warrior, Archer, Magic, TwoSword, SwordShield, Assassin, Summon"
+// One of them; an error text naming them all for anything else.
+bool ParseCareer(std::string_view text, GameLogic::RoleCareer& out, std::string& error);
+
 // Reads "CAREER:MODE:LEVEL" (Warrior:classical:1); an error text for anything else.
 bool ParseBattleSpec(std::string_view text, BattleRequest& out, std::string& error);
 

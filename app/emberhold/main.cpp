@@ -1,9 +1,11 @@
 // The game executable: parses the command line, starts the engine (a window, or the null backends
 // headless) and hands over to the game, or runs one battle through the battle harness.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,7 +23,9 @@
 #include "platform/framework/EntityManager.h"
 #include "platform/ui/UIDriver.h"
 #include "src/battle/mode/AltarEntity.h"
+#include "platform/ui/UIMessageBox.h"
 #include "src/runtime/GameApp.h"
+#include "src/runtime/setting/SettingFile.h"
 
 namespace GameMain {
 
@@ -29,16 +33,25 @@ using namespace Platform;
 
 constexpr const char* HelpText =
     "emberhold: a 2D action role-playing game.\n"
+    "Every option that takes a value takes it as \"--option VALUE\" or \"--option=VALUE\".\n"
     "  --help             show this text\n"
     "  --data-dir DIR     the player's data folder (saves and settings); default $XDG_DATA_HOME/emberhold,\n"
     "                     or ~/.local/share/emberhold\n"
     "  --headless         no window, no sound: null backends and a fixed frame time of 1/60 s\n"
     "                     (without a display the game runs headless by itself, as the autopilot demo)\n"
-    "  --seed N           seed of the random source (the same seed gives the same headless run)\n"
-    "  --frames N         stop after N frames (headless default: 600)\n"
+    "  --seed N           seed of the random source (the same seed gives the same headless run); without\n"
+    "                     it the seed comes from the clock and the reports record it\n"
+    "  --frames N         stop after N frames (headless default: 600; with --script, --battle or\n"
+    "                     --autoplay: until they end)\n"
     "  --screenshot FILE  after the last frame, render it offscreen and save it as a PNG\n"
     "  --assets DIR       the asset folder (default: the build's assets)\n"
-    "  --script FILE      run a UI script, one command a line (click, hold, type, expect-text, screenshot, quit)\n"
+    "  --script FILE      run a UI script, one command a line, then quit; it ends with \"UI script passed.\"\n"
+    "                     or \"UI script failed.\" (exit code 1). Commands: frames N, seconds S, click PATH,\n"
+    "                     hold PATH S, drag PATH DX DY, scroll PATH N (mouse-wheel notches),\n"
+    "                     type PATH TEXT, expect-text PATH TEXT,\n"
+    "                     expect-visible PATH true|false, expect-interactable PATH true|false,\n"
+    "                     screenshot FILE, limit S (the script's time limit in game seconds, default 600),\n"
+    "                     quit; \"#\" starts a comment\n"
     "  --battle CAREER:MODE:LEVEL\n"
     "                     play one battle with a fresh role (Warrior:classical:1; modes classical, boss,\n"
     "                     tower, training), steered by the autopilot, and print a JSON report\n"
@@ -57,7 +70,12 @@ constexpr const char* HelpText =
     "  --role-level L     with --battle: the fresh role's level (1 to 50; default 1)\n"
     "  --seconds N        with --battle CAREER:training:0: how long the training runs (default 60)\n"
     "  --projectiles P    with --stress: also keep P live projectiles flying, half each way\n"
-    "  --altar KIND       with --battle CAREER:tower:L: the altar's kind (Blood, Soldier, Windhawk, Thunder)\n";
+    "  --altar KIND       with --battle CAREER:tower:L: the altar's kind (Blood, Soldier, Windhawk, Thunder)\n"
+    "Careers (CAREER, NAME): " EMBERHOLD_CAREER_NAMES ".\n"
+    "--battle and --autoplay exit with 1 when a save could not be written.\n"
+    "The log is also written to $XDG_STATE_HOME/emberhold/emberhold.log (or\n"
+    "~/.local/state/emberhold/emberhold.log); the previous runs' logs are kept beside it as\n"
+    "emberhold.1.log (the last) to emberhold.4.log.\n";
 
 struct Options {
     EngineOptions Engine;
@@ -69,7 +87,18 @@ struct Options {
 // Parses the command line; an error message (and nullopt) for anything it does not know.
 std::optional<Options> ParseCommandLine(std::span<char* const> args, std::string& error) {
     Options o;
+    // "--option=VALUE" is the same as "--option VALUE".
+    std::optional<std::string> inlineValue;
+    bool inlineTaken = false;
     auto value = [&](size_t& i, const char* name) -> const char* {
+        if (inlineValue) {
+            inlineTaken = true;
+            if (inlineValue->empty()) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return inlineValue->c_str();
+        }
         if (i + 1 >= args.size()) {
             error = std::string(name) + " needs a value";
             return nullptr;
@@ -92,6 +121,12 @@ std::optional<Options> ParseCommandLine(std::span<char* const> args, std::string
     AutopilotRequest autopilot;
     for (size_t i = 1; i < args.size(); ++i) {
         std::string_view a = args[i];
+        inlineValue.reset();
+        inlineTaken = false;
+        if (const size_t eq = a.find('='); a.starts_with("--") && eq != std::string_view::npos) {
+            inlineValue = std::string(a.substr(eq + 1));
+            a = a.substr(0, eq);
+        }
         if (a == "--battle") battleSpec = true;
         if (a == "--help" || a == "-h") {
             o.Help = true;
@@ -144,13 +179,7 @@ std::optional<Options> ParseCommandLine(std::span<char* const> args, std::string
         } else if (a == "--career") {
             const char* v = value(i, "--career");
             if (!v) return std::nullopt;
-            std::string_view career = v;
-            if (!EnumFromText(career, autopilot.Career) || autopilot.Career == GameLogic::RoleCareer::None ||
-                std::all_of(career.begin(), career.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-                error = "unknown career '" + std::string(career) +
-                        "' (Warrior, Archer, Magic, TwoSword, SwordShield, Assassin or Summon)";
-                return std::nullopt;
-            }
+            if (!ParseCareer(v, autopilot.Career, error)) return std::nullopt;
             pendingAutopilotOption = true;
         } else if (a == "--screenshots") {
             const char* v = value(i, "--screenshots");
@@ -205,6 +234,10 @@ std::optional<Options> ParseCommandLine(std::span<char* const> args, std::string
             pendingBattleOption = true;
         } else {
             error = "unknown option '" + std::string(a) + "'";
+            return std::nullopt;
+        }
+        if (inlineValue && !inlineTaken) {
+            error = std::string(a) + " takes no value";
             return std::nullopt;
         }
     }
@@ -266,6 +299,36 @@ void StartGame(const Options& options) {
     });
 }
 
+// The shipped assets must be there: without them every table, layout and entity fails in turn.
+bool AssetsPresent() {
+    const std::filesystem::path root = Paths::AssetRoot();
+    std::error_code ec;
+    const bool folder = std::filesystem::is_directory(root, ec);
+    if (folder && std::filesystem::directory_iterator(root, ec) != std::filesystem::directory_iterator()) return true;
+    std::fprintf(stderr, "emberhold: the assets folder '%s' is %s; build the game, or name the folder with --assets DIR.\n",
+                 root.string().c_str(), folder ? "empty" : "missing");
+    return false;
+}
+
+// The log file beside the terminal's log; a log that cannot be opened is no reason not to play.
+void OpenLog() {
+    std::string error;
+    const std::filesystem::path folder = Paths::StateFolder();
+    if (!OpenLogFile(folder, 4, error)) {
+        Log::Warning("The log file in '{0}' could not be opened: {1}", folder.string(), error);
+    }
+}
+
+// The one line that says the data folder cannot be written (logged once, here), or "".
+std::string DataFolderProblem() {
+    std::string reason;
+    if (Paths::DataFolderWritable(reason)) return "";
+    const std::string line = "The data folder '" + Paths::DataFolder().string() + "' cannot be written (" + reason +
+                             "): nothing of this game will be saved. Name another folder with --data-dir DIR.";
+    Log::Error(line);
+    return line;
+}
+
 // Whether a window can be opened here: an X or Wayland display is named.
 bool HasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -279,7 +342,10 @@ bool HasDisplay() {
 
 int main(int argc, char** argv) {
     bool scripted = false;
-    for (int i = 1; i < argc; ++i) scripted = scripted || std::string_view(argv[i]) == "--script";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        scripted = scripted || a == "--script" || a.starts_with("--script=");
+    }
     if (!Platform::UIScript::TakeCommandLine(argc, argv)) return 2;  // "--script FILE": the UI driver's script
     std::string error;
     auto options = GameMain::ParseCommandLine(std::span<char* const>(argv, static_cast<size_t>(argc)), error);
@@ -292,6 +358,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->Engine.AssetFolder.empty()) Platform::Paths::SetAssetRoot(options->Engine.AssetFolder);
+    if (!GameMain::AssetsPresent()) return 1;
     // Without the saves' key nothing can be read or written: a configuration error, found before
     // anything on disk is touched.
     try {
@@ -300,6 +367,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "emberhold: %s\n", e.what());
         return 1;
     }
+    GameMain::OpenLog();
     if (!options->Engine.Headless && !GameMain::HasDisplay()) {
         // Nowhere to open a window: show the game at work headless instead.
         options->Engine.Headless = true;
@@ -308,17 +376,43 @@ int main(int argc, char** argv) {
             // The demo's progress lines, not the engine's chatter: only errors are logged.
             Platform::SetLogLevel(Platform::LogLevel::Error);
             options->Autopilot = GameMain::AutopilotRequest{};
-            options->Autopilot->Seed = options->Engine.Seed.value_or(1);
-            if (!options->Engine.Seed) options->Engine.Seed = options->Autopilot->Seed;
+            if (!options->Engine.Seed) options->Engine.Seed = 1;
             options->Engine.Frames = 100000000;
         } else {
             std::fputs("emberhold: no display found; running headless.\n", stdout);
         }
     }
+    // A script ends the run itself (or fails at its own time limit), not the headless frame count.
+    if (scripted && options->Engine.Frames < 0) options->Engine.Frames = 100000000;
     if (options->Battle && !options->Engine.Seed) options->Engine.Seed = 0;
-    int code = Platform::Engine::Run(options->Engine, [&] { GameMain::StartGame(*options); });
-    if (GameMain::g_StartFailed) return 1;
+    // The seed is fixed here, so the reports record the one actually used and any run can be repeated.
+    if (!options->Engine.Seed) {
+        options->Engine.Seed =
+            static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    }
+    if (options->Autopilot) options->Autopilot->Seed = *options->Engine.Seed;
+    if (options->Battle) options->Battle->Seed = *options->Engine.Seed;
+    const std::string dataProblem = GameMain::DataFolderProblem();
+    int code = Platform::Engine::Run(options->Engine, [&] {
+        GameMain::StartGame(*options);
+        // A player at a window may not read the terminal: the same news in a box over the game.
+        if (!dataProblem.empty() && !Platform::Engine::IsHeadless()) {
+            Platform::UIMessageBox::Show(
+                "无法写入存档文件夹：\n" + Platform::Paths::DataFolder().string() + "\n本次游戏进度不会被保存。\n可用 --data-dir 指定其他文件夹。",
+                "确定");
+        }
+    });
+    if (GameMain::g_StartFailed) {
+        Platform::CloseLogFile();
+        return 1;
+    }
     if (options->Battle && code == 0) code = GameMain::BattleHarnessExitCode();
     if (options->Autopilot && code == 0) code = GameMain::AutopilotExitCode();
+    if ((options->Battle || options->Autopilot) && GameLogic::SettingFile::FailedSaves() > 0) {
+        std::fprintf(stderr, "emberhold: %d save(s) could not be written; the progress of this run was not kept.\n",
+                     GameLogic::SettingFile::FailedSaves());
+        if (code == 0) code = 1;
+    }
+    Platform::CloseLogFile();
     return Platform::UIScript::ExitCode(code);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The two logs of the game: the framework log (five levels) and the engine console log (info, error).
-// Both write through spdlog to stderr; a LogCapture collects their records for tests.
+// Both write through spdlog to stderr, and to a log file once one is open; a LogCapture collects
+// their records for tests.
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,15 @@ void WriteLog(LogChannel channel, LogLevel level, std::string_view message);
 // Lowest level that reaches stderr (records below it still reach captures). Default: Info.
 void SetLogLevel(LogLevel level);
 LogLevel GetLogLevel();
+
+// Also writes the records at Info and above (and Debug ones when the threshold lets them reach
+// stderr) to `folder`/emberhold.log, whatever the stderr threshold. The logs of earlier runs move
+// along first: emberhold.log becomes emberhold.1.log, .1 becomes .2, and so on; at most `keepOld` of
+// them are kept. False (with the reason) when the folder or the file cannot be made.
+bool OpenLogFile(const std::filesystem::path& folder, int keepOld, std::string& error);
+// The open log file, or an empty path.
+std::filesystem::path LogFilePath();
+void CloseLogFile();
 
 // The framework log. Messages with arguments use composite format texts ("{0}").
 class Log {

@@ -1,6 +1,9 @@
 #include "platform/core/Paths.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -14,14 +17,23 @@ namespace {
 std::optional<std::filesystem::path> g_AssetRoot;
 std::optional<std::filesystem::path> g_DataFolder;
 bool g_DataFolderReady = false;
+std::string g_DataFolderError;
+
+std::filesystem::path XdgFolder(const char* name, const std::filesystem::path& fallback);
 
 std::filesystem::path DefaultDataFolder() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::filesystem::path folder = XdgFolder("XDG_DATA_HOME", std::filesystem::path(".local") / "share");
+    // No home at all (a bare service account): keep the data beside the working folder.
+    return folder.empty() ? std::filesystem::current_path() / "emberhold-data" : folder;
+}
+
+// $NAME/emberhold when NAME holds an absolute path, else ~/<fallback>/emberhold.
+std::filesystem::path XdgFolder(const char* name, const std::filesystem::path& fallback) {
+    const char* xdg = std::getenv(name);
     if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "emberhold";
     const char* home = std::getenv("HOME");
-    if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "emberhold";
-    // No home at all (a bare service account): keep the data beside the working folder.
-    return std::filesystem::current_path() / "emberhold-data";
+    if (home && *home) return std::filesystem::path(home) / fallback / "emberhold";
+    return {};
 }
 
 }  // namespace
@@ -45,10 +57,9 @@ std::filesystem::path Paths::DataFolder() {
     if (!g_DataFolderReady) {
         std::error_code ec;
         std::filesystem::create_directories(*g_DataFolder, ec);
-        if (ec) {
-            Log::Error("Cannot create the data folder '{0}': {1}", g_DataFolder->string(), ec.message());
-        }
-        // Tried once either way; the failure shows again where a file is written.
+        // Tried once either way: the game says so at start (DataFolderWritable), and each write that
+        // fails there logs its own failure.
+        g_DataFolderError = ec ? ec.message() : std::string();
         g_DataFolderReady = true;
     }
     return *g_DataFolder;
@@ -57,6 +68,39 @@ std::filesystem::path Paths::DataFolder() {
 void Paths::SetDataFolder(std::filesystem::path folder) {
     g_DataFolder = std::move(folder);
     g_DataFolderReady = false;
+}
+
+bool Paths::DataFolderWritable(std::string& reason) {
+    const std::filesystem::path folder = DataFolder();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        if (std::filesystem::exists(folder, ec)) {
+            reason = "it is a file, not a folder";
+        } else {
+            reason = g_DataFolderError.empty() ? "it cannot be made" : g_DataFolderError;
+        }
+        return false;
+    }
+    // A probe file made and removed again: permissions alone do not tell (root, read-only mounts).
+    const std::filesystem::path probe = folder / ".write-probe";
+    FILE* f = std::fopen(probe.c_str(), "wb");
+    if (f == nullptr) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fputc('1', f) != EOF;
+    const bool closed = std::fclose(f) == 0;
+    std::filesystem::remove(probe, ec);
+    if (!written || !closed) {
+        reason = "a file written there does not keep its content";
+        return false;
+    }
+    return true;
+}
+
+std::filesystem::path Paths::StateFolder() {
+    std::filesystem::path folder = XdgFolder("XDG_STATE_HOME", std::filesystem::path(".local") / "state");
+    return folder.empty() ? std::filesystem::current_path() / "emberhold-state" : folder;
 }
 
 bool Paths::ApplyCommandLine(std::span<char* const> arguments) {

@@ -2,6 +2,7 @@
 // Where the game finds its shipped assets and keeps the player's data.
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace Platform {
@@ -19,6 +20,13 @@ public:
     // ~/.local/share/emberhold. A folder that cannot be made is logged once; writes to it fail later.
     static std::filesystem::path DataFolder();
     static void SetDataFolder(std::filesystem::path folder);
+
+    // Whether files can be made in the data folder (it is made first): false with the reason, such as
+    // a regular file in its place or a read-only parent, so the game can say so once at start.
+    static bool DataFolderWritable(std::string& reason);
+
+    // Where the log files go: $XDG_STATE_HOME/emberhold, else ~/.local/state/emberhold.
+    static std::filesystem::path StateFolder();
 
     // Applies "--data-dir PATH" / "--data-dir=PATH" from a command line; returns false (logged) when
     // the option lacks its value.

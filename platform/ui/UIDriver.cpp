@@ -3,8 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <sstream>
 
+#include "platform/core/Clock.h"
+#include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/input/Input.h"
@@ -51,6 +55,10 @@ UINode* Shown(const std::string& path) {
 }
 
 bool g_ScriptFailed = false;
+// The running script: its line, its time limit (game seconds from its start) and whether it ended.
+int g_ScriptLine = 0;
+float g_ScriptLimit = UIScript::DefaultLimitSeconds;
+bool g_ScriptEnded = false;
 
 // A press or a release of the driver's touch, awaited until the input shows it, so the UI has
 // handled it by the time the step goes on.
@@ -139,6 +147,17 @@ Task<bool> UIDriver::TypeAsync(std::string path, std::string text) {
     co_return true;
 }
 
+Task<bool> UIDriver::ScrollAsync(std::string path, float notches) {
+    UINode* node = Shown(path);
+    if (!node) co_return false;
+    // The wheel goes to what is under the mouse: the mouse moves there first (no button pressed).
+    Input::Instance().TouchMove(Input::MousePointer, node->ScreenCenter());
+    Input::Instance().TurnWheel(notches);
+    co_await NextFrame();
+    co_await NextFrame();
+    co_return true;
+}
+
 Task<> UIDriver::WaitFramesAsync(int frames) {
     for (int i = 0; i < frames; ++i) co_await NextFrame();
 }
@@ -165,6 +184,10 @@ bool UIDriver::Drag(std::string_view path, Vector2 delta, int frames) {
 }
 bool UIDriver::Type(std::string_view path, std::string_view text) {
     Task<bool> t = TypeAsync(std::string(path), std::string(text));
+    return RunToEnd(t);
+}
+bool UIDriver::Scroll(std::string_view path, float notches) {
+    Task<bool> t = ScrollAsync(std::string(path), notches);
     return RunToEnd(t);
 }
 void UIDriver::WaitFrames(int frames) { FrameLoop::Instance().RunFrames(frames, FrameTime); }
@@ -249,6 +272,10 @@ bool UIScript::Parse(std::string_view script, std::vector<Command>& out, std::st
             std::string x, y;
             words >> c.Path >> x >> y;
             if (c.Path.empty() || !toFloat(x, c.Delta.X) || !toFloat(y, c.Delta.Y)) return fail("drag needs a path, dx and dy");
+        } else if (c.Verb == "scroll") {
+            std::string n;
+            words >> c.Path >> n;
+            if (c.Path.empty() || !toFloat(n, c.Number)) return fail("scroll needs a path and notches");
         } else if (c.Verb == "type" || c.Verb == "expect-text") {
             words >> c.Path;
             c.Text = restOfLine();
@@ -259,6 +286,10 @@ bool UIScript::Parse(std::string_view script, std::vector<Command>& out, std::st
         } else if (c.Verb == "screenshot") {
             c.Text = restOfLine();
             if (c.Text.empty()) return fail("screenshot needs a file");
+        } else if (c.Verb == "limit") {
+            std::string n;
+            words >> n;
+            if (!toFloat(n, c.Number) || c.Number <= 0) return fail("limit needs a number of seconds");
         } else if (c.Verb == "quit") {
         } else {
             return fail("unknown command '" + c.Verb + "'");
@@ -272,7 +303,10 @@ Task<bool> UIScript::Run(std::vector<Command> commands) {
     for (const Command& c : commands) {
         bool ok = true;
         std::string fault;
-        if (c.Verb == "frames") {
+        g_ScriptLine = c.Line;
+        if (c.Verb == "limit") {
+            g_ScriptLimit = c.Number;
+        } else if (c.Verb == "frames") {
             co_await UIDriver::WaitFramesAsync(static_cast<int>(c.Number));
         } else if (c.Verb == "seconds") {
             co_await UIDriver::WaitSecondsAsync(c.Number);
@@ -282,6 +316,8 @@ Task<bool> UIScript::Run(std::vector<Command> commands) {
             ok = co_await UIDriver::HoldAsync(c.Path, c.Number);
         } else if (c.Verb == "drag") {
             ok = co_await UIDriver::DragAsync(c.Path, c.Delta);
+        } else if (c.Verb == "scroll") {
+            ok = co_await UIDriver::ScrollAsync(c.Path, c.Number);
         } else if (c.Verb == "type") {
             ok = co_await UIDriver::TypeAsync(c.Path, c.Text);
         } else if (c.Verb == "expect-text") {
@@ -308,26 +344,40 @@ Task<bool> UIScript::Run(std::vector<Command> commands) {
 }
 
 namespace {
+// Ends the script once: the verdict line, the exit code and the end of the run.
+void EndScript(bool ok, const std::string& why) {
+    if (g_ScriptEnded) return;
+    g_ScriptEnded = true;
+    if (!ok) g_ScriptFailed = true;
+    if (ok) {
+        Log::Info("UI script passed.");
+    } else {
+        Log::Error("UI script failed{0}", why.empty() ? std::string(".") : ": " + why + ".");
+    }
+    FrameLoop::Instance().RequestQuit();
+}
+
 Task<> RunScriptAndQuit(std::vector<UIScript::Command> commands) {
     co_await NextFrame();
     bool ok = co_await UIScript::Run(std::move(commands));
-    if (!ok) g_ScriptFailed = true;
-    Log::Info("UI script {0}.", ok ? "passed" : "failed");
-    FrameLoop::Instance().RequestQuit();
+    EndScript(ok, "");
 }
 }  // namespace
 
 bool UIScript::TakeCommandLine(int& argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) != "--script") continue;
-        if (i + 1 >= argc) {
+        const std::string_view arg = argv[i];
+        const bool joined = arg.starts_with("--script=");
+        if (arg != "--script" && !joined) continue;
+        if ((!joined && i + 1 >= argc) || (joined && arg.size() == std::string_view("--script=").size())) {
             std::fprintf(stderr, "emberhold: --script needs a file\n");
             g_ScriptFailed = true;
             return false;
         }
-        std::string file = argv[i + 1];
-        for (int k = i; k + 2 <= argc; ++k) argv[k] = argv[k + 2];
-        argc -= 2;
+        std::string file = joined ? std::string(arg.substr(9)) : argv[i + 1];
+        const int taken = joined ? 1 : 2;
+        for (int k = i; k + taken <= argc; ++k) argv[k] = argv[k + taken];
+        argc -= taken;
         std::ifstream in(file, std::ios::binary);
         if (!in) {
             std::fprintf(stderr, "emberhold: the script '%s' does not open\n", file.c_str());
@@ -344,11 +394,20 @@ bool UIScript::TakeCommandLine(int& argc, char** argv) {
             return false;
         }
         UIRoot::Instance().Install();
-        auto started = std::make_shared<bool>(false);
-        FrameLoop::Instance().AddUpdate([started, commands]() mutable {
-            if (*started) return;
-            *started = true;
-            Forget(RunScriptAndQuit(std::move(commands)), "UIScript");
+        auto startedAt = std::make_shared<std::optional<double>>();
+        FrameLoop::Instance().AddUpdate([startedAt, commands]() mutable {
+            if (!*startedAt) {
+                *startedAt = Time::RealSinceStart();
+                Forget(RunScriptAndQuit(std::move(commands)), "UIScript");
+                return;
+            }
+            if (!g_ScriptEnded && Time::RealSinceStart() - **startedAt > g_ScriptLimit) {
+                EndScript(false, Format("its time limit of {0} s ran out at line {1}", g_ScriptLimit, g_ScriptLine));
+            }
+        });
+        // The run may end first (a frame count, a closed window, the game quitting by itself).
+        FrameLoop::Instance().AddShutdown([] {
+            EndScript(false, Format("the run ended at line {0}, before the script did", g_ScriptLine));
         });
         return true;
     }

@@ -28,6 +28,8 @@ public:
     static Task<bool> HoldAsync(std::string path, float seconds);
     static Task<bool> DragAsync(std::string path, Vector2 delta, int frames = 6);
     static Task<bool> TypeAsync(std::string path, std::string text);
+    // Turns the mouse wheel by that many notches (positive: away) with the mouse over the node.
+    static Task<bool> ScrollAsync(std::string path, float notches);
     static Task<> WaitFramesAsync(int frames);
     static Task<> WaitSecondsAsync(float seconds);
 
@@ -35,6 +37,7 @@ public:
     static bool Hold(std::string_view path, float seconds);
     static bool Drag(std::string_view path, Vector2 delta, int frames = 6);
     static bool Type(std::string_view path, std::string_view text);
+    static bool Scroll(std::string_view path, float notches);
     static void WaitFrames(int frames);
     static void WaitSeconds(float seconds);
 
@@ -54,12 +57,15 @@ public:
 
 // The line-based script of `emberhold --headless --script FILE`, one command a line ("#" starts a
 // comment; paths may not hold spaces, texts may):
-//   frames N | seconds S | click PATH | hold PATH S | drag PATH DX DY | type PATH TEXT
+//   frames N | seconds S | click PATH | hold PATH S | drag PATH DX DY | scroll PATH N | type PATH TEXT
 //   expect-text PATH TEXT | expect-visible PATH true|false | expect-interactable PATH true|false
-//   screenshot FILE | quit
-// A failing step logs "UI script line N: ..." and ends the run with exit code 1.
+//   screenshot FILE | limit S | quit
+// A failing step logs "UI script line N: ..." and ends the run with exit code 1. Every run ends with
+// "UI script passed." or "UI script failed...": also when the script outlives its time limit (limit S
+// sets it, in game seconds from the script's start) or the run ends before the script does.
 class UIScript {
 public:
+    static constexpr float DefaultLimitSeconds = 600.0f;
     struct Command {
         int Line = 0;
         std::string Verb;

@@ -112,6 +112,21 @@ PointerHandler* HandlerFrom(UINode* node, bool drag) {
 
 }  // namespace
 
+float UIRoot::ScaleFor(Vector2 reference, int screenWidth, int screenHeight) {
+    if (screenWidth <= 0 || screenHeight <= 0 || reference.X <= 0.0f || reference.Y <= 0.0f) return 1.0f;
+    return std::min(static_cast<float>(screenWidth) / reference.X, static_cast<float>(screenHeight) / reference.Y);
+}
+
+void UIRoot::FitToScreen() {
+    const float scale = ScaleFor(m_ReferenceSize, Screen::Width(), Screen::Height());
+    m_Root->AnchorMin = {0.0f, 0.0f};
+    m_Root->AnchorMax = {0.0f, 0.0f};
+    m_Root->AnchoredPosition = {0.0f, 0.0f};
+    m_Root->Pivot = {0.0f, 0.0f};
+    m_Root->LocalScale = {scale, scale};
+    m_Root->SizeDelta = {static_cast<float>(Screen::Width()) / scale, static_cast<float>(Screen::Height()) / scale};
+}
+
 UIRoot& UIRoot::Instance() {
     // Never destroyed: nodes torn down at exit would call into services already gone.
     static UIRoot* root = new UIRoot();
@@ -120,8 +135,7 @@ UIRoot& UIRoot::Instance() {
 
 UIRoot::UIRoot() : m_Hook(LoopHook::Kind::Update, [] { UIRoot::Instance().Update(Time::UnscaledDeltaTime()); }) {
     m_Root = std::make_unique<UINode>("UI Root");
-    m_Root->StretchToParent();
-    m_Root->Pivot = {0.0f, 0.0f};
+    FitToScreen();
     UINode::SetDeleteObserver([](const UINode* node) { UIRoot::Instance().ForgetHandlersUnder(node); });
 }
 
@@ -146,12 +160,12 @@ void UIRoot::Reset() {
     m_Pointers.clear();
     UINode::FlushDestroyed();
     m_Root = std::make_unique<UINode>("UI Root");
-    m_Root->StretchToParent();
-    m_Root->Pivot = {0.0f, 0.0f};
+    FitToScreen();
     UINode::FlushDestroyed();
 }
 
 std::vector<UIDrawItem> UIRoot::CollectDrawItems() {
+    FitToScreen();
     std::vector<UIDrawItem> items;
     Affine2 identity;
     Collect(*m_Root, identity, {0.0f, 0.0f}, {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())},
@@ -182,7 +196,9 @@ bool UIRoot::IsOverControl(Vector2 screen) {
 
 void UIRoot::Update(float realDelta) {
     UINode::FlushDestroyed();
+    FitToScreen();
     RoutePointers();
+    RouteWheel();
     UpdateControls(*m_Root, realDelta);
     UINode::FlushDestroyed();
 }
@@ -214,6 +230,21 @@ void UIRoot::RoutePointers() {
                 break;
             }
             default: break;
+        }
+    }
+}
+
+void UIRoot::RouteWheel() {
+    Input& input = Input::Instance();
+    const float notches = input.MouseScrollDelta();
+    if (notches == 0.0f) return;
+    // The wheel scrolls the nearest scroll view under the mouse.
+    Graphic* hit = Raycast(input.MousePosition());
+    for (UINode* n = hit ? &hit->Node() : nullptr; n; n = n->Parent()) {
+        auto* scroll = n->GetComponent<ScrollRect>();
+        if (scroll && scroll->IsActiveAndEnabled()) {
+            scroll->ScrollWheel(notches);
+            return;
         }
     }
 }

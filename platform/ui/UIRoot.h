@@ -26,6 +26,19 @@ class UIRoot {
 public:
     static UIRoot& Instance();
 
+    // The screen size the layouts are made for (a canvas scaler). With one set, the UI is scaled
+    // uniformly by the largest factor at which that size still fits the screen, and the root covers
+    // the whole screen in those units: a larger or smaller window shows the same screens, the
+    // edge-anchored parts at its edges. Zero (the default): layout units are screen pixels.
+    void SetReferenceSize(Vector2 size) { m_ReferenceSize = size; }
+    Vector2 ReferenceSize() const { return m_ReferenceSize; }
+    static float ScaleFor(Vector2 reference, int screenWidth, int screenHeight);
+
+    // The UI scale of the current screen (pixels per layout unit).
+    float ScaleFactor() const { return m_Root->LocalScale.X; }
+    // Sizes the root to the screen at its scale (each update and draw does it too).
+    void FitToScreen();
+
     // The screen-covering node every canvas hangs under (resized to the screen each update).
     UINode& Root();
 
@@ -60,6 +73,7 @@ private:
         bool Dragging = false;
     };
     void RoutePointers();
+    void RouteWheel();
     void PointerDown(int id, Vector2 p);
     void PointerMove(int id, Vector2 p);
     void PointerUp(int id, Vector2 p);
@@ -67,6 +81,7 @@ private:
     void UpdateControls(UINode& node, float dt);
 
     std::unique_ptr<UINode> m_Root;
+    Vector2 m_ReferenceSize;
     std::map<int, PointerState> m_Pointers;
     LoopHook m_Hook;
     uint64_t m_Provider = 0;

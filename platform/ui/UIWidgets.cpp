@@ -96,6 +96,8 @@ Affine2 UIDrawContext::ToScreen(Vector2 localCenter) const {
     return a;
 }
 
+float UIDrawContext::TextScale() const { return std::sqrt(World.AxisY.X * World.AxisY.X + World.AxisY.Y * World.AxisY.Y); }
+
 void UIDrawContext::Prepare(RenderRecord& r) const {
     r.Space = RenderSpace::Screen;
     r.SortingLayer = SortingLayer;
@@ -221,7 +223,7 @@ void UIImage::AppendRecords(const UIDrawContext& ctx, RenderList& list) const {
         ctx.Prepare(t);
         t.Shape = RenderShape::Text;
         t.Text = label;
-        float size = std::max(8.0f, std::min(w, h) * 0.6f);
+        float size = std::max(8.0f, std::min(w, h) * 0.6f) * ctx.TextScale();
         t.FontSize = size;
         t.Align = TextAlign::Center;
         Color lc = sprite->LabelColor;
@@ -329,7 +331,7 @@ void Text::AppendRecords(const UIDrawContext& ctx, RenderList& list) const {
     if (alpha <= 0.0f) return;
     // Glyphs grow and shrink with the node's scale like every other graphic: a text scaled to
     // nothing is not drawn at full size on its collapsed point.
-    const float scale = std::sqrt(ctx.World.AxisY.X * ctx.World.AxisY.X + ctx.World.AxisY.Y * ctx.World.AxisY.Y);
+    const float scale = ctx.TextScale();
     if (scale < 0.01f) return;
     float w = ctx.Size.X, h = ctx.Size.Y;
     const std::vector<Line>& lines = Lines(Wrap ? w : 0.0f);
@@ -368,7 +370,7 @@ void Text::AppendRecords(const UIDrawContext& ctx, RenderList& list) const {
                     ctx.Prepare(t);
                     t.Shape = RenderShape::Text;
                     t.Text = look->Label;
-                    t.FontSize = run.Size * 0.6f * scale;
+                    t.FontSize = run.Size * 0.6f * ctx.TextScale();
                     t.Align = TextAlign::Center;
                     t.Fill = {0.1f, 0.1f, 0.1f, alpha};
                     Vector2 center = ctx.PointToScreen({x + rw * 0.5f, runTop - runHeight * 0.5f});
@@ -380,7 +382,7 @@ void Text::AppendRecords(const UIDrawContext& ctx, RenderList& list) const {
                 ctx.Prepare(r);
                 r.Shape = RenderShape::Text;
                 r.Text = run.Text;
-                r.FontSize = run.Size * scale;
+                r.FontSize = run.Size * ctx.TextScale();
                 r.Align = TextAlign::Left;
                 r.Fill = c;
                 r.Transform = Affine2::Translation(ctx.PointToScreen({x, runTop}));
@@ -819,6 +821,15 @@ void ScrollRect::ScrollBy(Vector2 delta) {
 }
 
 void ScrollRect::OnDrag(const PointerEventData& e) { ScrollBy(e.Delta); }
+
+void ScrollRect::ScrollWheel(float notches) {
+    const float step = notches * WheelStep;
+    if (Vertical) {
+        ScrollBy({0.0f, -step});
+    } else if (Horizontal) {
+        ScrollBy({step, 0.0f});
+    }
+}
 
 std::unique_ptr<UIComponent> ScrollRect::CloneTo(UINode& node) const {
     auto c = std::make_unique<ScrollRect>(node);

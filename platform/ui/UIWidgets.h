@@ -352,6 +352,11 @@ public:
     void SetVerticalNormalizedPosition(float y);
     // Moves the content by a delta in pixels (clamped), firing OnValueChanged on a change.
     void ScrollBy(Vector2 delta);
+    // Layout units one mouse-wheel notch moves the content.
+    static constexpr float WheelStep = 60.0f;
+    // Mouse-wheel notches (positive: the wheel turned away, towards the top or the start): a vertical
+    // view moves its content down, a horizontal-only one to the right.
+    void ScrollWheel(float notches);
     UINode& ViewportNode() const { return Viewport ? *Viewport : Node(); }
     // How far content can move (pixels) along each axis.
     Vector2 ScrollRange() const;
@@ -403,6 +408,9 @@ struct UIDrawContext {
     // A record's transform for a point of the node's space (screen pixels, y down).
     Affine2 ToScreen(Vector2 localCenter) const;
     Vector2 PointToScreen(Vector2 local) const;
+    // Screen pixels per unit of the node's space upright (the UI scale, times any node scale): text
+    // records are drawn at their font size times this.
+    float TextScale() const;
     void Prepare(RenderRecord& record) const;
 };
 

@@ -48,8 +48,8 @@ bool GameApp::Entrance(const std::vector<std::any>& args) {
     m_Entered = true;
     s_HotfixModules = *modules;
 
-    Platform::Log::Warning("======= 看到此条日志代表你成功运行了热更新代码 =======");
-    Platform::Log::Warning("======= Entrance GameApp =======");
+    Platform::Log::Info("======= 看到此条日志代表你成功运行了热更新代码 =======");
+    Platform::Log::Info("======= Entrance GameApp =======");
 
     InitLocalSave();
     InitSystem();

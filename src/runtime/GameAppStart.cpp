@@ -12,7 +12,9 @@
 #include "platform/framework/SoundManager.h"
 #include "platform/framework/UIFormManager.h"
 #include "src/config/ConfigSystem.h"
+#include "platform/ui/UIRoot.h"
 #include "src/data/CustomSettingHelper.h"
+#include "src/ui/framework/BackKey.h"
 #include "src/ui/framework/UIExtension.h"
 
 namespace GameLogic {
@@ -31,6 +33,9 @@ bool GameApp::StartInProcess() {
     Platform::SettingStore::Instance().Start(std::make_unique<CustomSettingHelper>());
     Platform::UIFormManager::Instance().Install();
     UIExtension::RegisterForms(Platform::UIFormManager::Instance());
+    BackKey::Install();
+    // The layouts are made for 1280x720; other windows scale them, keeping their aspect.
+    Platform::UIRoot::Instance().SetReferenceSize({1280.0f, 720.0f});
     Platform::EntityManager::Instance().InstallFrameHook();
     // Only for screens without an avatar (loading, role select): the avatar's own camera, which
     // moves with it, draws the world whenever it is shown.

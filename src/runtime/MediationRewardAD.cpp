@@ -1,5 +1,6 @@
 #include "src/runtime/MediationRewardAD.h"
 
+#include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/framework/RewardVideo.h"
 
@@ -16,8 +17,15 @@ MediationRewardAD::MediationRewardAD(std::string placementId) : m_ADID(std::move
     };
     h.LoadFailed = [this](const std::string& placement, const Platform::RewardVideoError& e) {
         HaveAD = false;
-        Platform::Log::Error("Developer callback onAdLoadFail :{0}--erg.code:{1}--msg:{2}", placement, e.Code,
-                             e.Message);
+        // No fill is routine (the desktop has no ad network at all): the first failure of a run of
+        // retries is worth a warning, the retries themselves only a debug line.
+        const std::string line = Platform::Format("Developer callback onAdLoadFail :{0}--erg.code:{1}--msg:{2}",
+                                                  placement, e.Code, e.Message);
+        if (m_FailLoadDelay == 1) {
+            Platform::Log::Warning(line);
+        } else {
+            Platform::Log::Debug(line);
+        }
         const int wait = m_FailLoadDelay * 1000;
         m_FailLoadDelay *= 2;
         Platform::Forget(LoadAfter(wait), "MediationRewardAD.LoadFailed");

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include <fcntl.h>
@@ -125,6 +127,7 @@ std::string KillWhenPrinted(const std::vector<std::string>& args, const fs::path
     argv.push_back(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
+        ::setenv("XDG_STATE_HOME", (data.string() + "-state").c_str(), 1);  // its log beside its data
         ::dup2(out[1], 1);
         ::dup2(out[1], 2);
         ::close(out[0]);
@@ -223,9 +226,11 @@ TEST(Autoplay, TheSameSeedPlaysTheSameGame) {
 TEST(Autoplay, WithoutADisplayTheGameSaysSoOnceAndPlaysTheDemo) {
     const fs::path dir = FreshFolder("autoplay_nodisplay");
     // No --headless and no display: the player's default data folder under XDG_DATA_HOME.
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME=" + E2e::Quote(dir.string()) + " " +
+    const fs::path errors = dir / "stderr.txt";
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME=" + E2e::Quote(dir.string()) +
+                          " XDG_STATE_HOME=" + E2e::Quote((dir / "state").string()) + " " +
                           E2e::Quote(E2e::GameBinary().string()) + " --assets " + E2e::Quote(E2e::Assets().string()) +
-                          " 2>/dev/null";
+                          " 2>" + E2e::Quote(errors.string());
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;
@@ -240,6 +245,16 @@ TEST(Autoplay, WithoutADisplayTheGameSaysSoOnceAndPlaysTheDemo) {
     EXPECT_NE(output.find("autopilot: battle 1: level 1 "), std::string::npos) << Tail(output);
     EXPECT_NE(output.find("\"simulatedSeconds\""), std::string::npos) << "the demo ran to its end: " << Tail(output);
     EXPECT_TRUE(fs::exists(dir / "emberhold" / "EmberholdSettings.dat"));
+    // Its progress lines and real errors alone: no debug leftovers, no routine ad failures...
+    std::ifstream err(errors, std::ios::binary);
+    for (std::string line; std::getline(err, line);) {
+        EXPECT_NE(line.find("] [error] "), std::string::npos) << "only errors reach the terminal: " << line;
+        EXPECT_EQ(line.find("onAdLoadFail"), std::string::npos) << line;
+    }
+    // ...while the log file under XDG_STATE_HOME has the whole run.
+    std::ifstream log(dir / "state" / "emberhold" / "emberhold.log", std::ios::binary);
+    const std::string logText((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logText.find("Engine started: null backend"), std::string::npos) << logText.substr(0, 2000);
 }
 
 TEST(Autoplay, OptionsThatNeedTheAutopilotAreRefusedWithoutIt) {

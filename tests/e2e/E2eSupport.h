@@ -32,7 +32,9 @@ inline std::string Quote(const std::string& s) {
 }
 
 inline Run RunGame(const std::vector<std::string>& args, const fs::path& dataDir) {
-    std::string command = Quote(GameBinary().string()) + " --headless --assets " + Quote(Assets().string()) +
+    // The log files of test runs stay beside their data, not in the user's state folder.
+    std::string command = "XDG_STATE_HOME=" + Quote(dataDir.string() + "-state") + " " + Quote(GameBinary().string()) +
+                          " --headless --assets " + Quote(Assets().string()) +
                           " --data-dir " + Quote(dataDir.string());
     for (const auto& a : args) command += " " + Quote(a);
     command += " 2>&1";

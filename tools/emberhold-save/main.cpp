@@ -59,7 +59,13 @@ int Dump(const std::string& file) {
     });
     GameLogic::DefaultSetting unused;
     GameLogic::SettingReader reader(bytes);
-    serializer.Deserialize(reader, unused);
+    // An empty or cut-short file fails deep in the reader: the message says which file it was.
+    try {
+        serializer.Deserialize(reader, unused);
+    } catch (const std::exception& e) {
+        std::cerr << "Cannot read '" << file << "' (" << bytes.size() << " bytes) as a settings file: " << e.what() << "\n";
+        return 1;
+    }
     std::cout << entries.dump(2) << "\n";
     return 0;
 }

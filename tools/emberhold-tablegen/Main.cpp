@@ -14,9 +14,17 @@
 
 namespace {
 
+constexpr const char* UsageText =
+    "usage: emberhold-tablegen build SRC_DIR OUT_DIR\n"
+    "       emberhold-tablegen dump TABLE_CLASS FILE\n"
+    "\n"
+    "  build   compile every table source (SRC_DIR/<table>.json) into its table file in OUT_DIR,\n"
+    "          checking the rows and their references; nothing is written when a problem is found\n"
+    "  dump    print a table file as the rows of its JSON source, read with the game's own reader\n"
+    "  --help  show this text\n";
+
 int Usage() {
-    std::cerr << "usage: emberhold-tablegen build SRC_DIR OUT_DIR\n"
-                 "       emberhold-tablegen dump TABLE_CLASS FILE\n";
+    std::cerr << UsageText;
     return 2;
 }
 
@@ -58,6 +66,10 @@ int Dump(const std::string& tableClass, const std::string& path) {
 int main(int argc, char** argv) {
     try {
         std::vector<std::string> args(argv + 1, argv + argc);
+        if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+            std::cout << UsageText;
+            return 0;
+        }
         if (args.size() == 3 && args[0] == "build") return Build(args[1], args[2]);
         if (args.size() == 3 && args[0] == "dump") return Dump(args[1], args[2]);
         return Usage();

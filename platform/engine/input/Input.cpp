@@ -64,6 +64,7 @@ void Input::Reset() {
     m_Touches.clear();
     m_BeganThisFrame.clear();
     m_MousePosition = {};
+    m_Wheel = 0.0f;
     m_Stick = {};
     m_GamepadConnected = false;
     m_Pending.clear();
@@ -129,6 +130,7 @@ void Input::Refresh() {
     m_Down.clear();
     m_Up.clear();
     m_BeganThisFrame.clear();
+    m_Wheel = 0.0f;
     m_Touches.erase(std::remove_if(m_Touches.begin(), m_Touches.end(),
                                    [](const Touch& t) { return t.Phase == TouchPhase::Ended || t.Phase == TouchPhase::Canceled; }),
                     m_Touches.end());
@@ -224,6 +226,9 @@ void Input::Apply(const InputEvent& e, std::vector<InputEvent>& deferred) {
             m_GamepadConnected = true;
             m_Stick = ClampLength(e.Position, 1.0f);
             return;
+        case InputEvent::Kind::Wheel:
+            m_Wheel += e.Position.Y;
+            return;
         case InputEvent::Kind::GamepadConnected:
             m_GamepadConnected = e.Connected;
             if (!e.Connected) m_Stick = {};
@@ -290,6 +295,10 @@ bool Input::GetMouseButtonUp(int button) {
 Vector2 Input::MousePosition() {
     Refresh();
     return m_MousePosition;
+}
+float Input::MouseScrollDelta() {
+    Refresh();
+    return m_Wheel;
 }
 bool Input::GamepadConnected() {
     Refresh();

@@ -43,11 +43,11 @@ struct Touch {
 };
 
 struct InputEvent {
-    enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, PointerCancel, GamepadStick, GamepadConnected };
+    enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, PointerCancel, GamepadStick, GamepadConnected, Wheel };
     Kind Type = Kind::KeyDown;
     KeyCode Key = KeyCode::None;
     int Pointer = 0;       // touch id; 0 is the mouse
-    Vector2 Position;      // pointer position; the stick's axes for GamepadStick
+    Vector2 Position;      // pointer position; the stick's axes for GamepadStick; Wheel: notches in Y
     bool Connected = false;
 };
 
@@ -73,6 +73,8 @@ public:
     bool GetMouseButtonDown(int button);
     bool GetMouseButtonUp(int button);
     Vector2 MousePosition();
+    // Mouse-wheel notches turned this frame (positive: away from the player).
+    float MouseScrollDelta();
 
     bool GamepadConnected();
     Vector2 GamepadStick();  // axes -1..1, y up
@@ -86,6 +88,7 @@ public:
     void TouchDown(int id, Vector2 position) { Push({InputEvent::Kind::PointerDown, KeyCode::None, id, position, false}); }
     void TouchMove(int id, Vector2 position) { Push({InputEvent::Kind::PointerMove, KeyCode::None, id, position, false}); }
     void TouchUp(int id, Vector2 position) { Push({InputEvent::Kind::PointerUp, KeyCode::None, id, position, false}); }
+    void TurnWheel(float notches) { Push({InputEvent::Kind::Wheel, KeyCode::None, 0, {0.0f, notches}, false}); }
     void SetGamepadStick(Vector2 axes) { Push({InputEvent::Kind::GamepadStick, KeyCode::None, 0, axes, true}); }
 
     // A script of timed input, one event a line ("#" starts a comment):
@@ -109,6 +112,7 @@ private:
     std::vector<Touch> m_Touches;
     std::set<int> m_BeganThisFrame;
     Vector2 m_MousePosition;
+    float m_Wheel = 0.0f;
     Vector2 m_Stick;
     bool m_GamepadConnected = false;
     std::vector<InputEvent> m_Pending;

@@ -76,6 +76,12 @@ void OnEvent(const SDL_Event& e) {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
             input.TouchMove(Input::MousePointer, FromWindow(e.motion.x, e.motion.y));
             return;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+            const float notches = static_cast<float>(e.wheel.y);
+            input.TurnWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+            return;
+        }
         case SDL_FINGERDOWN: {
             int id = 1;
             while (true) {

@@ -1,10 +1,13 @@
 #include "platform/engine/sdl/SdlWindow.h"
 
+#include <algorithm>
 #include <chrono>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/render/Window.h"
 #include "platform/engine/scene/Camera.h"
 #include "platform/engine/sdl/SdlCanvas.h"
@@ -22,6 +25,13 @@ std::vector<ListenerEntry>& Listeners() {
     return listeners;
 }
 int s_NextListener = 1;
+
+// The window's size and mode between runs (device preferences).
+constexpr std::string_view WidthKey = "Window.Width";
+constexpr std::string_view HeightKey = "Window.Height";
+constexpr std::string_view FullscreenKey = "Window.Fullscreen";
+constexpr int MinWidth = 320;
+constexpr int MinHeight = 180;
 
 class SdlWindow final : public Window {
 public:
@@ -48,7 +58,13 @@ public:
                 m_Width = e.window.data1;
                 m_Height = e.window.data2;
                 Screen::SetSize(m_Width, m_Height);
+                // The window's own size is kept for the next run, not that of the full screen.
+                if (!IsFullscreen()) {
+                    Preferences::SetInt(WidthKey, m_Width);
+                    Preferences::SetInt(HeightKey, m_Height);
+                }
             }
+            if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
             SdlEvents::Dispatch(e);
         }
         return open;
@@ -65,11 +81,34 @@ public:
     }
 
 private:
+    bool IsFullscreen() const { return (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+    void ToggleFullscreen() {
+        const bool full = !IsFullscreen();
+        // The window's size as it is now, to come back to: not every window manager restores it.
+        if (full) {
+            m_WindowedWidth = m_Width;
+            m_WindowedHeight = m_Height;
+            Preferences::SetInt(WidthKey, m_Width);
+            Preferences::SetInt(HeightKey, m_Height);
+        }
+        if (SDL_SetWindowFullscreen(m_Window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            Log::Warning("The window could not switch to {0}: {1}", full ? "full screen" : "a window",
+                         std::string(SDL_GetError()));
+            return;
+        }
+        if (!full && m_WindowedWidth > 0) SDL_SetWindowSize(m_Window, m_WindowedWidth, m_WindowedHeight);
+        Preferences::SetInt(FullscreenKey, full ? 1 : 0);
+        Log::Info("The window switched to {0}.", full ? "full screen" : "a window");
+    }
+
     SDL_Window* m_Window;
     SDL_Renderer* m_Renderer;
     SdlCanvas m_Canvas;
     int m_Width = 0;
     int m_Height = 0;
+    int m_WindowedWidth = 0;
+    int m_WindowedHeight = 0;
     std::chrono::steady_clock::time_point m_LastPresent;
 };
 
@@ -105,8 +144,12 @@ std::unique_ptr<Window> Window::CreateSdl(const std::string& title, int width, i
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    // The size and mode the player left the window in last time.
+    width = std::max(MinWidth, Preferences::GetInt(WidthKey, width));
+    height = std::max(MinHeight, Preferences::GetInt(HeightKey, height));
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+    if (Preferences::GetInt(FullscreenKey, 0) != 0) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
         Log::Info("No window: running headless ({0}).", std::string(SDL_GetError()));
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -120,6 +163,7 @@ std::unique_ptr<Window> Window::CreateSdl(const std::string& title, int width, i
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(window, MinWidth, MinHeight);
     Log::Info("Window opened ({0} video driver).", current);
     return std::make_unique<SdlWindow>(window, renderer);
 }

@@ -98,6 +98,7 @@ bool SettingFile::Save(const fs::path& file, const DefaultSetting& setting, cons
         return true;
     } catch (const std::exception& e) {
         Platform::Log::Warning("Save settings failure with exception '{0}'.", e.what());
+        ++s_FailedSaves;
         return false;
     }
 }

@@ -44,10 +44,16 @@ public:
     static bool Save(const std::filesystem::path& file, const DefaultSetting& setting,
                      const DefaultSettingSerializer& serializer = DefaultSettingSerializer::Standard());
 
+    // How many Save calls of this run failed: the programs tell the player that progress was lost.
+    static int FailedSaves() { return s_FailedSaves; }
+
     // Renames the file to "<name>.<reason>-<UTC yyyyMMdd-HHmmss>" (plus "-2", "-3" when taken) in its
     // folder, never over another file; the new path, or nothing when it could not be moved (logged
     // as an error).
     static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file, std::string_view reason = "damaged");
+
+private:
+    static inline int s_FailedSaves = 0;
 };
 
 }  // namespace GameLogic

@@ -248,7 +248,7 @@ void UIRoleSelectForm::OnOpen(const std::any& userData) {
     m_Starting = false;
     UIExtension::OpenUIForm(Platform::UIFormManager::Instance(), UIFormId::UITipForm);
     std::vector<std::shared_ptr<RoleData>> roles = SettingExtension::GetRolesData(Store());
-    Platform::Log::Warning("人物数量：{0}", roles.size());
+    Platform::Log::Debug("人物数量：{0}", roles.size());
     if (!HasRoleList()) {
         ShowCreatePage();
         return;

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -184,6 +186,74 @@ TEST(Paths, DataFolderDefaultsOptionAndCreation) {
     EXPECT_FALSE(Paths::ApplyCommandLine(missing));
     EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
     Paths::Reset();
+}
+
+TEST(Paths, ADataFolderThatCannotBeWrittenIsToldWithTheReason) {
+    TempFolder folder;
+    WriteText(folder.Path() / "a-file", "not a folder");
+    struct Case {
+        fs::path Folder;
+        bool Writable;
+    };
+    for (const Case& c : {Case{folder.Path() / "fresh", true}, Case{folder.Path() / "a-file", false},
+                          Case{folder.Path() / "a-file" / "below", false}}) {
+        Paths::SetDataFolder(c.Folder);
+        std::string reason;
+        EXPECT_EQ(Paths::DataFolderWritable(reason), c.Writable) << c.Folder;
+        EXPECT_EQ(reason.empty(), c.Writable) << c.Folder << ": " << reason;
+    }
+    EXPECT_FALSE(fs::exists(folder.Path() / "fresh" / ".write-probe")) << "the probe is removed again";
+    Paths::Reset();
+}
+
+TEST(Paths, StateFolderFollowsXdgStateHome) {
+    TempFolder folder;
+    {
+        ScopedEnv xdg("XDG_STATE_HOME", folder.Path().c_str());
+        EXPECT_EQ(Paths::StateFolder(), folder.Path() / "emberhold");
+    }
+    for (const char* relativeOrUnset : {"relative/state", static_cast<const char*>(nullptr)}) {
+        ScopedEnv xdg("XDG_STATE_HOME", relativeOrUnset);
+        ScopedEnv home("HOME", folder.Path().c_str());
+        EXPECT_EQ(Paths::StateFolder(), folder.Path() / ".local" / "state" / "emberhold");
+    }
+}
+
+TEST(LogFile, KeepsTheCurrentRunAndTheLastFewAndTakesWhatStderrIsSpared) {
+    TempFolder folder;
+    const fs::path logs = folder.Path() / "state" / "emberhold";
+    const LogLevel before = GetLogLevel();
+    SetLogLevel(LogLevel::Error);  // the terminal shows errors only; the file still has the run
+    for (int run = 1; run <= 7; ++run) {
+        std::string error;
+        ASSERT_TRUE(OpenLogFile(logs, 4, error)) << error;
+        EXPECT_EQ(LogFilePath(), logs / "emberhold.log");
+        Log::Info("run {0}", run);
+        Log::Debug("debug of run {0}", run);
+        CloseLogFile();
+    }
+    SetLogLevel(before);
+    auto read = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    // The current run, then the four before it, newest first; the oldest are gone.
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"emberhold.log", 7}, {"emberhold.1.log", 6}, {"emberhold.2.log", 5}, {"emberhold.3.log", 4}, {"emberhold.4.log", 3}};
+    for (const auto& [name, run] : expected) {
+        const std::string text = read(logs / name);
+        EXPECT_NE(text.find("run " + std::to_string(run) + "\n"), std::string::npos) << name << ": " << text;
+        EXPECT_EQ(text.find("debug of run"), std::string::npos) << name;
+    }
+    EXPECT_FALSE(fs::exists(logs / "emberhold.5.log"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(logs), fs::directory_iterator()), 5);
+
+    // A folder that cannot be made: false with the reason, and logging goes on to stderr alone.
+    WriteText(folder.Path() / "blocked", "x");
+    std::string error;
+    EXPECT_FALSE(OpenLogFile(folder.Path() / "blocked" / "emberhold", 4, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(LogFilePath().empty());
 }
 
 TEST(Paths, AssetRootDefaultsBesideTheExecutable) {

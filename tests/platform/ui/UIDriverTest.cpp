@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UILayout.h"
+#include "platform/ui/UIMessageBox.h"
 #include "platform/ui/UIRecycled.h"
 #include "tests/platform/ui/UIFixture.h"
 
@@ -89,6 +90,94 @@ TEST_F(DriverTest, ScriptRunsItsStepsAndStopsAtAFailingOne) {
     EXPECT_FALSE(UIScript::Parse("click\n", commands, error));
     EXPECT_EQ(error, "line 1: click needs a path");
     EXPECT_FALSE(UIScript::Parse("jump x\n", commands, error));
+}
+
+TEST_F(DriverTest, TheMouseWheelScrollsTheViewUnderTheMouseOnly) {
+    auto* list = m_Form->Find("Panel/m_RoleList")->GetComponent<RecycledList>();
+    ScrollRect* scroll = list->Scroll();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_GT(scroll->ScrollRange().Y, 0.0f);
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1.0f);
+    // Towards the player: down the list, rows reused as on a drag.
+    EXPECT_TRUE(UIDriver::Scroll("m_RoleList", -3.0f));
+    EXPECT_FLOAT_EQ(scroll->Content->AnchoredPosition.Y, 3.0f * ScrollRect::WheelStep);
+    EXPECT_GT(list->ShownItems().front().first, 0);
+    // Far past either end it stops there.
+    EXPECT_TRUE(UIDriver::Scroll("m_RoleList", -1000.0f));
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 0.0f);
+    EXPECT_TRUE(UIDriver::Scroll("m_RoleList", 1000.0f));
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1.0f);
+    EXPECT_EQ(list->ShownItems().front().first, 0);
+    // Over another control the wheel moves no list.
+    EXPECT_TRUE(UIDriver::Scroll("m_StartBtn", -3.0f));
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1.0f);
+}
+
+TEST(UIScale, KeepsTheReferenceAspectAndFitsTheSmallerSide) {
+    struct Case {
+        int Width, Height;
+        float Scale;
+    };
+    const Vector2 reference{1280.0f, 720.0f};
+    for (const Case& c : {Case{1280, 720, 1.0f}, Case{2560, 1440, 2.0f}, Case{640, 360, 0.5f}, Case{1920, 1080, 1.5f},
+                          Case{1280, 1024, 1.0f}, Case{3840, 720, 1.0f}, Case{800, 600, 0.625f}, Case{0, 0, 1.0f}}) {
+        EXPECT_FLOAT_EQ(UIRoot::ScaleFor(reference, c.Width, c.Height), c.Scale) << c.Width << "x" << c.Height;
+    }
+    EXPECT_FLOAT_EQ(UIRoot::ScaleFor({}, 2560, 1440), 1.0f) << "no reference: pixels";
+}
+
+TEST_F(DriverTest, AScaledUIIsDrawnAndClickedAtItsScaledPlace) {
+    int clicks = 0;
+    m_Form->Find("Panel/m_StartBtn")->GetComponent<Button>()->OnClick.AddListener([&] { ++clicks; });
+    UINode* button = m_Form->Find("Panel/m_StartBtn");
+    Screen::SetSize(1280, 720);
+    Frames(1);
+    const UIRect unscaled = button->ScreenRect();
+    // Twice the reference on each side: everything twice as large and twice as far from the origin.
+    Screen::SetSize(2560, 1440);
+    UIRoot::Instance().SetReferenceSize({1280.0f, 720.0f});
+    Frames(1);
+    EXPECT_FLOAT_EQ(UIRoot::Instance().ScaleFactor(), 2.0f);
+    const UIRect scaled = button->ScreenRect();
+    EXPECT_FLOAT_EQ(scaled.X, unscaled.X * 2.0f);
+    EXPECT_FLOAT_EQ(scaled.Y, unscaled.Y * 2.0f);
+    EXPECT_FLOAT_EQ(scaled.Width, unscaled.Width * 2.0f);
+    EXPECT_FLOAT_EQ(scaled.Height, unscaled.Height * 2.0f);
+    EXPECT_FLOAT_EQ(UIRoot::Instance().Root().ScreenRect().Width, 2560.0f);
+    EXPECT_FLOAT_EQ(UIRoot::Instance().Root().ScreenRect().Height, 1440.0f);
+    const Vector2 c = button->ScreenCenter();
+    EXPECT_TRUE(UIRoot::Instance().IsOverControl(c));
+    ClickAt(c);
+    EXPECT_EQ(clicks, 1);
+    // Text grows with the UI.
+    auto* title = m_Form->Find("Panel/m_TitleTxt")->GetComponent<Text>();
+    RenderList list;
+    UIRoot::Instance().AppendRecords(list);
+    bool found = false;
+    for (const RenderRecord& r : list.Records()) {
+        if (r.Shape == RenderShape::Text && !r.Text.empty() && title->ShownText().find(r.Text) != std::string::npos) {
+            EXPECT_FLOAT_EQ(r.FontSize, title->FontSize * 2.0f);
+            found = true;
+        }
+    }
+    EXPECT_TRUE(found);
+    UIRoot::Instance().SetReferenceSize({});
+}
+
+TEST_F(DriverTest, AMessageBoxCoversTheFormUntilItsButtonIsClicked) {
+    int clicks = 0;
+    m_Form->Find("Panel/m_StartBtn")->GetComponent<Button>()->OnClick.AddListener([&] { ++clicks; });
+    const Vector2 start = m_Form->Find("Panel/m_StartBtn")->ScreenCenter();
+    UIMessageBox::Show("存档文件夹无法写入", "确定");
+    Frames(1);
+    EXPECT_EQ(UIDriver::GetText("UIMessageBox/Panel/m_Text"), "存档文件夹无法写入");
+    ClickAt(start);
+    EXPECT_EQ(clicks, 0) << "the form under the box takes no touch";
+    EXPECT_TRUE(UIDriver::Click("UIMessageBox/Panel/m_OkBtn"));
+    Frames(1);
+    EXPECT_EQ(UIDriver::Find("UIMessageBox"), nullptr);
+    ClickAt(start);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(DriverTest, HeadlessScreenshotShowsTheFormWithChineseText) {

@@ -86,18 +86,18 @@ TEST_F(GameAppTest, EntranceWithoutAModuleListStartsNothing) {
     EXPECT_TRUE(Enter());
 }
 
-TEST_F(GameAppTest, EntranceLogsItsWarningsIndexesTheModulesAndRegistersTheWrappers) {
+TEST_F(GameAppTest, EntranceLogsItsNoticesIndexesTheModulesAndRegistersTheWrappers) {
     Platform::FsmManager::Instance().Create(GameApp::LauncherProcedureMachine);
     Platform::LogCapture capture;
     ASSERT_TRUE(Enter());
     EXPECT_FALSE(Platform::FsmManager::Instance().Has(GameApp::LauncherProcedureMachine));
-    std::vector<std::string> warnings;
+    std::vector<std::string> notes;
     for (const auto& record : capture.Records()) {
-        if (record.Level == Platform::LogLevel::Warning) warnings.push_back(record.Message);
+        if (record.Level == Platform::LogLevel::Info) notes.push_back(record.Message);
     }
-    ASSERT_GE(warnings.size(), 2u);
-    EXPECT_EQ(warnings[0], "======= 看到此条日志代表你成功运行了热更新代码 =======");
-    EXPECT_EQ(warnings[1], "======= Entrance GameApp =======");
+    ASSERT_GE(notes.size(), 2u);
+    EXPECT_EQ(notes[0], "======= 看到此条日志代表你成功运行了热更新代码 =======");
+    EXPECT_EQ(notes[1], "======= Entrance GameApp =======");
 
     EXPECT_EQ(GameApp::HotfixModules(), GameModuleList());
     EXPECT_NE(CodeTypes::Instance().GetTypes().count("GameLogic.IActorLogicEvent_Gen"), 0u);

@@ -93,6 +93,10 @@ TEST_F(TablegenToolTest, DumpOfADamagedFilePrintsTheReadersFailure) {
     EXPECT_NE(missing.Err.find("LoadByteBuf failed"), std::string::npos);
     EXPECT_EQ(Tool("dump DRNoSuchTable " + (m_Root / "bad").string()).Exit, 2);
     EXPECT_EQ(Tool("frobnicate").Exit, 2);
+    // Help is asked for, not a mistake: on standard output, and a success.
+    ToolRun help = Tool("--help");
+    EXPECT_EQ(help.Exit, 0);
+    EXPECT_NE(help.Out.find("usage: emberhold-tablegen build"), std::string::npos) << help.Out;
 }
 
 }  // namespace

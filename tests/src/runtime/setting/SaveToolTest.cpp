@@ -123,6 +123,20 @@ TEST_F(SaveToolTest, FailuresExitWithOneAndTouchNothing) {
     EXPECT_EQ(Tool("--help").ExitCode, 0);
 }
 
+TEST_F(SaveToolTest, DumpOfAnEmptyOrCutShortFileNamesTheFile) {
+    DefaultSettingHelper helper(Folder() / "whole.dat");
+    helper.SetString("GameData_Key", "{\"Gold\":12}");
+    ASSERT_TRUE(helper.Save());
+    const std::string whole = ReadBytes(Folder() / "whole.dat");
+    for (size_t size : {size_t{0}, size_t{2}, whole.size() / 2, whole.size() - 1}) {
+        WriteBytes(File(), whole.substr(0, size));
+        ToolRun run = Tool("dump " + Quote(File().string()));
+        EXPECT_EQ(run.ExitCode, 1) << size << " bytes";
+        EXPECT_NE(run.Err.find("'" + File().string() + "'"), std::string::npos) << size << " bytes: " << run.Err;
+        EXPECT_TRUE(run.Out.empty()) << size << " bytes";
+    }
+}
+
 TEST_F(SaveToolTest, KeyFromAConfigFileWhenTheVariableIsUnset) {
     fs::path config = Folder() / "config.json";
     WriteBytes(config, std::string(R"({"CipherKey":")") + SettingTest::kKey + "\"}");
