@@ -138,9 +138,12 @@ std::shared_ptr<GameLogic::RoleData> MakeRole(const BattleRequest& request, std:
             return nullptr;
         }
     }
+    const int failedBefore = GameLogic::SettingFile::FailedSaves();
     auto role = GameLogic::RoleData::CreateRole(request.Career, DateTime::UtcNow());
     if (role == nullptr) {
-        error = "the role could not be created (the role list may be full)";
+        // A role is only made once its file is written, so a failed save is the likelier cause.
+        error = GameLogic::SettingFile::FailedSaves() > failedBefore ? "the new role could not be saved"
+                                                                      : "the role could not be created (the role list may be full)";
         return nullptr;
     }
     if (build) build->ApplyToRole(*role, level);

@@ -122,7 +122,7 @@ TEST(CommandLine, ABattleWhoseSavesFailSaysSoOnceAtStartAndExitsNonZero) {
     const fs::path report = dir / "report.json";
     const E2e::Run run = RunGame({"--battle", "Warrior:classical:1", "--seed", "3", "--report", report.string()}, dir / "data");
     EXPECT_NE(run.ExitCode, 0) << Tail(run.Output);
-    EXPECT_EQ(Occurrences(run.Output, "cannot be written"), 1u) << Tail(run.Output);
+    EXPECT_EQ(Occurrences(run.Output, "The data folder '"), 1u) << Tail(run.Output);
     EXPECT_NE(run.Output.find("The data folder '" + (dir / "data").string() + "' cannot be written"), std::string::npos)
         << Tail(run.Output);
     EXPECT_NE(run.Output.find("the new role could not be saved"), std::string::npos) << Tail(run.Output);

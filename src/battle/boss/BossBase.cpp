@@ -354,8 +354,8 @@ void BossBase::DoDrop() {
                 if (q >= EquipQuality::Legend) isSuit = Platform::Random::Value() < (level ? level->IsSuit * 0.01f : 0.0f);
                 const DREquip& equip = equips.GetRandomEquip(role->Career, q, isSuit);
                 auto item = std::make_shared<EquipData::EquipItemData>(equip.Id, q, role->Level, true);
-                role->AddEquipToBackpack(item, true, false);
-                ShowCollected(DropType::Equip, 1, equip.Id, q, position);
+                // A full backpack refuses the item: it is not shown as collected.
+                if (role->AddEquipToBackpack(item, true, false)) ShowCollected(DropType::Equip, 1, equip.Id, q, position);
             }
         } catch (const std::exception& error) {
             Platform::Log::Error("Boss {0}: no equipment to drop: {1}", m_Data->Id(), error.what());
