@@ -314,6 +314,15 @@ TEST_F(SummonFixture, WeaponStrikesEachEnemyOncePerPass) {
     auto* still = Summon<GameLogic::WeaponSummon>(SummonRows::StillWeapon, 5.0f, 5.0f);
     ASSERT_NE(still, nullptr);
     EXPECT_FLOAT_EQ(still->DelayTime(), 0.5f);  // no division by a zero speed
+
+    // Struck down, a weapon hides at once and announces its death once.
+    auto* frail = Summon<GameLogic::WeaponSummon>(SummonRows::Weapon, 8.0f, 8.0f, 5.0f, true);
+    ASSERT_NE(frail, nullptr);
+    const int frailId = frail->Id();
+    frail->DoDamage(GameLogic::DamageData::Create(1e6, 0, frail, false, {}, false, -1, true));
+    EXPECT_FALSE(Manager().HasEntity(frailId));
+    Run(300);
+    EXPECT_EQ(m_Events.Dead, 1);
 }
 
 TEST_F(SummonFixture, NoAttackStartsWhileTheRoleIsDeadOrTheGameIsOver) {
