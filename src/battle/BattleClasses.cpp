@@ -6,6 +6,7 @@
 #include "src/battle/MapEntity.h"
 #include "src/battle/PlayerEntity.h"
 #include "src/battle/pet/PetEntity.h"
+#include "src/battle/summon/SummonBase.h"
 #include "src/runtime/GameModule.h"
 #include "src/battle/enemy/EnemyEntity.h"
 #include "src/battle/mode/AltarEntity.h"
@@ -46,6 +47,7 @@ void RegisterBattleClasses(Platform::CodeModuleBuilder& module) {
     module.Add<PlayerEntity>().Derives<Entity>();
     module.Add<PetEntity>().Derives<Entity>();
     module.Add<BotPetEntity>().Derives<PetEntity>().Derives<Entity>();
+    RegisterSummonClasses(module);  // the summon folder's own list
     module.Add<GameBase>().Derives<IGame>();
     module.Add<BossGame>().Derives<GameBase>().Derives<IGame>();
     module.Add<TowerGame>().Derives<GameBase>().Derives<IGame>();

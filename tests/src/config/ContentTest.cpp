@@ -27,7 +27,6 @@ const std::vector<std::pair<const char*, const char*>>& PendingClasses() {
     static const std::vector<std::pair<const char*, const char*>> pending = {
         {R"(GameLogic\.\w*SkillHandle(_\d+)?)", "career, equipment, pet and amplify skill handles"},
         {R"(GameLogic\.(Enemy\w*Skill|EnemyAttackReduceMoveSpeed))", "elite-enemy skills"},
-        {R"(GameLogic\.\w*Summon)", "summon controllers"},
     };
     return pending;
 }
