@@ -522,7 +522,7 @@ Task<bool> TendPeak() {
     if (rebirth && co_await UIDriver::ClickAsync("UIPeakForm/Panel/m_RebirthBtn")) {
         co_await UIDriver::WaitSecondsAsync(0.3f);
         Shot("rebirth");
-        co_await UIDriver::ClickAsync("UIPeakForm/Panel/m_RebirthPage/m_DoRebirthBtn");
+        co_await UIDriver::ClickAsync("UIPeakForm/Panel/m_RebirthPage/m_RebirthPanel/m_DoRebirthBtn");
         Say(Format("autopilot: rebirth {0}", peak.CurResetNumber));
     }
     auto points = [&peak](GameLogic::PropertyType type) {

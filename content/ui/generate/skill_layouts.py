@@ -42,23 +42,23 @@ def tree_page(career, rows):
         # The basic row first, then actives, then passives, each by id.
         members = sorted(tiers[tier], key=lambda r: (r["SkillType"] != 0 if tier else r["SkillType"] != 1, r["Id"]))
         need = members[0]["UnlockSkillNeed"]
-        width = 126
-        start = -((len(members) - 1) * width) / 2 + 60
+        width = 126 if len(members) <= 5 else 104
+        start = -((len(members) - 1) * width) / 2 + 85
         nodes = [skill_node(r["Id"], (start + i * width, 0)) for i, r in enumerate(members)]
+        # The tier's name and lock text sit in the left column, clear of the nodes.
         groups.append(node("SkillGroup_%d" % need, (0, 240 - tier * 120), (900, 114), [img("Panel_Row", raycast=False)], [
-            label("TierName", TIER_NAMES[tier] if tier < len(TIER_NAMES) else "", (-390, 14), (110, 30), 20, "#F4D487"),
-            label("TierNeed", "需%d点" % need if need else "", (-390, -16), (110, 26), 16, "#9AA7BD"),
+            label("TierName", TIER_NAMES[tier] if tier < len(TIER_NAMES) else "", (-365, 26), (170, 30), 20, "#F4D487"),
             node("Nodes", (0, 0), (900, 114), children=nodes),
-            node("m_WarningImg", size=(0, 0), stretch=True, comps=[img("Skill_Cover")]),
-            label("m_LockTipTxt", "", (60, 0), (600, 40), 22, "#FFFFFF"),
+            node("m_WarningImg", size=(0, 0), stretch=True, comps=[img("Skill_Cover", raycast=False)]),
+            label("m_LockTipTxt", "", (-365, -16), (170, 56), 15, "#FFFFFF"),
         ]))
     return {"Root": node("Pre_%s_SkillPage" % career, (-150, -24), (900, 610), children=groups)}
 
 
 def skill_form():
-    slots = [node("Slot%d" % i, (-60 + (i % 2) * 120, 120 - (i // 2) * 110), (96, 104), [img("Cell_Back"), {"Type": "Button"}], [
-        node("m_Icon", (0, 12), (68, 68), [img("Icon_Skill_1000", raycast=False)]),
-        label("m_SkillNameTxt", "", (0, -38), (96, 24), 15)]) for i in range(STRIP_SLOTS)]
+    slots = [node("Slot%d" % i, (-55 + (i % 2) * 110, 150 - (i // 2) * 92), (92, 86), [img("Cell_Back"), {"Type": "Button"}], [
+        node("m_Icon", (0, 10), (56, 56), [img("Icon_Skill_1000", raycast=False)]),
+        label("m_SkillNameTxt", "", (0, -31), (92, 22), 14)]) for i in range(STRIP_SLOTS)]
     pages = node("m_PageList", (0, -150), (180, 170), [img("Panel_Row")],
                  [button("Page%d" % i, "技能页%d" % (i + 1), (0, 55 - i * 55), (160, 48), "button_small_blue", 20) for i in range(3)])
     side = node("Side", (450, -24), (300, 610), [img("Panel_Inner")], [
@@ -67,7 +67,7 @@ def skill_form():
         node("m_SkillPageToggle", (0, 220), (200, 48), [img("button_small_blue"), {"Type": "Toggle", "Check": "m_PageList"}],
              [label("m_SkillPageTxt", "技能页1", (0, 0), (190, 40), 22, "#FFFFFF"), pages]),
         label("StripLabel", "已学主动技能", (0, 172), (200, 30), 20, "#F4D487"),
-        node("m_StudySkills", (0, -80), (280, 460), children=slots),
+        node("m_StudySkills", (0, -40), (280, 380), children=slots),
         button("m_ResetBtn", "重置技能", (0, -270), (180, 52), "button_small_red", 22),
     ])
     side["Children"].append(side["Children"].pop(2))  # the page list draws over the strip
@@ -132,14 +132,16 @@ def peak_row(prop, name, pos):
 
 def peak_form():
     rows = [peak_row(p, n, (-290 + (i % 2) * 580, 160 - (i // 2) * 108)) for i, (p, n) in enumerate(PEAK_ROWS)]
-    rebirth = node("m_RebirthPage", (0, 0), (520, 360), [img("Panel_Detail")], [
+    rebirth = node("m_RebirthPanel", (0, 0), (520, 360), [img("Panel_Detail")], [
         label("m_RebirthTxt", "", (0, 130), (400, 44), 30, "#F4D487"),
         label("Dec", "转生后至尊等级回到1级，点数全部返还，\n每点攻击与生命的加成提高。", (0, 50), (480, 80), 20, "#C8D0DC"),
         label("CostLabel", "消耗", (-90, -30), (80, 36), 22, "#F4D487"),
         node("m_NeedMatTxt", (40, -30), (220, 36), [txt("", 22, "#FFFFFF", "MiddleLeft", "PictureText")]),
         button("m_DoRebirthBtn", "转生", (0, -120), (180, 54), "button_small_Legend", 26),
         node("m_RebirthCloseBtn", (-8, -8), (44, 44), [img("Btn_Close"), {"Type": "Button"}], anchor=(1, 1), pivot=(1, 1)),
-    ], active=False)
+    ])
+    rebirth = node("m_RebirthPage", size=(0, 0), stretch=True, active=False, children=[
+        node("Dim", size=(0, 0), stretch=True, comps=[img("Dungeon_Dim")]), rebirth])
     panel = node("Panel", (0, 0), (1220, 640), [img("UI_Panel")], [
         label("Title", "巅峰", (0, 288), (200, 44), 30, "#F4D487"),
         label("PointLabel", "可用点数", (-480, 230), (140, 36), 22, "#F4D487"),
