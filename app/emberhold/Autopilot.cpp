@@ -456,20 +456,26 @@ Task<bool> TendSkills() {
     co_await UIDriver::WaitSecondsAsync(0.3f);
     Shot("skilltree");
     const std::string study = std::string(SkillInforPath) + "/Panel/m_BtnsObject/m_StudyBtn";
-    for (const GameLogic::DRSkill* row : LearningOrder(role->Career)) {
-        if (FreeSkillPoints() <= 0) break;
-        if (!UIDriver::IsVisible(NodePath(*row))) continue;
-        if (!co_await OpenSkillDetails(NodePath(*row))) continue;
-        co_await UIDriver::WaitSecondsAsync(0.1f);
-        while (FreeSkillPoints() > 0 && UIDriver::IsVisible(study) && UIDriver::IsInteractable(study)) {
-            const int before = FreeSkillPoints();
-            if (!co_await UIDriver::ClickAsync(study)) break;
-            if (FreeSkillPoints() >= before) break;
-            ++s.SkillPointsSpent;
-            if (std::find(s.SkillsLearned.begin(), s.SkillsLearned.end(), row->Id) == s.SkillsLearned.end()) s.SkillsLearned.push_back(row->Id);
-            Shot("skillinfo");
+    // Passes over the order until a pass learns nothing: a tier opened by later points is tried again.
+    for (bool learned = true; learned && FreeSkillPoints() > 0;) {
+        learned = false;
+        for (const GameLogic::DRSkill* row : LearningOrder(role->Career)) {
+            if (FreeSkillPoints() <= 0) break;
+            if (!UIDriver::IsVisible(NodePath(*row))) continue;
+            if (!co_await OpenSkillDetails(NodePath(*row))) continue;
+            co_await UIDriver::WaitSecondsAsync(0.1f);
+            while (FreeSkillPoints() > 0 && UIDriver::IsVisible(study) && UIDriver::IsInteractable(study)) {
+                const int before = FreeSkillPoints();
+                if (!co_await UIDriver::ClickAsync(study)) break;
+                if (FreeSkillPoints() >= before) break;
+                learned = true;
+                ++s.SkillPointsSpent;
+                if (std::find(s.SkillsLearned.begin(), s.SkillsLearned.end(), row->Id) == s.SkillsLearned.end())
+                    s.SkillsLearned.push_back(row->Id);
+                Shot("skillinfo");
+            }
+            co_await CloseForm(SkillInforPath);
         }
-        co_await CloseForm(SkillInforPath);
     }
     // Enhancing: each learned active whose details offer it, while the stones pay the next step.
     for (const GameLogic::DRSkill* row : LearningOrder(role->Career)) {
@@ -510,11 +516,11 @@ Task<bool> TendPeak() {
     if (!co_await OpenEquipScreen()) co_return false;
     co_await UIDriver::WaitSecondsAsync(0.3f);
     // The peak button shows its red dot while points are free; the count itself is on the peak screen.
-    if (!UIDriver::IsVisible("UIEquipForm/m_PeakBtn")) {
+    if (!UIDriver::IsVisible("UIEquipForm/Panel/TopBar/m_PeakBtn")) {
         co_await CloseForm(EquipFormPath);
         co_return true;
     }
-    co_await UIDriver::ClickAsync("UIEquipForm/m_PeakBtn");
+    co_await UIDriver::ClickAsync("UIEquipForm/Panel/TopBar/m_PeakBtn");
     std::function<bool()> open = [] { return UIDriver::IsVisible(PeakFormPath); };
     if (!co_await WaitFor(open, ScreenWaitSeconds)) co_return false;
     co_await UIDriver::WaitSecondsAsync(0.3f);
