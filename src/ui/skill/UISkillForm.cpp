@@ -346,6 +346,8 @@ void UISkillInforForm::OnOpen(const std::any& userData) {
         return;
     }
     m_LevelUpEffect->SetActive(false);
+    // The panel of the last skill shown would show and spend for this one with the last one's figures.
+    m_EnhancePageObj->SetActive(false);
     m_ShowSkillID = request->first;
     UpdateSkillInforView(request->second);
 }

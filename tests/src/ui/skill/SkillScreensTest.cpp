@@ -308,6 +308,13 @@ TEST_F(SkillScreensTest, TheEnhancePanelAtTheFirstAndTheLastStep) {
     EXPECT_EQ(Role->GetPropCount(PropType::SkillStone), 0);
     info->OnClickOpenEnhancePage();
     EXPECT_EQ(ToastText(), "技能强化已经满级");
+
+    // Opened for another skill, the details never keep the last skill's panel.
+    Role->SkillEnhanceData.insert_or_assign(1008, 0);
+    info->OnClickOpenEnhancePage();
+    CloseForm(UIFormId::UISkillInforForm);
+    info = OpenInfo(8001, 1);
+    EXPECT_FALSE(info->EnhancePageObj()->ActiveSelf());
 }
 
 // ---- Peak points ----
