@@ -29,6 +29,7 @@
 #include "src/config/ConfigRows.h"
 #include "src/data/EquipData.h"
 #include "src/data/PlayerData.h"
+#include "src/config/ConfigSystem.h"
 #include "src/data/RoleData.h"
 #include "src/runtime/Constant.h"
 #include "src/runtime/setting/SettingFile.h"
@@ -74,6 +75,9 @@ struct AutopilotState {
     int DungeonRefusals = 0;
     int BackpackAtClick = 0;
     int HighestBackpack = 0;
+    int SkillPointsSpent = 0;
+    std::vector<int> SkillsLearned;
+    int PeakPointsAllotted = 0;
 };
 
 AutopilotState& State() {
@@ -403,6 +407,162 @@ Task<bool> TendBackpack(bool force, bool afterLoss) {
     co_return true;
 }
 
+// ---- Skills and peak points ----
+
+constexpr const char* SkillFormPath = "UISkillForm";
+constexpr const char* SkillInforPath = "UISkillInforForm";
+constexpr const char* PeakFormPath = "UIPeakForm";
+
+int FreeSkillPoints() {
+    const auto& role = GameLogic::PlayerData::RoleData;
+    return role ? role->GetLeftSkillPoints() : 0;
+}
+
+// The career's skills in the order a steady player learns them: the basic attack, then the actives
+// tier by tier, then the passives tier by tier.
+std::vector<const GameLogic::DRSkill*> LearningOrder(GameLogic::RoleCareer career) {
+    std::vector<const GameLogic::DRSkill*> rows;
+    for (const GameLogic::DRSkill* row : GameLogic::ConfigSystem::Instance().Tables().DRSkillTable().DataList())
+        if (row->CareerLimit == career) rows.push_back(row);
+    auto rank = [](const GameLogic::DRSkill* r) { return r->SkillGroup == 0 ? 0 : r->SkillType == 0 ? 1 : 2; };
+    std::stable_sort(rows.begin(), rows.end(), [&](const GameLogic::DRSkill* a, const GameLogic::DRSkill* b) {
+        if (rank(a) != rank(b)) return rank(a) < rank(b);
+        return a->SkillGroup < b->SkillGroup;
+    });
+    return rows;
+}
+
+// A node's path on the loaded tree page.
+std::string NodePath(const GameLogic::DRSkill& row) { return Format("SkillGroup_{0}/Nodes/Skill_{1}", row.UnlockSkillNeed, row.Id); }
+
+// Opens a node's details; whether they came up.
+Task<bool> OpenSkillDetails(std::string node) {
+    if (!co_await UIDriver::ClickAsync(node)) co_return false;
+    std::function<bool()> shown = [] { return UIDriver::IsVisible(SkillInforPath); };
+    co_return co_await WaitFor(shown, ScreenWaitSeconds);
+}
+
+// Whenever free skill points show: the tree from the role form, each skill in the learning order
+// studied through its details while the study button works, then the learned actives enhanced with
+// the stones there are.
+Task<bool> TendSkills() {
+    AutopilotState& s = State();
+    const auto& role = GameLogic::PlayerData::RoleData;
+    if (!role || !UIDriver::IsVisible("UIRoleForm/m_SkillBtn")) co_return false;
+    const bool enhanceable = role->GetPropCount(GameLogic::PropType::SkillStone) >= GameLogic::SkillData::EnhanceSkillCost[0];
+    if (FreeSkillPoints() <= 0 && !enhanceable) co_return true;
+    co_await UIDriver::ClickAsync("UIRoleForm/m_SkillBtn");
+    std::function<bool()> open = [] { return UIDriver::IsVisible(SkillFormPath); };
+    if (!co_await WaitFor(open, ScreenWaitSeconds)) co_return false;
+    co_await UIDriver::WaitSecondsAsync(0.3f);
+    Shot("skilltree");
+    const std::string study = std::string(SkillInforPath) + "/Panel/m_BtnsObject/m_StudyBtn";
+    // Passes over the order until a pass learns nothing: a tier opened by later points is tried again.
+    for (bool learned = true; learned && FreeSkillPoints() > 0;) {
+        learned = false;
+        for (const GameLogic::DRSkill* row : LearningOrder(role->Career)) {
+            if (FreeSkillPoints() <= 0) break;
+            if (!UIDriver::IsVisible(NodePath(*row))) continue;
+            if (!co_await OpenSkillDetails(NodePath(*row))) continue;
+            co_await UIDriver::WaitSecondsAsync(0.1f);
+            while (FreeSkillPoints() > 0 && UIDriver::IsVisible(study) && UIDriver::IsInteractable(study)) {
+                const int before = FreeSkillPoints();
+                if (!co_await UIDriver::ClickAsync(study)) break;
+                if (FreeSkillPoints() >= before) break;
+                learned = true;
+                ++s.SkillPointsSpent;
+                if (std::find(s.SkillsLearned.begin(), s.SkillsLearned.end(), row->Id) == s.SkillsLearned.end())
+                    s.SkillsLearned.push_back(row->Id);
+                Shot("skillinfo");
+            }
+            co_await CloseForm(SkillInforPath);
+        }
+    }
+    // Enhancing: each learned active whose details offer it, while the stones pay the next step.
+    for (const GameLogic::DRSkill* row : LearningOrder(role->Career)) {
+        if (row->SkillType != 0 || role->SkillData.find(row->Id) == role->SkillData.end()) continue;
+        auto level = [&role, id = row->Id] {
+            auto it = role->SkillEnhanceData.find(id);
+            return it == role->SkillEnhanceData.end() ? 0 : it->second;
+        };
+        auto affordable = [&role, &level] {
+            return level() < GameLogic::SkillData::MaxEnhanceLevel &&
+                   role->GetPropCount(GameLogic::PropType::SkillStone) >= GameLogic::SkillData::EnhanceSkillCost[static_cast<size_t>(level())];
+        };
+        if (!affordable() || !co_await OpenSkillDetails(NodePath(*row))) continue;
+        const std::string enhance = std::string(SkillInforPath) + "/Panel/m_EnhanceBtnObj";
+        if (UIDriver::IsVisible(enhance) && co_await UIDriver::ClickAsync(enhance)) {
+            Shot("skillenhance");
+            while (affordable() && co_await UIDriver::ClickAsync(std::string(SkillInforPath) + "/Panel/m_EnhancePageObj/m_SkillEnhanceBtn")) {
+            }
+        }
+        co_await CloseForm(SkillInforPath);
+    }
+    Say(Format("autopilot: {0} skill points spent, {1} skills learned, {2} free", s.SkillPointsSpent, s.SkillsLearned.size(), FreeSkillPoints()));
+    co_await CloseForm(SkillFormPath);
+    co_return true;
+}
+
+// From level 50, whenever the peak red dot shows: Critical and CriticalDamage up to their cap, the
+// rest half on Attack and half on Health, confirmed; at the top peak level a rebirth when the gold
+// is there.
+Task<bool> TendPeak() {
+    AutopilotState& s = State();
+    const auto& role = GameLogic::PlayerData::RoleData;
+    if (!role || role->Level < GameLogic::RoleData::MaxLevel || !role->PeakDotData) co_return true;
+    GameLogic::PeakDotData& peak = *role->PeakDotData;
+    const bool rebirth = peak.PeakLevel >= GameLogic::PeakDotData::MaxLevel &&
+                         peak.CurResetNumber < GameLogic::PeakDotData::MaxRebirthNumber && RoleGold() >= peak.RebirthGold();
+    if (peak.GetLeftPoints() <= 0 && !rebirth) co_return true;
+    if (!co_await OpenEquipScreen()) co_return false;
+    co_await UIDriver::WaitSecondsAsync(0.3f);
+    // The peak button shows its red dot while points are free; the count itself is on the peak screen.
+    if (!UIDriver::IsVisible("UIEquipForm/Panel/TopBar/m_PeakBtn")) {
+        co_await CloseForm(EquipFormPath);
+        co_return true;
+    }
+    co_await UIDriver::ClickAsync("UIEquipForm/Panel/TopBar/m_PeakBtn");
+    std::function<bool()> open = [] { return UIDriver::IsVisible(PeakFormPath); };
+    if (!co_await WaitFor(open, ScreenWaitSeconds)) co_return false;
+    co_await UIDriver::WaitSecondsAsync(0.3f);
+    Shot("peak");
+    if (rebirth && co_await UIDriver::ClickAsync("UIPeakForm/Panel/m_RebirthBtn")) {
+        co_await UIDriver::WaitSecondsAsync(0.3f);
+        Shot("rebirth");
+        co_await UIDriver::ClickAsync("UIPeakForm/Panel/m_RebirthPage/m_RebirthPanel/m_DoRebirthBtn");
+        Say(Format("autopilot: rebirth {0}", peak.CurResetNumber));
+    }
+    auto points = [&peak](GameLogic::PropertyType type) {
+        auto it = peak.AddPointData.find(type);
+        return it == peak.AddPointData.end() ? 0 : it->second;
+    };
+    using P = GameLogic::PropertyType;
+    int free = peak.GetLeftPoints();
+    const int critical = std::clamp(GameLogic::PeakDotData::MaxPointsCount - points(P::Critical), 0, std::max(free, 0));
+    free -= critical;
+    const int criticalDamage = std::clamp(GameLogic::PeakDotData::MaxPointsCount - points(P::CriticalDamage), 0, std::max(free, 0));
+    free -= criticalDamage;
+    const std::vector<std::pair<P, int>> plan = {{P::Critical, critical}, {P::CriticalDamage, criticalDamage},
+                                                 {P::Attack, (std::max(free, 0) + 1) / 2}, {P::Health, std::max(free, 0) / 2}};
+    int allotted = 0;
+    for (const auto& [type, count] : plan) {
+        const std::string plus = Format("UIPeakForm/Panel/m_ViewItems/{0}/m_AddBtn", ToText(type));
+        for (int i = 0; i < count && UIDriver::IsInteractable(plus); ++i) {
+            const int before = points(type);
+            if (!co_await UIDriver::ClickAsync(plus) || points(type) <= before) break;
+            ++allotted;
+        }
+    }
+    if (UIDriver::IsInteractable("UIPeakForm/Panel/m_ConfirmBtn")) {
+        co_await UIDriver::ClickAsync("UIPeakForm/Panel/m_ConfirmBtn");
+        s.PeakPointsAllotted += allotted;
+    }
+    Say(Format("autopilot: {0} peak points allotted, {1} free", s.PeakPointsAllotted, peak.GetLeftPoints()));
+    co_await CloseForm(PeakFormPath);
+    co_await CloseForm(EquipFormPath);
+    co_return true;
+}
+
 // From the menu: the dungeon list, the next unlocked level (its row shows as new) or the chosen
 // one, and start.
 Task<bool> EnterNextLevel(int& level) {
@@ -496,6 +656,11 @@ nlohmann::ordered_json Report(double simStart, int levelBefore, int64_t goldBefo
     report["dungeonRefusals"] = s.DungeonRefusals;
     report["highestBackpack"] = s.HighestBackpack;
     report["backpack"] = BackpackSize();
+    report["skillPointsSpent"] = s.SkillPointsSpent;
+    report["skillsLearned"] = s.SkillsLearned;
+    report["freeSkillPoints"] = FreeSkillPoints();
+    report["peakPointsAllotted"] = s.PeakPointsAllotted;
+    if (role && role->PeakDotData) report["peakLevel"] = role->PeakDotData->PeakLevel;
     nlohmann::ordered_json files = nlohmann::ordered_json::array();
     std::error_code ec;
     const auto folder = Paths::DataFolder();
@@ -544,6 +709,8 @@ Task<> Run() {
         // A steady player looks at the equipment after every battle.
         const bool lost = !s.Battles.empty() && s.Battles.back().Result != "win";
         if (!co_await TendBackpack(false, lost)) Log::Warning("Autopilot: the equipment screen did not open.");
+        if (!co_await TendSkills()) Log::Warning("Autopilot: the skill tree did not open.");
+        if (!co_await TendPeak()) Log::Warning("Autopilot: the peak screen did not open.");
         ok = co_await EnterNextLevel(level);
         if (!ok) {
             Log::Error("Autopilot: the level could not be entered from the dungeon list.");

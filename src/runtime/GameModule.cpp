@@ -12,6 +12,7 @@ void RegisterUiBattleClasses(Platform::CodeModuleBuilder& module);
 void RegisterUiRoleSelectClasses(Platform::CodeModuleBuilder& module);
 void RegisterUiRewardClasses(Platform::CodeModuleBuilder& module);
 void RegisterEquipClasses(Platform::CodeModuleBuilder& module);
+void RegisterSkillScreenClasses(Platform::CodeModuleBuilder& module);
 
 namespace {
 Platform::CodeModule BuildGameModule() {
@@ -29,6 +30,7 @@ Platform::CodeModule BuildGameModule() {
     RegisterUiRoleSelectClasses(module);
     RegisterUiRewardClasses(module);
     RegisterEquipClasses(module);
+    RegisterSkillScreenClasses(module);
     // Engine components of the game's entity templates are made by name, like the classes above.
     RegisterCharacterBuilder();
     return module.Build();

@@ -119,7 +119,8 @@ def build():
             ("Switch_Back", "Capsule", "#1C222D", ""), ("Switch_Knob", "Capsule", "#3A6AB8", ""), ("Tab_Back", "Rect", "#34405A", ""),
             ("Tab_On", "Rect", "#3A6AB8", ""), ("Toggle_Back", "Rect", "#34405A", ""), ("Icon_Diamond", "Circle", "#3DB8D9", "钻"),
             ("pictoicon_chest_1", "Rect", "#B8860B", "箱"), ("stage_lock_icon", "Circle", "#6A6A6A", "锁"),
-            ("Icon_Equip_Head", "Rect", "#6F7C8E", "盔"), ("Icon_Equip_Weapon", "Rect", "#6F7C8E", "剑")]:
+            ("Icon_Equip_Head", "Rect", "#6F7C8E", "盔"), ("Icon_Equip_Weapon", "Rect", "#6F7C8E", "剑"),
+            ("Skill_Cover", "Rect", "#FFFFFF", ""), ("Skill_Line", "Rect", "#E0A93B", "")]:
         add(sprite(name, shape, color, glyph))
     slot_glyph = {"Head": "盔", "Shoulder": "肩", "Hand": "手", "Shoes": "靴", "Armor": "甲", "Belt": "带", "Weapon": "剑",
                   "SubWeapon": "副", "Ring": "戒", "Necklace": "链"}
