@@ -12,8 +12,8 @@
 #include "platform/framework/IdGenerator.h"
 #include "platform/framework/Localization.h"
 #include "platform/framework/Settings.h"
+#include "platform/sdk/StoreSdk.h"
 #include "platform/tasks/Task.h"
-#include "src/data/LocalAccount.h"
 #include "src/launcher/LauncherConstant.h"
 #include "src/launcher/SoundExtension.h"
 #include "src/launcher/TextMode.h"
@@ -27,7 +27,7 @@ namespace {
 bool s_HandedOver = false;
 Platform::IdGenerator s_SerialIds;
 
-void Quit() { Platform::FrameLoop::Instance().RequestQuit(); }
+void Quit() { Launcher::QuitApplication(); }
 }  // namespace
 
 // ---- launch ----
@@ -90,27 +90,6 @@ void ProcedureSplash::OnUpdate(float, float) {
     UILoadMgr::Initialize();
     UILoadMgr::Show(UIDefine::UILoadUpdate);
     ChangeState<ProcedureSDKInit>();
-}
-
-// ---- store ----
-
-void ProcedureSDKInit::OnEnter() { AccountLogin(); }
-
-void ProcedureSDKInit::AccountLogin() {
-    Platform::SettingStore& store = Platform::SettingStore::Instance();
-    if (!store.IsStarted()) {
-        Platform::Log::Error("The settings store is not started; the login waits.");
-        if (auto* screen = UILoadMgr::GetActive<UILoadUpdate>(UIDefine::UILoadUpdate)) screen->UpdateLoginBtn(true);
-        return;
-    }
-    GameLogic::LocalAccount::Login(store);
-    Platform::Log::Info("登录成功");
-    if (auto* screen = UILoadMgr::GetActive<UILoadUpdate>(UIDefine::UILoadUpdate)) screen->UpdateLoginBtn(false);
-    m_LoginDone = true;
-}
-
-void ProcedureSDKInit::OnUpdate(float, float) {
-    if (m_LoginDone) ChangeState<ProcedureInitPackage>();
 }
 
 ProcedureSDKInit* CurrentSDKInit() {
@@ -267,6 +246,7 @@ bool Launcher::Start(std::function<void()> afterHandOver, std::function<void()> 
     s_AfterHandOver = std::move(afterHandOver);
     s_OnFailure = std::move(onFailure);
     s_HandedOver = false;
+    if (Platform::StoreSdk::Instance() == nullptr) Platform::StoreSdk::Install(MakeLocalStoreSdk());
     if (!GameLogic::GameApp::PrepareHost()) {
         Fail();
         return false;
@@ -286,6 +266,11 @@ void Launcher::RunAfterHandOver() {
     auto run = std::move(s_AfterHandOver);
     s_AfterHandOver = nullptr;
     if (run) run();
+}
+
+void Launcher::QuitApplication() {
+    if (s_Quit) s_Quit();
+    else Platform::FrameLoop::Instance().RequestQuit();
 }
 
 void Launcher::Fail() {

@@ -6,10 +6,13 @@
 // destroys it at the hand-over.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/framework/CodeModule.h"
 #include "platform/framework/Procedure.h"
+#include "platform/sdk/StoreSdk.h"
 
 namespace GameMain {
 
@@ -40,20 +43,39 @@ protected:
     void OnUpdate(float, float) override;
 };
 
-// The store start-up. The shipped build's store is the device's own account.
+// The store start-up: the store SDK, the login, the account rules (the saves belong to the first
+// account that logs in; blocked accounts never play), the compliance check, the start-up version
+// gate and the ad SDK. Goes on once every flag of m_CompleteInit is true.
 class ProcedureSDKInit : public ProcedureBase {
 public:
+    static constexpr const char* StoreFlag = "VorlixSDK";
+    static constexpr const char* AdFlag = "AdSDK";
+
     bool UseNativeDialog() const override { return true; }
+    void SDKInit();
+    void VorSDKInit();
+    void AccountStateCheck();
     // Logs in (again, after a failed login, from the loading screen's login button).
     void AccountLogin();
-    bool LoggedIn() const { return m_LoginDone; }
+    void AntiAddiction();
+    void OnCompliance(int code, std::string message);
+    void AdSDKInit();
+
+    const std::map<std::string, bool>& CompleteInit() const { return m_CompleteInit; }
+    // The settings "Store.BlockedIds" (comma-separated), the six blocked ids by default.
+    static std::vector<std::string> Blacklist();
+    // The start-up gate's gift code: the prefix, the game version without dots, the suffix.
+    static std::string GateCode();
 
 protected:
     void OnEnter() override;
     void OnUpdate(float, float) override;
 
 private:
-    bool m_LoginDone = false;
+    void VersionGate();
+    void GatePassed();
+    std::map<std::string, bool> m_CompleteInit;
+    std::string m_Unionid;
 };
 
 class ProcedureInitPackage : public ProcedureBase {
@@ -136,6 +158,8 @@ protected:
     void OnEnter() override;
 };
 
+// This build's store: the device's own account (the one its saves belong to, or a new one).
+std::unique_ptr<Platform::IStoreSdk> MakeLocalStoreSdk();
 // The store SDK procedure while it is the launcher's current one, else null.
 ProcedureSDKInit* CurrentSDKInit();
 // Removes package files the installed package no longer lists (nothing to remove in a build without
@@ -151,10 +175,14 @@ public:
     static bool Start(std::function<void()> afterHandOver, std::function<void()> onFailure);
     static void RunAfterHandOver();
     static void Fail();
+    // Ends the application (tests replace it).
+    static void QuitApplication();
+    static void SetQuitHandler(std::function<void()> quit) { s_Quit = std::move(quit); }
 
 private:
     static inline std::function<void()> s_AfterHandOver;
     static inline std::function<void()> s_OnFailure;
+    static inline std::function<void()> s_Quit;
 };
 
 }  // namespace GameMain
