@@ -158,6 +158,7 @@ ProcedureLoadAssembly::Settings& ProcedureLoadAssembly::CodeSettings() {
 }
 
 void ProcedureLoadAssembly::OnEnter() {
+    s_HandedOver = false;
     m_LoadAssemblyComplete = false;
     m_HotfixAssemblys.clear();
     m_MainLogicAssembly = nullptr;

@@ -294,3 +294,51 @@ TEST_F(VersionGateTest, AnUnusableAnswerAsksToRetryOrGoOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A game module that cannot be found shows a box instead of a loading screen that never ends.
+class LoadAssemblyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(UILoadMgr::Initialize());
+        Launcher::SetQuitHandler([this] { ++Quits; });
+        Saved = ProcedureLoadAssembly::CodeSettings();
+        ProcedureLoadAssembly::CodeSettings().MainLogicAssemblyName = "Missing.so";
+        Machine = std::make_unique<Platform::ProcedureManager>("LoadAssemblyTest");
+        ASSERT_TRUE(Machine->Initialize(Platform::MakeProcedures<ProcedureLoadAssembly, ProcedureStartGame, ProcedureInitPackage>(), false));
+        Machine->StartProcedure<ProcedureLoadAssembly>();
+        Machine->Update(0.0f, 0.0f);
+    }
+    void TearDown() override {
+        ProcedureLoadAssembly::CodeSettings() = Saved;
+        Machine->Destroy();
+        UILoadMgr::HideAll();
+        Platform::FrameLoop::Instance().RunFrames(3, 1.0f / 60.0f);
+        UILoadMgr::Reset();
+        Launcher::SetQuitHandler(nullptr);
+    }
+    static UILoadTip* Box() { return UILoadMgr::GetActive<UILoadTip>(UIDefine::UILoadTip); }
+    ProcedureLoadAssembly::Settings Saved;
+    std::unique_ptr<Platform::ProcedureManager> Machine;
+    int Quits = 0;
+};
+
+TEST_F(LoadAssemblyTest, OkLoadsThePackageAgainAndCancelQuits) {
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_NE(Box()->Text()->GetText().find("Main logic assembly missing."), std::string::npos);
+    // The box outlives the loading screen's one-second close.
+    Platform::FrameLoop::Instance().RunFrames(90, 1.0f / 60.0f);
+    ASSERT_NE(Box(), nullptr);
+    Box()->UpdateButton()->Press();
+    EXPECT_NE(dynamic_cast<ProcedureInitPackage*>(Machine->CurrentProcedure()), nullptr);
+    EXPECT_EQ(Quits, 0);
+
+    Machine->ChangeProcedure<ProcedureLoadAssembly>();
+    Machine->Update(0.0f, 0.0f);
+    ASSERT_NE(Box(), nullptr);
+    Box()->IgnoreButton()->Press();
+    EXPECT_EQ(Quits, 1);
+}
+
+}  // namespace
