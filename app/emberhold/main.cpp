@@ -24,6 +24,7 @@
 #include "platform/ui/UIDriver.h"
 #include "src/battle/mode/AltarEntity.h"
 #include "platform/ui/UIMessageBox.h"
+#include "src/launcher/Procedures.h"
 #include "src/runtime/GameApp.h"
 #include "src/runtime/setting/SettingFile.h"
 
@@ -281,22 +282,24 @@ std::optional<Options> ParseCommandLine(std::span<char* const> args, std::string
 
 // ---- the game ----
 
-// What runs once the engine is up: the saves, the forms and the hand-over to the game logic, which
-// opens role select; then the harness when one was asked for.
+// What runs once the engine is up: the launcher, which ends in the hand-over to the game logic
+// (role select opens); then the harness when one was asked for.
 bool g_StartFailed = false;
 
 void StartGame(const Options& options) {
-    if (!GameLogic::GameApp::StartInProcess()) {
-        // Logged with its cause; nothing to play.
-        g_StartFailed = true;
-        FrameLoop::Instance().RequestQuit();
-        return;
-    }
-    if (options.Battle) StartBattleHarness(*options.Battle);
-    if (options.Autopilot) StartAutopilot(*options.Autopilot);
-    FrameLoop::Instance().AddShutdown([] {
-        EntityManager::Instance().Reset();  // hides every entity while the scene still holds them
-    });
+    Launcher::Start(
+        [options] {
+            if (options.Battle) StartBattleHarness(*options.Battle);
+            if (options.Autopilot) StartAutopilot(*options.Autopilot);
+            FrameLoop::Instance().AddShutdown([] {
+                EntityManager::Instance().Reset();  // hides every entity while the scene still holds them
+            });
+        },
+        [] {
+            // Logged with its cause; nothing to play.
+            g_StartFailed = true;
+            FrameLoop::Instance().RequestQuit();
+        });
 }
 
 // The shipped assets must be there: without them every table, layout and entity fails in turn.

@@ -69,6 +69,40 @@ const ClassInfo* CodeModule::Find(std::string_view fullName) const {
     return nullptr;
 }
 
+bool CodeModule::HasType(std::string_view name) const {
+    for (const auto& info : Classes) {
+        if (info->FullName == name || info->Name == name) return true;
+    }
+    for (const auto& entry : EntryPoints) {
+        if (entry.TypeName == name) return true;
+    }
+    return false;
+}
+
+const CodeEntryPoint* CodeModule::FindEntryPoint(std::string_view typeName, std::string_view method) const {
+    for (const auto& entry : EntryPoints) {
+        if (entry.TypeName == typeName && entry.Method == method && entry.Invoke) return &entry;
+    }
+    return nullptr;
+}
+
+namespace {
+CodeModuleList& LoadedList() {
+    static CodeModuleList* list = new CodeModuleList();
+    return *list;
+}
+}  // namespace
+
+void LoadedCodeModules::Add(const CodeModule* module) {
+    if (module == nullptr) return;
+    for (const CodeModule* known : LoadedList()) {
+        if (known == module) return;
+    }
+    LoadedList().push_back(module);
+}
+
+const CodeModuleList& LoadedCodeModules::All() { return LoadedList(); }
+
 std::shared_ptr<const ClassInfo> CodeModuleBuilder::FindByType(std::type_index type) const {
     for (const auto& info : m_Module.Classes) {
         if (info->Type == type) return info;

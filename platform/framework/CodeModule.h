@@ -2,6 +2,7 @@
 // The class table of a code module: every class the module makes known, by full name
 // ("GameLogic.TowerGame"), with its markers, whether it is abstract, how it is constructed and
 // which classes it derives from. Tables are built once with CodeModuleBuilder and never change.
+#include <any>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -95,16 +96,34 @@ private:
     }
 };
 
+// A static method a module exports by class and method name, such as the game's entry point.
+struct CodeEntryPoint {
+    std::string TypeName;  // the class's name ("GameApp") or full name ("GameLogic.GameApp")
+    std::string Method;
+    std::function<bool(const std::vector<std::any>&)> Invoke;
+};
+
 // The classes of one module.
 struct CodeModule {
     std::string Name;
     std::vector<std::shared_ptr<const ClassInfo>> Classes;
+    std::vector<CodeEntryPoint> EntryPoints;
 
     const ClassInfo* Find(std::string_view fullName) const;
+    // Whether the module knows a class of that name or full name (listed, or exporting a method).
+    bool HasType(std::string_view name) const;
+    const CodeEntryPoint* FindEntryPoint(std::string_view typeName, std::string_view method) const;
 };
 
 // The list handed to the game's entry point, in load order.
 using CodeModuleList = std::vector<const CodeModule*>;
+
+// The modules already in the process (linked in), in the order they made themselves known.
+class LoadedCodeModules {
+public:
+    static void Add(const CodeModule* module);  // once per module; a repeat is ignored
+    static const CodeModuleList& All();
+};
 
 class CodeModuleBuilder;
 
@@ -148,6 +167,11 @@ public:
 
     // The entry of a C++ class already listed in this module, or nullptr.
     std::shared_ptr<const ClassInfo> FindByType(std::type_index type) const;
+
+    // Exports a static method of a class by name.
+    void AddEntryPoint(std::string typeName, std::string method, std::function<bool(const std::vector<std::any>&)> invoke) {
+        m_Module.EntryPoints.push_back(CodeEntryPoint{std::move(typeName), std::move(method), std::move(invoke)});
+    }
 
     CodeModule Build() { return std::move(m_Module); }
 

@@ -39,6 +39,10 @@ public:
     // Everything a process without a launcher does once the engine runs: sound, the saves, the
     // forms, the entity updates and the main camera, then EntranceInProcess (which opens role select).
     static bool StartInProcess();
+    // The part of StartInProcess before the hand-over, which the launcher runs before its chain: the
+    // required tables checked (false, logged, when one is damaged), sound, the saves, the forms, the
+    // entity updates and the main camera.
+    static bool PrepareHost();
 
     // Steps of the entry, in this order.
     void InitLocalSave();

@@ -19,7 +19,9 @@
 
 namespace GameLogic {
 
-bool GameApp::StartInProcess() {
+bool GameApp::StartInProcess() { return PrepareHost() && EntranceInProcess(); }
+
+bool GameApp::PrepareHost() {
     // A table the game needs that is damaged or empty fails the start, naming the table.
     try {
         ConfigSystem::Instance().CheckRequiredTables();
@@ -29,7 +31,6 @@ bool GameApp::StartInProcess() {
     }
     Platform::SoundManager::Instance().SetBackend(Platform::Engine::CreateAudioBackend());
     Platform::SoundManager::Instance().AddDefaultGroups();
-    // No launcher runs before the game: open the saves and hand over to the game logic directly.
     Platform::SettingStore::Instance().Start(std::make_unique<CustomSettingHelper>());
     Platform::UIFormManager::Instance().Install();
     UIExtension::RegisterForms(Platform::UIFormManager::Instance());
@@ -44,7 +45,7 @@ bool GameApp::StartInProcess() {
     auto* fallback = camera->AddComponent<Platform::Camera>();
     fallback->OrthographicSize = 7.5f;
     fallback->Depth = -1;
-    return EntranceInProcess();
+    return true;
 }
 
 }  // namespace GameLogic

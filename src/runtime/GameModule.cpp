@@ -1,6 +1,7 @@
 #include "src/runtime/GameModule.h"
 
 #include "src/battle/character/Character.h"
+#include "src/runtime/GameApp.h"
 
 namespace GameLogic {
 
@@ -33,12 +34,15 @@ Platform::CodeModule BuildGameModule() {
     RegisterSkillScreenClasses(module);
     // Engine components of the game's entity templates are made by name, like the classes above.
     RegisterCharacterBuilder();
+    // The launcher hands over through this entry point.
+    module.AddEntryPoint("GameApp", "Entrance", [](const std::vector<std::any>& args) { return GameApp::Instance().Entrance(args); });
     return module.Build();
 }
 }  // namespace
 
 const Platform::CodeModule& GameModule() {
     static const Platform::CodeModule module = BuildGameModule();
+    Platform::LoadedCodeModules::Add(&module);
     return module;
 }
 

@@ -1,0 +1,188 @@
+#pragma once
+// The launcher's chain of procedures, from app start to the hand-over to the game logic:
+// Launch (language, sound) -> Splash (texts, loading screen) -> SDKInit (store login) ->
+// InitPackage -> InitResources -> Preload -> LoadAssembly -> StartGame, which hands over to
+// GameApp.Entrance with the loaded game modules. The machine is named "Launcher"; the game
+// destroys it at the hand-over.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/framework/CodeModule.h"
+#include "platform/framework/Procedure.h"
+#include "platform/sdk/StoreSdk.h"
+
+namespace GameMain {
+
+// The launcher event that moves the loading bar (int: the target percentage).
+constexpr const char* LoadUpdateEvent = "UIBase.UILoadUpdate";
+
+class ProcedureBase : public Platform::ProcedureBase {
+public:
+    virtual bool UseNativeDialog() const = 0;
+};
+
+class ProcedureLaunch : public ProcedureBase {
+public:
+    bool UseNativeDialog() const override { return true; }
+    static void InitLanguageSettings();
+    static void InitSoundSettings();
+
+protected:
+    void OnEnter() override;
+    void OnUpdate(float, float) override;
+};
+
+class ProcedureSplash : public ProcedureBase {
+public:
+    bool UseNativeDialog() const override { return true; }
+
+protected:
+    void OnUpdate(float, float) override;
+};
+
+// The store start-up: the store SDK, the login, the account rules (the saves belong to the first
+// account that logs in; blocked accounts never play), the compliance check, the start-up version
+// gate and the ad SDK. Goes on once every flag of m_CompleteInit is true.
+class ProcedureSDKInit : public ProcedureBase {
+public:
+    static constexpr const char* StoreFlag = "VorlixSDK";
+    static constexpr const char* AdFlag = "AdSDK";
+
+    bool UseNativeDialog() const override { return true; }
+    void SDKInit();
+    void VorSDKInit();
+    void AccountStateCheck();
+    // Logs in (again, after a failed login, from the loading screen's login button).
+    void AccountLogin();
+    void AntiAddiction();
+    void OnCompliance(int code, std::string message);
+    void AdSDKInit();
+
+    const std::map<std::string, bool>& CompleteInit() const { return m_CompleteInit; }
+    // The settings "Store.BlockedIds" (comma-separated), the six blocked ids by default.
+    static std::vector<std::string> Blacklist();
+    // The start-up gate's gift code: the prefix, the game version without dots, the suffix.
+    static std::string GateCode();
+
+protected:
+    void OnEnter() override;
+    void OnUpdate(float, float) override;
+
+private:
+    void VersionGate();
+    void GatePassed();
+    std::map<std::string, bool> m_CompleteInit;
+    std::string m_Unionid;
+};
+
+class ProcedureInitPackage : public ProcedureBase {
+public:
+    bool UseNativeDialog() const override { return m_UseNativeDialog; }
+
+protected:
+    void OnEnter() override;
+    void OnUpdate(float, float) override;
+
+private:
+    void OnInitSuccess();
+    bool m_UseNativeDialog = false;
+    float m_Wait = 0.0f;
+    bool m_Done = false;
+};
+
+class ProcedureInitResources : public ProcedureBase {
+public:
+    bool UseNativeDialog() const override { return true; }
+
+protected:
+    void OnEnter() override;
+    void OnUpdate(float, float) override;
+
+private:
+    void OnInitResourcesComplete();
+    bool m_InitResourcesComplete = false;
+};
+
+class ProcedurePreload : public ProcedureBase {
+public:
+    bool UseNativeDialog() const override { return true; }
+
+protected:
+    void OnEnter() override;
+    void OnUpdate(float, float) override;
+
+private:
+    // Nothing in the shipped build carries a preload tag: the map stays empty.
+    std::map<std::string, bool> _loadedFlag;
+};
+
+class ProcedureLoadAssembly : public ProcedureBase {
+public:
+    bool UseNativeDialog() const override { return true; }
+
+    // The code-loading settings of this build: the game logic is linked into the executable, so no
+    // module is loaded from an asset; the modules are found among those in the process.
+    struct Settings {
+        bool Enable = false;
+        std::vector<std::string> HotUpdateAssemblies = {"GameLogic.so"};
+        std::vector<std::string> AOTMetaAssemblies;
+        std::string MainLogicAssemblyName = "GameLogic.so";
+    };
+    static Settings& CodeSettings();
+    static constexpr const char* ModuleExtension = ".so";
+
+    Platform::CodeModuleList HotfixAssemblies() const { return m_HotfixAssemblys; }
+    const Platform::CodeModule* GetMainLogicAssembly();
+
+protected:
+    void OnEnter() override;
+    void OnUpdate(float, float) override;
+
+private:
+    void AllAssemblyLoadComplete();
+    bool m_LoadAssemblyComplete = false;
+    bool m_LoadMetadataAssemblyComplete = false;
+    int m_LoadAssetCount = 0;
+    const Platform::CodeModule* m_MainLogicAssembly = nullptr;
+    Platform::CodeModuleList m_HotfixAssemblys;
+};
+
+class ProcedureStartGame : public ProcedureBase {
+public:
+    bool UseNativeDialog() const override { return false; }
+
+protected:
+    void OnEnter() override;
+};
+
+// This build's store: the device's own account (the one its saves belong to, or a new one).
+std::unique_ptr<Platform::IStoreSdk> MakeLocalStoreSdk();
+// The store SDK procedure while it is the launcher's current one, else null.
+ProcedureSDKInit* CurrentSDKInit();
+// Removes package files the installed package no longer lists (nothing to remove in a build without
+// downloaded packages).
+void ClearUnusedPackageFiles();
+
+class Launcher {
+public:
+    static constexpr const char* MachineName = "Launcher";
+    // Starts the chain (once the engine runs). `afterHandOver` runs once the game has taken over and
+    // the launcher's screens are gone (so nothing scripted clicks on the loading screen); `onFailure`
+    // when the game cannot start (logged).
+    static bool Start(std::function<void()> afterHandOver, std::function<void()> onFailure);
+    static void RunAfterHandOver();
+    static void Fail();
+    // Ends the application (tests replace it).
+    static void QuitApplication();
+    static void SetQuitHandler(std::function<void()> quit) { s_Quit = std::move(quit); }
+
+private:
+    static inline std::function<void()> s_AfterHandOver;
+    static inline std::function<void()> s_OnFailure;
+    static inline std::function<void()> s_Quit;
+};
+
+}  // namespace GameMain
