@@ -1,0 +1,11 @@
+// The classes of src/skills/melee in the game module (see src/runtime/GameModule.h).
+#include "src/runtime/GameModule.h"
+#include "src/skills/melee/WarriorBaseSkillHandle.h"
+
+namespace GameLogic {
+
+void RegisterSkillsMeleeClasses(Platform::CodeModuleBuilder& module) {
+    module.Add<WarriorBaseSkillHandle>().Derives<ActiveSkillHandleBase>();
+}
+
+}  // namespace GameLogic
