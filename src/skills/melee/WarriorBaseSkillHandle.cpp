@@ -8,25 +8,17 @@ namespace GameLogic {
 WarriorCareer* WarriorBaseSkillHandle::Career() const { return dynamic_cast<WarriorCareer*>(m_Player); }
 
 void WarriorBaseSkillHandle::InitSkill(Platform::EntityLogic* owner, int skillId, int level) {
-    m_Hook.Bind([this] {
-        if (IsEnable) CastSkill();
-    });
-    ActiveSkillHandleBase::InitSkill(owner, skillId, level);
-    m_BuffDatas = std::make_unique<BuffValues>();
+    m_Hook.Init(*this, owner, skillId, level, m_BuffDatas);
 }
 
 void WarriorBaseSkillHandle::ClearEffect() {
     ActiveSkillHandleBase::ClearEffect();
     if (WarriorCareer* career = Career()) {
+        BasicAttackHook::ResetCareer(*career);
         career->DamageType = PropertyType::PhysicalDamage;
         career->AssetName = Skill == nullptr ? std::string("Anim_Warrior_Attack") : Skill->SkillEntity;
-        career->SetBulletAngle(0.0f);
         career->HealtDamageAddRadio = 0.0f;
         career->MoveToTargetPos = false;
-        career->SetBulletId(0);
-        career->SetBulletNumber(1);
-        career->BasicAttackSkillId = -1;
-        career->SetAttackRange(0.0f);
     }
     m_Runes.ClearHitActions();
     if (m_BuffDatas) m_BuffDatas->clear();
@@ -35,11 +27,7 @@ void WarriorBaseSkillHandle::ClearEffect() {
     m_HealthRecover = m_BloodDamage = m_1007DamageUp = m_1065DamageUp = m_1066Damage = m_1067Damage = 0.0f;
 }
 
-void WarriorBaseSkillHandle::Clear() {
-    m_Hook.Unbind();
-    ActiveSkillHandleBase::Clear();
-    if (WarriorCareer* career = dynamic_cast<WarriorCareer*>(m_Player)) career->BasicAttackAdd = 1.0f;
-}
+void WarriorBaseSkillHandle::Clear() { m_Hook.Release(*this, Career()); }
 
 void WarriorBaseSkillHandle::UpdateSkillEffect(int level) {
     ActiveSkillHandleBase::UpdateSkillEffect(level);
@@ -67,10 +55,7 @@ void WarriorBaseSkillHandle::CastSkill() {
 }
 
 void WarriorBaseSkillHandle::OnHitEnemy(IDamage* hurt, DamageData* data) {
-    WarriorCareer* career = Career();
-    if (career == nullptr || data == nullptr || career->BasicAttackSkillId <= 0) return;
-    if (data->SkillId != career->BasicAttackSkillId) return;
-    m_Runes.RunHitActions(hurt, data);
+    if (SkillHit::IsBasicAttackHit(Career(), data)) m_Runes.RunHitActions(hurt, data);
 }
 
 void WarriorBaseSkillHandle::_1001Rune(int skillId) {

@@ -8,6 +8,8 @@
 #include "platform/core/Log.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/framework/EventBus.h"
+#include "src/battle/EffectEntities.h"
+#include "src/battle/EntityExtension.h"
 #include "src/battle/interfaces/IBossEnemy.h"
 #include "src/config/ConfigSystem.h"
 #include "src/data/EquipSkillData.h"
@@ -17,6 +19,7 @@
 #include "src/skills/core/ActiveSkillHandleBase.h"
 #include "src/skills/core/DamageData.h"
 #include "src/skills/core/IRoleCareer.h"
+#include "src/skills/core/career/RoleCareerBase.h"
 
 namespace GameLogic {
 
@@ -147,6 +150,29 @@ void PayQuietly(ActiveSkillHandleBase& handle, IRoleCareer* career) {
     handle.SetLeftCDTime(handle.CD());
 }
 
+Platform::Task<VFXEntity*> ShowEffect(int entityId, std::string clip, Platform::Vector3 position,
+                                      Platform::Quaternion rotation) {
+    VFXData* record = VFXData::Create(std::move(clip), -1.0f);
+    record->SetPosition(position);
+    record->SetRotation(rotation);
+    co_return co_await EntityExtension::ShowVFXEntityAsync<VFXEntity>(Platform::EntityManager::Instance(), entityId,
+                                                                      record);
+}
+
+Platform::Quaternion FaceRotation(int face) { return Platform::Quaternion::Euler(0.0f, face < 0 ? 180.0f : 0.0f, 0.0f); }
+
+const DRCareer* RoleCareerRow() {
+    if (PlayerData::RoleData == nullptr) return nullptr;
+    const DRCareer* row = ConfigSystem::Instance().Tables().DRCareerTable().GetOrDefault(PlayerData::RoleData->Career);
+    if (row == nullptr) Platform::Log::Error("No DRCareer row for the role's career.");
+    return row;
+}
+
+bool IsBasicAttackHit(const RoleCareerBase* career, const DamageData* data) {
+    return career != nullptr && data != nullptr && career->BasicAttackSkillId > 0 &&
+           data->SkillId == career->BasicAttackSkillId && data->Damage > Platform::LargeNumber::Zero();
+}
+
 }  // namespace SkillHit
 
 void PullIn::Add(IDamage* enemy) {
@@ -203,6 +229,29 @@ void BasicAttackHook::Unbind() {
                                                    &BasicAttackHook::OnBasicAttack);
     m_Bound = false;
     m_Cast = nullptr;
+}
+
+void BasicAttackHook::Init(ActiveSkillHandleBase& handle, Platform::EntityLogic* owner, int skillId, int level,
+                           std::unique_ptr<BuffValues>& buffDatas) {
+    Bind([&handle] {
+        if (handle.IsEnable) handle.CastSkill();
+    });
+    handle.ActiveSkillHandleBase::InitSkill(owner, skillId, level);
+    buffDatas = std::make_unique<BuffValues>();
+}
+
+void BasicAttackHook::ResetCareer(RoleCareerBase& career) {
+    career.SetBulletAngle(0.0f);
+    career.SetBulletId(0);
+    career.SetBulletNumber(1);
+    career.BasicAttackSkillId = -1;
+    career.SetAttackRange(0.0f);
+}
+
+void BasicAttackHook::Release(ActiveSkillHandleBase& handle, RoleCareerBase* career) {
+    Unbind();
+    handle.ActiveSkillHandleBase::Clear();
+    if (career != nullptr) career->BasicAttackAdd = 1.0f;
 }
 
 }  // namespace GameLogic

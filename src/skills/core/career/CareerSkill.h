@@ -8,6 +8,7 @@
 // settings, the root runes through Apply (a rune applies its children inside its own Apply, so a
 // rune that does not apply skips its subtree), then SendSkillUpdateEffect.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,6 +16,8 @@
 
 #include "platform/core/LargeNumber.h"
 #include "platform/engine/physics/Vector2.h"
+#include "platform/engine/scene/Vector3.h"
+#include "platform/tasks/Task.h"
 #include "src/battle/interfaces/IDamage.h"
 #include "src/config/ConfigRows.h"
 #include "src/skills/core/BuffHandleBase.h"
@@ -23,6 +26,9 @@ namespace GameLogic {
 
 class ActiveSkillHandleBase;
 class DamageData;
+class DRCareer;
+class RoleCareerBase;
+class VFXEntity;
 class IRoleCareer;
 class SkillHandleBase;
 
@@ -86,6 +92,17 @@ BuffHandleBase* OverTime(IDamage* target, const DRSkill& row, BuffType type, Ski
 // A cast that pays its energy and starts its cooldown without announcing itself.
 void PayQuietly(ActiveSkillHandleBase& handle, IRoleCareer* career);
 
+// An effect entity that lasts one play of its clip; completes with it, or null when it was not shown.
+Platform::Task<VFXEntity*> ShowEffect(int entityId, std::string clip, Platform::Vector3 position,
+                                      Platform::Quaternion rotation);
+// The rotation of an effect as the role faces: mirrored about the vertical axis when facing left.
+Platform::Quaternion FaceRotation(int face);
+
+// The career row of the role in play, or null (logged).
+const DRCareer* RoleCareerRow();
+// A hit of the basic attack of that career, with damage (a dodged hit has none).
+bool IsBasicAttackHit(const RoleCareerBase* career, const DamageData* data);
+
 }  // namespace SkillHit
 
 // Enemies drawn toward a point for a while: bosses are never pulled, the dead drop out, and the
@@ -123,8 +140,8 @@ private:
 
 namespace GameLogic {
 
-// A basic-attack handle's link to its career's basic attack: the cast runs on every
-// OnBasicAttackEventId while bound.
+// A basic-attack handle's link to its career's basic attack: the handle casts on every
+// OnBasicAttackEventId while bound and enabled.
 class BasicAttackHook {
 public:
     BasicAttackHook() = default;
@@ -133,6 +150,13 @@ public:
     BasicAttackHook& operator=(const BasicAttackHook&) = delete;
     void Bind(std::function<void()> cast);
     void Unbind();
+    // The handle's start: bound, the active base start, its property map made.
+    void Init(ActiveSkillHandleBase& handle, Platform::EntityLogic* owner, int skillId, int level,
+              std::unique_ptr<BuffValues>& buffDatas);
+    // The handle's end: unbound, the active base end, the career's ratio back to 1.
+    void Release(ActiveSkillHandleBase& handle, RoleCareerBase* career);
+    // The career fields every basic-attack handle owns, back to their defaults (no skill id yet).
+    static void ResetCareer(RoleCareerBase& career);
 
 private:
     void OnBasicAttack() {

@@ -184,6 +184,20 @@ protected:
     }
 
     virtual std::vector<Testing::Json> SkillRows() const = 0;
+    // A skill row with values for three levels, then the given fields.
+    static Testing::Json SkillRow(int id, const Testing::Json& extra) {
+        Testing::Json fields = {{"Id", id}, {"SkillValues", {10, 20, 30}}};
+        for (auto& [key, value] : extra.items()) fields[key] = value;
+        return Testing::Row("DRSkillTable", fields);
+    }
+    // Learned on the skill tree (a second call replaces the entry).
+    void Learn(int id, int level = 1, bool enabled = true) {
+        auto data = std::make_shared<SkillData>();
+        data->SkillId = id;
+        data->SkillLevel = level;
+        data->IsEnable = enabled;
+        Role->SkillData[id] = data;
+    }
 
     void StartBattle() { Game.StartGame(1, 1); }
     template <class T = RoleCareerBase>

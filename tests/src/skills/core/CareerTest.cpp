@@ -367,13 +367,6 @@ protected:
         Singleton<ConfigSystem>::Instance().Tables().SetDRPetTable(
             MakeTable<DRPetTable>({Row("DRPetTable", {{"Id", 5}, {"SkillId", Pet}})}));
     }
-    void Learn(int id, int level, bool enabled = true) {
-        auto data = std::make_shared<SkillData>();
-        data->SkillId = id;
-        data->SkillLevel = level;
-        data->IsEnable = enabled;
-        Role->SkillData.insert({id, data});
-    }
     void Wear(EquipType slot, int equipId, EquipQuality quality) {
         auto item = std::make_shared<EquipData::EquipItemData>();
         item->EquipId = equipId;

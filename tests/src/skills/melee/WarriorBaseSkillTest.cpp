@@ -15,12 +15,6 @@ namespace {
 
 constexpr int Basic = 1000;
 
-Testing::Json SkillRow(int id, Testing::Json extra) {
-    Testing::Json fields = {{"Id", id}, {"SkillValues", {10, 20, 30}}};
-    for (auto& [key, value] : extra.items()) fields[key] = value;
-    return Testing::Row("DRSkillTable", fields);
-}
-
 class WarriorBaseFixture : public CareerFixtureBase {
 protected:
     std::vector<Testing::Json> SkillRows() const override {
@@ -44,13 +38,6 @@ protected:
         CareerFixtureBase::SetUp();
         View.Unit->Base[P::CriticalDamage] = 0;
         StartBattle();
-    }
-    void Learn(int id, int level = 1, bool enabled = true) {
-        auto entry = std::make_shared<SkillData>();
-        entry->SkillId = id;
-        entry->SkillLevel = level;
-        entry->IsEnable = enabled;
-        Role->SkillData[id] = entry;
     }
     // Granted as if by a worn item: the controller rebuilds the equipment skills when it starts.
     void Wear(int id, int level = 1) { m_Worn.emplace_back(id, level); }
