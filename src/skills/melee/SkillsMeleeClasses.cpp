@@ -3,6 +3,7 @@
 #include "src/skills/melee/SwordShieldBaseSkillHandle.h"
 #include "src/skills/melee/TwoSwordBaseSkillHandle.h"
 #include "src/skills/melee/WarriorBaseSkillHandle.h"
+#include "src/skills/melee/WarriorSkillHandle_1008.h"
 
 namespace GameLogic {
 
@@ -10,6 +11,7 @@ void RegisterSkillsMeleeClasses(Platform::CodeModuleBuilder& module) {
     module.Add<WarriorBaseSkillHandle>().Derives<ActiveSkillHandleBase>();
     module.Add<TwoSwordBaseSkillHandle>().Derives<ActiveSkillHandleBase>();
     module.Add<SwordShieldBaseSkillHandle>().Derives<ActiveSkillHandleBase>();
+    module.Add<WarriorSkillHandle_1008>().Derives<ActiveSkillHandleBase>();
 }
 
 }  // namespace GameLogic
