@@ -4,6 +4,7 @@
 #include "src/skills/melee/TwoSwordBaseSkillHandle.h"
 #include "src/skills/melee/WarriorBaseSkillHandle.h"
 #include "src/skills/melee/WarriorSkillHandle_1008.h"
+#include "src/skills/melee/WarriorSkillHandle_1026.h"
 
 namespace GameLogic {
 
@@ -12,6 +13,7 @@ void RegisterSkillsMeleeClasses(Platform::CodeModuleBuilder& module) {
     module.Add<TwoSwordBaseSkillHandle>().Derives<ActiveSkillHandleBase>();
     module.Add<SwordShieldBaseSkillHandle>().Derives<ActiveSkillHandleBase>();
     module.Add<WarriorSkillHandle_1008>().Derives<ActiveSkillHandleBase>();
+    module.Add<WarriorSkillHandle_1026>().Derives<ActiveSkillHandleBase>();
 }
 
 }  // namespace GameLogic

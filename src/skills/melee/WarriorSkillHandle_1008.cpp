@@ -14,14 +14,6 @@
 
 namespace GameLogic {
 
-namespace {
-Platform::Vector2 PositionOf(Platform::Transform* transform) {
-    if (transform == nullptr) return {};
-    const auto p = transform->Position();
-    return {p.X, p.Y};
-}
-}  // namespace
-
 RoleCareerBase* WarriorSkillHandle_1008::Career() const { return dynamic_cast<RoleCareerBase*>(m_Player); }
 
 void WarriorSkillHandle_1008::InitSkill(Platform::EntityLogic* owner, int skillId, int level) {
@@ -66,9 +58,9 @@ void WarriorSkillHandle_1008::CastSkill() {
 
 Platform::Task<> WarriorSkillHandle_1008::CastRoutine(std::weak_ptr<const void> life) {
     ActiveSkillHandleBase::CastSkill();
-    const Platform::Vector2 self = PositionOf(m_PlayerEntity->Crosshair());
+    const Platform::Vector2 self = SkillHit::PositionOf(m_PlayerEntity->Crosshair());
     IDamage* target = m_Player == nullptr ? nullptr : m_Player->TargetEnemy();
-    Platform::Vector2 dir = target == nullptr ? Platform::Vector2{} : PositionOf(target->Crosshair()) - self;
+    Platform::Vector2 dir = target == nullptr ? Platform::Vector2{} : SkillHit::PositionOf(target->Crosshair()) - self;
     const float length = std::sqrt(dir.X * dir.X + dir.Y * dir.Y);
     dir = length <= 0.00001f ? Platform::Vector2{} : Platform::Vector2{dir.X / length, dir.Y / length};
     m_AbsorbDir = dir;
@@ -83,7 +75,7 @@ void WarriorSkillHandle_1008::Strike(Platform::Vector2 dir) {
     RoleCareerBase* career = Career();
     if (career == nullptr || m_PlayerEntity == nullptr) return;
     SoundExtension::PlaySound(1005);
-    const Platform::Vector2 self = PositionOf(m_PlayerEntity->Crosshair());
+    const Platform::Vector2 self = SkillHit::PositionOf(m_PlayerEntity->Crosshair());
     const int found = RoleCareerBase::QueryDamages(self + dir * 2.0f, Skill->Range, Constant::Layer::EnemyLayerMask,
                                                    std::span<IDamage*>(m_Hits));
     const float maxHealth = career->RoleMaxHealth;
@@ -134,7 +126,7 @@ void WarriorSkillHandle_1008::SkillUpdate(float deltaTime) {
         m_1010CurFloor = 0.0f;
         return;
     }
-    const Platform::Vector2 point = PositionOf(m_PlayerEntity->Crosshair()) + m_AbsorbDir * 2.5f;
+    const Platform::Vector2 point = SkillHit::PositionOf(m_PlayerEntity->Crosshair()) + m_AbsorbDir * 2.5f;
     m_Enemies.Update(deltaTime, point, Duration, false);
     m_1010LeftTime -= deltaTime;
     if (m_1010LeftTime < 0.0f) m_1010CurFloor = 0.0f;

@@ -161,6 +161,12 @@ Platform::Task<VFXEntity*> ShowEffect(int entityId, std::string clip, Platform::
 
 Platform::Quaternion FaceRotation(int face) { return Platform::Quaternion::Euler(0.0f, face < 0 ? 180.0f : 0.0f, 0.0f); }
 
+Platform::Vector2 PositionOf(Platform::Transform* transform) {
+    if (transform == nullptr) return {};
+    const auto p = transform->Position();
+    return {p.X, p.Y};
+}
+
 const DRCareer* RoleCareerRow() {
     if (PlayerData::RoleData == nullptr) return nullptr;
     const DRCareer* row = ConfigSystem::Instance().Tables().DRCareerTable().GetOrDefault(PlayerData::RoleData->Career);

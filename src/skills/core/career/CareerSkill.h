@@ -22,6 +22,10 @@
 #include "src/config/ConfigRows.h"
 #include "src/skills/core/BuffHandleBase.h"
 
+namespace Platform {
+class Transform;
+}
+
 namespace GameLogic {
 
 class ActiveSkillHandleBase;
@@ -97,6 +101,9 @@ Platform::Task<VFXEntity*> ShowEffect(int entityId, std::string clip, Platform::
                                       Platform::Quaternion rotation);
 // The rotation of an effect as the role faces: mirrored about the vertical axis when facing left.
 Platform::Quaternion FaceRotation(int face);
+
+// The plane position of a transform; the origin without one.
+Platform::Vector2 PositionOf(Platform::Transform* transform);
 
 // The career row of the role in play, or null (logged).
 const DRCareer* RoleCareerRow();
