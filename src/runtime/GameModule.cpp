@@ -22,6 +22,7 @@ Platform::CodeModule BuildGameModule() {
     RegisterRuntimeClasses(module);
     RegisterBattleClasses(module);
     RegisterSkillsCoreClasses(module);
+    RegisterSkillsMeleeClasses(module);
     RegisterUiFrameworkClasses(module);
     RegisterRoleClasses(module);
     RegisterOverlayClasses(module);

@@ -26,6 +26,7 @@ void RegisterBaseClasses(Platform::CodeModuleBuilder& module);
 void RegisterRuntimeClasses(Platform::CodeModuleBuilder& module);
 void RegisterBattleClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillsCoreClasses(Platform::CodeModuleBuilder& module);
+void RegisterSkillsMeleeClasses(Platform::CodeModuleBuilder& module);
 void RegisterUiFrameworkClasses(Platform::CodeModuleBuilder& module);
 
 }  // namespace GameLogic

@@ -152,6 +152,8 @@ public:
     virtual void DelayEndAttack();
     // The aim direction turned about the depth axis for fan slot j of BulletNumber projectiles.
     Platform::Vector2 Fan(Platform::Vector2 aim, int slot) const;
+    // 1 facing right, -1 facing left (right without a view).
+    int RoleFace() const { return m_View == nullptr ? 1 : m_View->RoleFace(); }
 
     // Buffs (the avatar forwards its buff operations here).
     virtual BuffHandleBase* AddBuff(int id, BuffType buffType, const BuffValues* datas, float duration, int maxfloor,
