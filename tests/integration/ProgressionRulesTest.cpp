@@ -172,7 +172,7 @@ TEST_F(ProgressionRules, EveryFamilyOverTheRealContentSurvivesARestart) {
     // The save inspector shows the records.
     const fs::path tool = fs::path(EMBERHOLD_BINARY_DIR) / "bin" / "emberhold-save";
     ASSERT_TRUE(fs::exists(tool)) << "build the emberhold-save target first";
-    const fs::path file = GameEnvironment::DataFolder() / ("RoleData_Warrior_" + std::to_string(role.ID) + ".dat");
+    const fs::path file = GameEnvironment::DataFolder() / ("RoleData_Warrior_" + std::to_string(loaded->ID) + ".dat");
     ASSERT_TRUE(fs::exists(file)) << file;
     const fs::path out = GameEnvironment::DataFolder() / "progression-dump.txt";
     const std::string command = "'" + tool.string() + "' dump '" + file.string() + "' >'" + out.string() + "' 2>&1";

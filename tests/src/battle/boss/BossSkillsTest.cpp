@@ -20,6 +20,9 @@ protected:
         using GameLogic::Testing::FileOf;
         using GameLogic::Testing::TableBytes;
         using BattleTest::Row;
+        // Whatever the last case left flying reads rows of the tables about to be replaced.
+        Manager().HideAll();
+        Run(1);
         PutBossTables(quality);
         m_Tables[FileOf("DREnemyTable")] = TableBytes(
             "DREnemyTable",
