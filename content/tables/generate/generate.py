@@ -6,6 +6,7 @@ Deterministic: no randomness, no clock; running it twice gives the same bytes.
 Standard library only. Run: python3 content/tables/generate/generate.py
 """
 
+import importlib
 import json
 import math
 import os
@@ -485,8 +486,35 @@ def item_skills():
     return rows
 
 
+def career_content(career):
+    """The career's own module (career_<name>.py beside this file), or None. Each career keeps its
+    skill values, runes and their tuning in its own file so that they change apart."""
+    try:
+        return importlib.import_module("career_" + career.lower())
+    except ModuleNotFoundError as e:
+        if e.name != "career_" + career.lower():
+            raise
+        return None
+
+
+def career_skill_rows(rows):
+    """Applies every career module's rows: a row whose Id exists replaces it, a new Id is added."""
+    by_id = {r["Id"]: i for i, r in enumerate(rows)}
+    for career in CAREERS:
+        module = career_content(career)
+        if module is None or not hasattr(module, "skill_rows"):
+            continue
+        for row in module.skill_rows(skill):
+            if row["Id"] in by_id:
+                rows[by_id[row["Id"]]] = row
+            else:
+                by_id[row["Id"]] = len(rows)
+                rows.append(row)
+    return rows
+
+
 def skills():
-    rows = career_skills() + equip_handle_skills() + amplify_skills() + pet_skills() + item_skills()
+    rows = career_skill_rows(career_skills()) + equip_handle_skills() + amplify_skills() + pet_skills() + item_skills()
     rows.sort(key=lambda r: r["Id"])
     ids = [r["Id"] for r in rows]
     assert len(ids) == len(set(ids)), "duplicate skill id"
