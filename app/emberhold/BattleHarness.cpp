@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -78,6 +79,9 @@ struct Tally {
     int StressShotsMin = 0;
     // Wall-clock frame times while the tower's largest wave runs.
     std::vector<double> LargestWaveFrameMs;
+    // Elites that entered the field, and how many of them carried each elite-skill row.
+    int Elites = 0;
+    std::map<int, int> EliteSkills;
 };
 
 struct HarnessState {
@@ -110,6 +114,15 @@ void OnLanded(GameLogic::IDamage* hurt, const GameLogic::DamageData&, const Larg
 }
 
 void OnEnemyDie(GameLogic::EnemyEntity*, int, int) { ++State().Count.Kills; }
+
+// An enemy becomes active once per show: the elites are counted there.
+void OnEnemyState(GameLogic::EnemyEntity* enemy, bool dead) {
+    if (dead || enemy == nullptr || !enemy->IsElite() || enemy->GetEnemyData() == nullptr) return;
+    Tally& count = State().Count;
+    ++count.Elites;
+    for (const GameLogic::DREnemySkill* row : enemy->GetEnemyData()->Skills())
+        if (row != nullptr) ++count.EliteSkills[row->Id];
+}
 
 void OnOpenForm(const OpenUIFormSuccessEventArgs* e) {
     if (e == nullptr || e->UIFormAssetName != ResultFormAsset || e->UserData == nullptr) return;
@@ -173,7 +186,7 @@ int LiveEnemies() {
 }
 
 // Tops the live enemies up to the stress count, each through its spawn marker like the modes do.
-void KeepEnemies(int count, int live) {
+void KeepEnemies(int count, int live, bool elite) {
     IGame* game = IGame::Instance;
     if (game == nullptr || game->Player() == nullptr) return;
     static int pending = 0;
@@ -186,7 +199,7 @@ void KeepEnemies(int count, int live) {
         float angle = Random::Range(0.0f, 6.2831853f);
         float radius = Random::Range(3.0f, 9.0f);
         auto* data = GameLogic::EnemySpawnData::Create(
-            *row, false, {me.X + std::cos(angle) * radius, me.Y + std::sin(angle) * radius, 0.0f});
+            *row, elite, {me.X + std::cos(angle) * radius, me.Y + std::sin(angle) * radius, 0.0f});
         ++pending;
         Forget([](GameLogic::EnemySpawnData* d) -> Task<> {
             co_await GameLogic::EntityExtension::ShowOtherEntityAsync<GameLogic::SpawnEnemyEntity>(
@@ -372,6 +385,7 @@ Task<> Run() {
     bus.Subscribe(GameLogic::Constant::GameEvent::OnHitEventId, &OnHit);
     GameLogic::HitPipeline::LandedObserver = &OnLanded;
     bus.Subscribe(GameLogic::Constant::GameEvent::OnEnemyDieEventId, &OnEnemyDie);
+    bus.Subscribe(GameLogic::Constant::GameEvent::OnEnemyStateChangeEventId, &OnEnemyState);
     bus.Subscribe(UIFormManager::OpenUIFormSuccessEventId(), &OnOpenForm);
 
     auto* menu = dynamic_cast<GameLogic::ProcedureMenu*>(ProcedureManager::Instance().CurrentProcedure());
@@ -428,7 +442,7 @@ Task<> Run() {
                     s.Count.StressLiveMin = first ? live : std::min(s.Count.StressLiveMin, live);
                     s.Count.StressShotsMin = first ? shots : std::min(s.Count.StressShotsMin, shots);
                 }
-                KeepEnemies(request.Stress, live);
+                KeepEnemies(request.Stress, live, request.AllElite);
                 if (request.Projectiles > 0) KeepProjectiles(request.Projectiles, shots);
             }
             if (auto* tower = dynamic_cast<GameLogic::TowerGame*>(IGame::Instance); tower != nullptr && tower->GameStart()) {
@@ -452,6 +466,7 @@ Task<> Run() {
     bus.Unsubscribe(GameLogic::Constant::GameEvent::OnHitEventId, &OnHit);
     GameLogic::HitPipeline::LandedObserver = nullptr;
     bus.Unsubscribe(GameLogic::Constant::GameEvent::OnEnemyDieEventId, &OnEnemyDie);
+    bus.Unsubscribe(GameLogic::Constant::GameEvent::OnEnemyStateChangeEventId, &OnEnemyState);
     bus.Unsubscribe(UIFormManager::OpenUIFormSuccessEventId(), &OnOpenForm);
 
     // Experience gained: whole levels at their needs, then the progress of the level reached.
@@ -489,6 +504,10 @@ Task<> Run() {
     report["experience"] = std::round(exp * 100.0) / 100.0;
     report["roleLevel"] = role->Level;
     report["drops"] = GameLogic::DropEntity::ShownCount - dropsBefore;
+    report["elites"] = s.Count.Elites;
+    nlohmann::json eliteSkills = nlohmann::json::object();
+    for (const auto& [id, carried] : s.Count.EliteSkills) eliteSkills[std::to_string(id)] = carried;
+    report["eliteSkills"] = eliteSkills;
     AddModeReport(report, Time::SinceStart() - simStart);
     if (request.Stress > 0) {
         const auto& ms = s.Count.StressFrameMs;
@@ -497,6 +516,7 @@ Task<> Run() {
         for (double m : ms) sum += m;
         report["stressEnemies"] = request.Stress;
         report["stressProjectiles"] = request.Projectiles;
+        report["stressElite"] = request.AllElite;
         report["stressFrameMsMean"] = sum / frames;
         report["stressFrameMsMedian"] = Percentile(ms, 0.5);
         report["stressFrameMsP99"] = Percentile(ms, 0.99);

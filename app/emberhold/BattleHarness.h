@@ -20,6 +20,7 @@ struct BattleRequest {
     std::filesystem::path ReportFile;
     int Stress = 0;                  // keep this many enemies alive for a minute
     int Projectiles = 0;             // and, under stress, this many live projectiles
+    bool AllElite = false;           // and, under stress, every enemy an elite
     uint32_t Seed = 0;
     std::filesystem::path BuildFile;  // a role build (RoleBuild) put on the fresh role
     std::optional<int> RoleLevel;     // the fresh role's level (1 to 50); 1 by default

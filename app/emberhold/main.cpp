@@ -71,6 +71,7 @@ constexpr const char* HelpText =
     "  --role-level L     with --battle: the fresh role's level (1 to 50; default 1)\n"
     "  --seconds N        with --battle CAREER:training:0: how long the training runs (default 60)\n"
     "  --projectiles P    with --stress: also keep P live projectiles flying, half each way\n"
+    "  --elite            with --stress: every enemy kept alive is an elite\n"
     "  --altar KIND       with --battle CAREER:tower:L: the altar's kind (Blood, Soldier, Windhawk, Thunder)\n"
     "Careers (CAREER, NAME): " EMBERHOLD_CAREER_NAMES ".\n"
     "--battle and --autoplay exit with 1 when a save could not be written.\n"
@@ -197,6 +198,10 @@ std::optional<Options> ParseCommandLine(std::span<char* const> args, std::string
             if (!o.Battle) o.Battle = BattleRequest{};
             o.Battle->BuildFile = v;
             pendingBattleOption = true;
+        } else if (a == "--elite") {
+            if (!o.Battle) o.Battle = BattleRequest{};
+            o.Battle->AllElite = true;
+            pendingBattleOption = true;
         } else if (a == "--altar") {
             const char* v = value(i, "--altar");
             if (!v) return std::nullopt;
@@ -243,7 +248,12 @@ std::optional<Options> ParseCommandLine(std::span<char* const> args, std::string
         }
     }
     if (pendingBattleOption && !battleSpec) {
-        error = "--role, --report, --stress, --projectiles, --build, --role-level, --seconds and --altar go with --battle";
+        error = "--role, --report, --stress, --projectiles, --elite, --build, --role-level, --seconds and --altar go with "
+                "--battle";
+        return std::nullopt;
+    }
+    if (o.Battle && o.Battle->AllElite && o.Battle->Stress == 0) {
+        error = "--elite goes with --stress";
         return std::nullopt;
     }
     if (report && !battleSpec && !o.Autopilot) {

@@ -75,6 +75,10 @@ BENCHMARK(BM_HarnessStress200Projectiles500)->Unit(benchmark::kMillisecond)->Ite
 void BM_HarnessStress200(benchmark::State& state) { StressRun(state, "--stress 200", "stress200"); }
 BENCHMARK(BM_HarnessStress200)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Every enemy an elite: each hit reaches every slow-on-hit listener.
+void BM_HarnessStress200Elite(benchmark::State& state) { StressRun(state, "--stress 200 --elite", "stress200elite"); }
+BENCHMARK(BM_HarnessStress200Elite)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_HarnessStress800(benchmark::State& state) { StressRun(state, "--stress 800", "stress800"); }
 BENCHMARK(BM_HarnessStress800)->Unit(benchmark::kMillisecond)->Iterations(1);
 

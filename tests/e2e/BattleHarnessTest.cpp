@@ -2,7 +2,9 @@
 // same seed giving the same report, and bad requests refused.
 #include <atomic>
 #include <future>
+#include <fstream>
 #include <map>
+#include <set>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -105,6 +107,50 @@ TEST(BattleHarness, AStressRunHoldsItsEnemiesAndProjectilesAndReportsFrameTimes)
     EXPECT_LE(p99, max);
 }
 
+// Elites met on level 20 by a strong warrior, ten seeds: the report counts them and, per elite-skill
+// row, how many carried it; every row that can be drawn turns up.
+TEST(BattleHarness, TheReportCountsElitesAndEveryDrawableEliteSkillTurnsUp) {
+    auto builds = FreshFolder("elite_builds");
+    nlohmann::json items = nlohmann::json::array();
+    for (int slot = 0; slot < 10; ++slot) items.push_back({10000 + 100 * slot + 6, "Mythic", 50});
+    const auto build = builds / "strong_warrior.json";
+    std::ofstream(build) << nlohmann::json{{"items", items}}.dump();
+
+    std::vector<nlohmann::json> reports(10);
+    std::vector<std::string> outputs(10);
+    E2e::ParallelFor(reports.size(), [&](size_t i) {
+        auto dir = FreshFolder("elite_" + std::to_string(i));
+        auto report = dir / "report.json";
+        auto run = RunGame({"--battle", "Warrior:classical:20", "--seed", std::to_string(i + 1), "--build",
+                            build.string(), "--role-level", "50", "--report", report.string()},
+                           dir / "data");
+        reports[i] = ReadJson(report);
+        outputs[i] = run.Output;
+    });
+    std::set<std::string> seen;
+    int elites = 0;
+    for (size_t i = 0; i < reports.size(); ++i) {
+        ASSERT_TRUE(reports[i].is_object()) << outputs[i].substr(0, 3000);
+        ASSERT_TRUE(reports[i].contains("eliteSkills"));
+        elites += reports[i]["elites"].get<int>();
+        for (const auto& [id, carried] : reports[i]["eliteSkills"].items()) {
+            EXPECT_GT(carried.get<int>(), 0) << id;
+            EXPECT_LE(carried.get<int>(), reports[i]["elites"].get<int>()) << id;
+            seen.insert(id);
+        }
+    }
+    EXPECT_GT(elites, 0);
+    std::ifstream in(std::filesystem::path(EMBERHOLD_SOURCE_DIR) / "content" / "tables" / "DREnemySkillTable.json");
+    const nlohmann::json rows = nlohmann::json::parse(in);
+    int drawable = 0;
+    for (const auto& row : rows) {
+        if (row["Weight"].get<int>() <= 0) continue;
+        ++drawable;
+        EXPECT_TRUE(seen.contains(std::to_string(row["Id"].get<int>()))) << "elite skill " << row["Id"] << " never drawn";
+    }
+    EXPECT_GE(drawable, 3);
+}
+
 TEST(BattleHarness, BadRequestsAreRefusedWithTheReason) {
     struct Case {
         std::vector<std::string> Args;
@@ -117,6 +163,7 @@ TEST(BattleHarness, BadRequestsAreRefusedWithTheReason) {
         {{"--battle", "Warrior"}, "--battle needs CAREER:MODE:LEVEL"},
         {{"--stress", "10"}, "go with --battle"},
         {{"--projectiles", "10"}, "go with --battle"},
+        {{"--battle", "Warrior:classical:1", "--elite"}, "--elite goes with --stress"},
         {{"--battle", "Warrior:classical:1", "--stress", "10", "--projectiles", "-1"}, "--projectiles"},
     };
     auto dir = FreshFolder("bad");

@@ -6,6 +6,7 @@
 #include "src/battle/enemy/WoodenPile.h"
 #include "src/battle/drop/DropEntity.h"
 #include "src/battle/enemy/EnemyEntity.h"
+#include "src/battle/enemy/EnemySkills.h"
 
 namespace GameLogic {
 
@@ -23,6 +24,7 @@ void RegisterEnemyClasses(Platform::CodeModuleBuilder& module) {
     module.Add<WoodenPile>("GameLogic.WoodenPile").Derives<EnemyEntity>().Derives<Entity>();
     module.Add<SpawnEnemyEntity>("GameLogic.SpawnEnemyEntity").Derives<Entity>();
     module.Add<DropEntity>("GameLogic.DropEntity").Derives<Entity>();
+    RegisterEnemySkillClasses(module);
     DropEntity::InstallPickUp();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <set>
 
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -19,12 +20,14 @@
 #include "src/battle/EntityExtension.h"
 #include "src/battle/PlayerEntity.h"
 #include "src/battle/drop/DropEntity.h"
+#include "src/battle/enemy/EnemySkills.h"
 #include "src/battle/interfaces/IBossEnemy.h"
 #include "src/battle/interfaces/IGame.h"
 #include "src/battle/mode/TowerGame.h"
 #include "src/config/ConfigSystem.h"
 #include "src/data/PlayerData.h"
 #include "src/data/RoleData.h"
+#include "src/runtime/ClassRegistry.h"
 #include "src/runtime/Constant.h"
 #include "src/runtime/SoundExtension.h"
 #include "src/runtime/StaticUtility.h"
@@ -60,6 +63,10 @@ void EnemyEntity::OnInit(Platform::ShowRecord* userData) {
     m_AnimPlayer = Object().GetComponentInChildren<Platform::AnimationPlayer>(true);
     m_CrosshairPoint = CachedTransform().FindDeep("CrosshairPoint");
 }
+
+EnemyEntity::EnemyEntity() = default;
+
+EnemyEntity::~EnemyEntity() { ClearSkills(); }
 
 void EnemyEntity::OnShow(Platform::ShowRecord* userData) {
     Entity::OnShow(userData);
@@ -133,6 +140,7 @@ void EnemyEntity::OnHide(bool isShutdown, Platform::ShowRecord* userData) {
         Platform::ReferencePool::Release(m_Data);
         m_Data = nullptr;
     }
+    ClearSkills();
     m_PlayerTarget = nullptr;
     m_AnimType = EnemyAnimType::None;
     m_BuffHandles.Clear();
@@ -181,15 +189,27 @@ void EnemyEntity::FinishLoading() {
 }
 
 void EnemyEntity::InitSkill() {
-    // The elite skill objects come with the elite-skill classes; until one is registered a row only
-    // stays in the record.
     if (m_Data == nullptr) return;
+    // Rows whose class is unknown are told once per row, not at every show of every elite.
+    static std::set<int> s_UnknownRows;
     for (auto it = m_Data->Skills().rbegin(); it != m_Data->Skills().rend(); ++it) {
         const DREnemySkill* row = *it;
         if (row == nullptr || row->Handle.empty()) continue;
-        Platform::Log::Debug("Enemy {0}: elite skill {1} ({2}) has no skill object yet.", m_Data->Id(), row->Id,
-                             row->Handle);
+        if (ClassRegistry::Instance().Find(row->Handle) == nullptr) {
+            if (s_UnknownRows.insert(row->Id).second)
+                Platform::Log::Error("Enemy skill {0}: no class '{1}'; the effect is left out.", row->Id, row->Handle);
+            continue;
+        }
+        std::unique_ptr<EnemySkillBase> skill = ClassRegistry::Instance().Create<EnemySkillBase>(row->Handle);
+        if (!skill) continue;
+        skill->InitSkill(this, row);
+        m_Skills.push_back(std::move(skill));
     }
+}
+
+void EnemyEntity::ClearSkills() {
+    for (auto it = m_Skills.rbegin(); it != m_Skills.rend(); ++it) (*it)->Clear();
+    m_Skills.clear();
 }
 
 void EnemyEntity::PlayAnim(EnemyAnimType animType) {
@@ -237,6 +257,11 @@ void EnemyEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     }
     if (!IsShown() || m_IsDead) return;  // the hit may have ended the battle or this life
     if (!m_IsAttacking && m_AttackCD > 0.0f) m_AttackCD -= dt;
+    // Indexed: a skill's cast may end this life, and the hide empties the list.
+    for (size_t i = m_Skills.size(); i > 0 && IsShown() && !m_IsDead; --i) {
+        if (i <= m_Skills.size()) m_Skills[i - 1]->Update(dt);
+    }
+    if (!IsShown() || m_IsDead) return;
     m_BuffHandles.Update(dt);
     if (!IsShown() || m_IsDead) return;
     IDamage* target = m_PlayerTarget;

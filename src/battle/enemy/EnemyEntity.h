@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/core/LargeNumber.h"
@@ -33,6 +34,7 @@ class SpriteRenderer;
 namespace GameLogic {
 
 class DRBattleLevel;
+class EnemySkillBase;
 
 // What the enemy needs of the avatar when a kill levels the role up; the avatar implements it.
 class IAvatarLevelUp {
@@ -50,7 +52,8 @@ public:
     // The mode's random reward-curve value for coin and gem-debris counts; 1 until a mode sets it.
     static inline std::function<float()> RandomCurveValue;
 
-    EnemyEntity() = default;
+    EnemyEntity();
+    ~EnemyEntity() override;
 
     bool IsElite() const { return m_IsElite; }
 
@@ -97,6 +100,9 @@ public:
     bool CompleteInit() const { return m_CompleteInit; }
     bool FaceRight() const { return m_FaceRight; }
     const Platform::OrderedMap<PropertyType, float>& PropertyDatas() const { return m_PropertyDatas; }
+    void SetPropertyData(PropertyType property, float value) { m_PropertyDatas[property] = value; }
+    // The elite skills of this show, in creation order (the last picked first).
+    const std::vector<std::unique_ptr<EnemySkillBase>>& Skills() const { return m_Skills; }
 
     int BasicAttackSkillId = 0;
     float m_AttackCD = 0.0f;
@@ -161,6 +167,10 @@ protected:
     Platform::OrderedMap<PropertyType, float> m_PropertyDatas;
     Platform::OrderedMap<PropertyType, float> m_BuffProperty;
     Platform::LargeNumber m_DamageReduce;
+    std::vector<std::unique_ptr<EnemySkillBase>> m_Skills;
+
+private:
+    void ClearSkills();
 };
 
 // Charges at its target with its run clip; always carries the charge skill row.

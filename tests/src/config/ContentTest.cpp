@@ -26,7 +26,6 @@ using Json = nlohmann::ordered_json;
 const std::vector<std::pair<const char*, const char*>>& PendingClasses() {
     static const std::vector<std::pair<const char*, const char*>> pending = {
         {R"(GameLogic\.\w*SkillHandle(_\d+)?)", "career, equipment, pet and amplify skill handles"},
-        {R"(GameLogic\.(Enemy\w*Skill|EnemyAttackReduceMoveSpeed))", "elite-enemy skills"},
     };
     return pending;
 }
