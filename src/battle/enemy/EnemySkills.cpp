@@ -180,14 +180,19 @@ void EnemyCooldownSkill::Update(float deltaTime) {
     if (d.SqrMagnitude() < CastDistance * CastDistance) CastSkill();
 }
 
-void EnemyDemonSkill::CastSkill() {
+void EnemyCooldownSkill::VolleyAtTarget(std::function<BulletData*(const DRBullet&, IDamage&)> make) {
     const DRBullet* row = SkillBullet();
     m_CD = m_EnemySkill->Cd;
     if (row == nullptr) return;
-    Volley(*row, m_EnemySkill->Number, [this, row](int) -> BulletData* {
+    Volley(*row, m_EnemySkill->Number, [this, row, make = std::move(make)](int) -> BulletData* {
         IDamage* target = m_OwnerEnemy->PlayerTarget();
-        if (target == nullptr) return nullptr;
-        return MakeBullet(*row, Planar(target->Trans()) + InsideCircle(m_EnemySkill->RangeValue),
+        return target ? make(*row, *target) : nullptr;
+    });
+}
+
+void EnemyDemonSkill::CastSkill() {
+    VolleyAtTarget([this](const DRBullet& row, IDamage& target) {
+        return MakeBullet(row, Planar(target.Trans()) + InsideCircle(m_EnemySkill->RangeValue),
                           static_cast<double>(Attack() * m_EnemySkill->SkillValue), {1.0f, 0.0f}, m_OwnerEnemy,
                           nullptr, PropertyType::RangeDamage, 2.0f, m_OwnerEnemy->BasicAttackSkillId);
     });
@@ -221,18 +226,13 @@ void EnemyFlySwordSkill::InitSkill(EnemyEntity* ownerEnemy, const DREnemySkill* 
 }
 
 void EnemyFlySwordSkill::CastSkill() {
-    const DRBullet* row = SkillBullet();
-    m_CD = m_EnemySkill->Cd;
-    if (row == nullptr) return;
-    Volley(*row, m_EnemySkill->Number, [this, row](int) -> BulletData* {
-        IDamage* target = m_OwnerEnemy->PlayerTarget();
-        if (target == nullptr) return nullptr;
+    VolleyAtTarget([this](const DRBullet& row, IDamage& target) -> BulletData* {
         const float sign = Platform::Random::Value() >= 0.5f ? 1.0f : -1.0f;
         const Platform::Vector2 d = m_IsHori ? Platform::Vector2(sign, 0.0f) : Platform::Vector2(0.0f, sign);
         return RangeBulletData::CreateRangeBullet(
-            *row, Planar(target->Trans()) - d * SwordDistance, Platform::LargeNumber(static_cast<double>(
-                                                                   Attack() * m_EnemySkill->SkillValue)),
-            d, Constant::Layer::RoleLayerMask, m_OwnerEnemy, nullptr, PropertyType::MeleeDamage, 2.0f,
+            row, Planar(target.Trans()) - d * SwordDistance,
+            Platform::LargeNumber(static_cast<double>(Attack() * m_EnemySkill->SkillValue)), d,
+            Constant::Layer::RoleLayerMask, m_OwnerEnemy, nullptr, PropertyType::MeleeDamage, 2.0f,
             m_OwnerEnemy->BasicAttackSkillId);
     });
 }

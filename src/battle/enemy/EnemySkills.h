@@ -119,6 +119,10 @@ public:
     float Cooldown() const { return m_CD; }
 
 protected:
+    // The demon's and the swords' cast: the cooldown restarts at once, then Number projectiles
+    // around the target of the moment (a shot is skipped while there is none).
+    void VolleyAtTarget(std::function<BulletData*(const DRBullet&, IDamage&)> make);
+
     float m_CD = 0.0f;
 };
 
