@@ -125,7 +125,9 @@ void WarriorSkillHandle_1052::Fire(EnemyEntity* enemy) {
                                                     m_Player == nullptr ? nullptr : m_Player->TargetEnemy(),
                                                     PropertyType::MeleeDamage, 2.0f, m_AttackSkillBuffId);
     } else {
-        record = BulletData::Create(*m_Bullet, SkillHit::PositionOf(enemy->Trans()), damage, {1.0f, 0.0f},
+        // Appears on the enemy's body (its crosshair): at its feet, outside its collider, it would
+        // fly off without a hit.
+        record = BulletData::Create(*m_Bullet, SkillHit::PositionOf(enemy->Crosshair()), damage, {1.0f, 0.0f},
                                     Constant::Layer::EnemyLayerMask, m_PlayerEntity, nullptr, PropertyType::MeleeDamage,
                                     2.0f, m_AttackSkillBuffId, false);
     }

@@ -96,6 +96,13 @@ TEST_F(WarriorAuraFixture, StrengthFromLostHealthGrowsByWholeStepsAndOnlyForSkil
     }
     EXPECT_NEAR(Hit(enemy, -1), 100.0, 1e-3) << "a tick";
     EXPECT_NEAR(Hit(enemy, 1008, false), 100.0, 1e-3) << "another's hit";
+    Career->Clear();
+    Career.reset();
+
+    Retune(1036, {{"BaseRadio", 0}});  // a step of 0: logged, and no gain rather than an endless one
+    ASSERT_NE(Make<WarriorSkillHandle_1036>(1036), nullptr);
+    HealthRatioIs(0.35f);
+    EXPECT_NEAR(Hit(enemy, 1008), 100.0, 1e-3);
 }
 
 TEST_F(WarriorAuraFixture, TheAuraPulsesEverySecondAndGivesEnergyWithNoEnemyNear) {
