@@ -78,6 +78,12 @@ BENCHMARK(BM_HarnessStress200)->Unit(benchmark::kMillisecond)->Iterations(1);
 // Every enemy an elite: each hit reaches every slow-on-hit listener.
 void BM_HarnessStress200Elite(benchmark::State& state) { StressRun(state, "--stress 200 --elite", "stress200elite"); }
 BENCHMARK(BM_HarnessStress200Elite)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The same with a level-25 warrior build: its skill handles listen to every hit and cast.
+void BM_HarnessStress200WarriorBuild(benchmark::State& state) {
+    const std::string build = std::string(EMBERHOLD_SOURCE_DIR) + "/tests/e2e/builds/Warrior_25.json";
+    StressRun(state, "--stress 200 --role-level 25 --build " + build, "stress200warrior");
+}
+BENCHMARK(BM_HarnessStress200WarriorBuild)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_HarnessStress800(benchmark::State& state) { StressRun(state, "--stress 800", "stress800"); }
 BENCHMARK(BM_HarnessStress800)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -14,28 +14,19 @@
 
 namespace GameLogic {
 
-WarriorSkillHandle_1026::~WarriorSkillHandle_1026() { Listen(false); }
+WarriorSkillHandle_1026::WarriorSkillHandle_1026() = default;
+WarriorSkillHandle_1026::~WarriorSkillHandle_1026() = default;
 
 RoleCareerBase* WarriorSkillHandle_1026::Career() const { return dynamic_cast<RoleCareerBase*>(m_Player); }
 
-void WarriorSkillHandle_1026::Listen(bool on) {
-    auto& bus = Platform::EventBus::Instance();
-    if (on && !m_Listening)
-        m_Listening = bus.Subscribe(Constant::GameEvent::OnEnemyDieEventId, this, &WarriorSkillHandle_1026::OnEnemyDie);
-    if (!on && m_Listening) {
-        bus.Unsubscribe(Constant::GameEvent::OnEnemyDieEventId, this, &WarriorSkillHandle_1026::OnEnemyDie);
-        m_Listening = false;
-    }
-}
-
 void WarriorSkillHandle_1026::InitSkill(Platform::EntityLogic* owner, int skillId, int level) {
-    Listen(true);
+    m_Listener.Listen(true);
     ActiveSkillHandleBase::InitSkill(owner, skillId, level);
     m_Enemies.Clear();
 }
 
 void WarriorSkillHandle_1026::Clear() {
-    Listen(false);
+    m_Listener.Listen(false);
     ActiveSkillHandleBase::Clear();
     m_Enemies.Clear();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "src/skills/core/ActiveSkillHandleBase.h"
+#include "src/runtime/Constant.h"
 #include "src/skills/core/career/CareerSkill.h"
 
 namespace GameLogic {
@@ -18,6 +19,8 @@ public:
     static constexpr float Duration = 0.2f;  // smooth time of the pull
     static constexpr int HitSlots = 100;
 
+    // Made and ended where the enemy type is complete, for the listener.
+    WarriorSkillHandle_1026();
     ~WarriorSkillHandle_1026() override;
     void InitSkill(Platform::EntityLogic* owner, int skillId, int level) override;
     void SkillUpdate(float deltaTime) override;
@@ -33,7 +36,6 @@ private:
     RoleCareerBase* Career() const;
     Platform::Task<> EffectRoutine(std::weak_ptr<const void> life);
     void OnEnemyDie(EnemyEntity* enemy, int skillId, int killerId);
-    void Listen(bool on);
     void _1027Rune(int skillId);
     void _1028Rune(int skillId);
     void _1068Rune(int skillId);
@@ -57,7 +59,8 @@ private:
     PullIn m_Enemies;
     std::array<IDamage*, HitSlots> m_Hits{};
     const Platform::Vector2 m_Size{9.0f, 6.0f};
-    bool m_Listening = false;
+    EventHook<WarriorSkillHandle_1026, EnemyEntity*, int, int> m_Listener{Constant::GameEvent::OnEnemyDieEventId, this,
+                                  &WarriorSkillHandle_1026::OnEnemyDie};
 };
 
 }  // namespace GameLogic

@@ -25,7 +25,9 @@ using Json = nlohmann::ordered_json;
 // registered; once registered it is checked like any other. Remove an entry when its classes land.
 const std::vector<std::pair<const char*, const char*>>& PendingClasses() {
     static const std::vector<std::pair<const char*, const char*>> pending = {
-        {R"(GameLogic\.\w*SkillHandle(_\d+)?)", "career, equipment, pet and amplify skill handles"},
+        // The warrior's handles and the melee basic-attack handles have landed.
+        {R"(GameLogic\.(?!Warrior|TwoSwordBase|SwordShieldBase)\w*SkillHandle(_\d+)?)",
+         "career, equipment, pet and amplify skill handles"},
     };
     return pending;
 }

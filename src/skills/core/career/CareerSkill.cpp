@@ -179,6 +179,10 @@ bool IsBasicAttackHit(const RoleCareerBase* career, const DamageData* data) {
            data->SkillId == career->BasicAttackSkillId && data->Damage > Platform::LargeNumber::Zero();
 }
 
+bool IsOwnHit(const Platform::EntityLogic* owner, const DamageData* data) {
+    return owner != nullptr && data != nullptr && data->OwnerID == owner->Id();
+}
+
 }  // namespace SkillHit
 
 void PullIn::Add(IDamage* enemy) {

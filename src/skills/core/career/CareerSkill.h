@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/LargeNumber.h"
+#include "platform/framework/EventBus.h"
 #include "platform/engine/physics/Vector2.h"
 #include "platform/engine/scene/Vector3.h"
 #include "platform/tasks/Task.h"
@@ -109,6 +110,8 @@ Platform::Vector2 PositionOf(Platform::Transform* transform);
 const DRCareer* RoleCareerRow();
 // A hit of the basic attack of that career, with damage (a dodged hit has none).
 bool IsBasicAttackHit(const RoleCareerBase* career, const DamageData* data);
+// A hit the owner entity dealt (any of its skills, its basic attacks, its ticks).
+bool IsOwnHit(const Platform::EntityLogic* owner, const DamageData* data);
 
 }  // namespace SkillHit
 
@@ -129,6 +132,33 @@ private:
     float m_LeftTime = 0.0f;
 };
 
+// One event a handle listens to with one of its methods while it is in use (Listen(true) at its
+// start, Listen(false) at its end); it stops listening when destroyed.
+template <class Owner, class... Args>
+class EventHook {
+public:
+    using Method = void (Owner::*)(Args...);
+    EventHook(int eventId, Owner* owner, Method method) : m_Id(eventId), m_Owner(owner), m_Method(method) {}
+    ~EventHook() { Listen(false); }
+    EventHook(const EventHook&) = delete;
+    EventHook& operator=(const EventHook&) = delete;
+    void Listen(bool on) {
+        auto& bus = Platform::EventBus::Instance();
+        if (on && !m_On) {
+            m_On = bus.Subscribe(m_Id, m_Owner, m_Method);
+        } else if (!on && m_On) {
+            bus.Unsubscribe(m_Id, m_Owner, m_Method);
+            m_On = false;
+        }
+    }
+
+private:
+    int m_Id;
+    Owner* m_Owner;
+    Method m_Method;
+    bool m_On = false;
+};
+
 // The role's health over its maximum, 0 until the first health event.
 class HealthRatio {
 public:
@@ -137,10 +167,16 @@ public:
     HealthRatio(const HealthRatio&) = delete;
     HealthRatio& operator=(const HealthRatio&) = delete;
     float Value() const { return m_Value; }
+    // A health event came since it was made.
+    bool Received() const { return m_Received; }
 
 private:
-    void OnHealth(float value) { m_Value = value; }
+    void OnHealth(float value) {
+        m_Value = value;
+        m_Received = true;
+    }
     float m_Value = 0.0f;
+    bool m_Received = false;
 };
 
 }  // namespace GameLogic
