@@ -103,8 +103,10 @@ def battle_levels():
         if level <= 30:
             t = (level - 1) / 29.0
             health = 0.6 + 0.5 * t * t
-            # From level 15 the careers without their skills stall at the boss (measured with the
-            # autopilot): the health grows slowly there, 1 % a level, up to the long curve's start.
+            # From level 15 the health grows slowly, 1 % a level, up to the long curve's start:
+            # measured with the autopilot, the careers without their skills win levels 15 to 30 in
+            # one to one and a half minutes with a few rebirths (on the steeper curve levels 26 to
+            # 30 took three to four minutes and up to 14 rebirths). Level 31 is a step up.
             if level >= 15:
                 health = 0.6 + 0.5 * (13 / 29.0) ** 2 + 0.01 * (level - 14)
             reward = round(58.0 * math.sqrt(t))
