@@ -52,6 +52,8 @@ constexpr double BattleShotSeconds = 4.0;
 constexpr int MaxListedLevel = 700;
 // The result form's ways home: after a win, after a loss.
 const std::vector<std::string> BackHomeButtons = {"m_SuccessCanvas/m_SuccessBackBtn", "m_LoseCanvas/m_BackHomeBtn"};
+// The battle form's button that raises a fallen role once its countdown has run.
+constexpr const char* RebirthButton = "UIBattleForm/m_RebirthCanvas/Panel/m_RebirthBtnObj";
 
 struct Battle {
     int Level = 0;
@@ -60,6 +62,7 @@ struct Battle {
     int Kills = 0;
     int64_t Gold = 0;
     int Backpack = 0;  // items in the backpack when the dungeon button was clicked for it
+    int Rebirths = 0;
 };
 
 struct AutopilotState {
@@ -73,6 +76,7 @@ struct AutopilotState {
     int ItemsWorn = 0;
     int ItemsResolved = 0;
     int DungeonRefusals = 0;
+    int Rebirths = 0;
     int BackpackAtClick = 0;
     int HighestBackpack = 0;
     int SkillPointsSpent = 0;
@@ -178,6 +182,7 @@ Task<bool> PlayBattle(int level) {
     const double limit = (config != nullptr && config->Duration > 0 ? config->Duration : 600.0) + BattleSlackSeconds;
     s.Steer.Begin();
     bool decided = false;
+    int rebirths = 0;
     while (Time::SinceStart() - start < limit) {
         co_await NextFrame();
         if (s.Win || UIDriver::IsVisible(ResultFormAsset)) {
@@ -185,6 +190,12 @@ Task<bool> PlayBattle(int level) {
             break;
         }
         if (Time::SinceStart() - start > BattleShotSeconds) Shot("battle");
+        // A fallen role is raised as soon as the rebirth button shows, as a player would.
+        if (UIDriver::IsVisible(RebirthButton) && UIDriver::IsInteractable(RebirthButton) &&
+            co_await UIDriver::ClickAsync(RebirthButton)) {
+            ++s.Rebirths;
+            ++rebirths;
+        }
         s.Steer.Update();
     }
     s.Steer.End();
@@ -204,9 +215,10 @@ Task<bool> PlayBattle(int level) {
     b.Kills = s.Kills;
     b.Gold = RoleGold() - goldBefore;
     b.Backpack = s.BackpackAtClick;
+    b.Rebirths = rebirths;
     s.Battles.push_back(b);
-    Say(Format("autopilot: battle {0}: level {1} {2} in {3:F1} s, {4} kills, {5} gold", s.Battles.size(), b.Level, b.Result,
-               b.Seconds, b.Kills, b.Gold));
+    Say(Format("autopilot: battle {0}: level {1} {2} in {3:F1} s, {4} kills, {5} gold, {6} rebirths", s.Battles.size(),
+               b.Level, b.Result, b.Seconds, b.Kills, b.Gold, b.Rebirths));
 
     // Back home; a won battle also goes back by itself after a while.
     bool home = false;
@@ -630,7 +642,8 @@ nlohmann::ordered_json Report(double simStart, int levelBefore, int64_t goldBefo
                            {"seconds", b.Seconds},
                            {"kills", b.Kills},
                            {"gold", b.Gold},
-                           {"backpack", b.Backpack}});
+                           {"backpack", b.Backpack},
+                           {"rebirths", b.Rebirths}});
     }
     report["battles"] = battles;
     report["wins"] = wins;
@@ -654,6 +667,7 @@ nlohmann::ordered_json Report(double simStart, int levelBefore, int64_t goldBefo
     report["itemsWorn"] = s.ItemsWorn;
     report["itemsResolved"] = s.ItemsResolved;
     report["dungeonRefusals"] = s.DungeonRefusals;
+    report["rebirths"] = s.Rebirths;
     report["highestBackpack"] = s.HighestBackpack;
     report["backpack"] = BackpackSize();
     report["skillPointsSpent"] = s.SkillPointsSpent;

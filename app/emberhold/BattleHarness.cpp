@@ -84,11 +84,14 @@ struct Tally {
     int StressLiveMin = 0;
     double StressShotsSum = 0.0;
     int StressShotsMin = 0;
-    // Wall-clock frame times while the tower's largest wave runs.
+    // Wall-clock frame times while the tower's largest wave runs with enemies alive, and the
+    // enemies alive over those frames.
     std::vector<double> LargestWaveFrameMs;
     // Elites that entered the field, and how many of them carried each elite-skill row.
     int Elites = 0;
     std::map<int, int> EliteSkills;
+    double LargestWaveLiveSum = 0.0;
+    int LargestWaveLiveMost = 0;
 };
 
 struct HarnessState {
@@ -266,6 +269,9 @@ void AddModeReport(nlohmann::ordered_json& report, double seconds) {
             std::nth_element(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(frames.size() / 2), frames.end());
             report["largestWaveFrameMsMedian"] = frames[frames.size() / 2];
             report["largestWaveFrames"] = frames.size();
+            report["largestWaveLiveMean"] =
+                std::round(State().Count.LargestWaveLiveSum / static_cast<double>(frames.size()) * 10.0) / 10.0;
+            report["largestWaveLiveMost"] = State().Count.LargestWaveLiveMost;
         }
     }
     if (game != nullptr && game->Mode() == GameLogic::GameMode::Training) {
@@ -407,10 +413,14 @@ Task<> Run() {
 
     auto* menu = dynamic_cast<GameLogic::ProcedureMenu*>(ProcedureManager::Instance().CurrentProcedure());
     menu->StartGame(start->LevelId, start->Level, start->ModeClass);
-    if (auto* tower = dynamic_cast<GameLogic::TowerGame*>(IGame::Instance); tower != nullptr && !request.Altar.empty()) {
+    // The mode is made once the battle procedure has loaded its scene, and it draws its altar at its
+    // start: the requested kind replaces the draw on every frame until the altar is shown.
+    auto chooseAltar = [&request] {
+        auto* tower = dynamic_cast<GameLogic::TowerGame*>(IGame::Instance);
         GameLogic::Altar kind{};
-        if (EnumFromText(request.Altar, kind)) tower->SetAltarKind(kind);  // before the altar is shown
-    }
+        if (tower != nullptr && tower->Altar() == nullptr && !request.Altar.empty() && EnumFromText(request.Altar, kind))
+            tower->SetAltarKind(kind);
+    };
     const auto wallStart = std::chrono::steady_clock::now();
     const double simStart = Time::SinceStart();
     const int64_t frameStart = Time::FrameCount();
@@ -418,6 +428,7 @@ Task<> Run() {
     // A mode that fails to start sends the game back to the menu: give it a few seconds.
     const double startBy = simStart + 30.0;
     while (IGame::Instance == nullptr || !IGame::Instance->GameStart()) {
+        chooseAltar();
         co_await NextFrame();
         if (Time::SinceStart() > startBy) break;
     }
@@ -463,8 +474,12 @@ Task<> Run() {
                 if (request.Projectiles > 0) KeepProjectiles(request.Projectiles, shots);
             }
             if (auto* tower = dynamic_cast<GameLogic::TowerGame*>(IGame::Instance); tower != nullptr && tower->GameStart()) {
-                if (tower->Wave() == LargestWave(tower->WaveData()))
+                const int live = LiveEnemies();
+                if (tower->Wave() == LargestWave(tower->WaveData()) && live > 0) {
                     s.Count.LargestWaveFrameMs.push_back(std::chrono::duration<double, std::milli>(now - lastFrame).count());
+                    s.Count.LargestWaveLiveSum += live;
+                    s.Count.LargestWaveLiveMost = std::max(s.Count.LargestWaveLiveMost, live);
+                }
             }
             lastFrame = now;
             if (s.Count.Win) {

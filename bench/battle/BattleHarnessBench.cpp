@@ -88,8 +88,10 @@ BENCHMARK(BM_HarnessStress200WarriorBuild)->Unit(benchmark::kMillisecond)->Itera
 void BM_HarnessStress800(benchmark::State& state) { StressRun(state, "--stress 800", "stress800"); }
 BENCHMARK(BM_HarnessStress800)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The tower at level 30 with the Thunder altar and a level-50 warrior in Mythic items: the median
-// frame time while the largest wave runs.
+// The tower with the Thunder altar and a level-50 warrior in Mythic items: the median frame time
+// while the largest wave runs with enemies alive. At level 30 that build kills each enemy as it
+// appears; at level 120 it fights through the wave for about 40 s, the wave's enemies coming one
+// spawn marker at a time, so the counters also give the enemies alive over the measured frames.
 void BM_HarnessTowerLargestWaveThunder(benchmark::State& state) {
     fs::path build = fs::path(EMBERHOLD_BINARY_DIR) / "bench-harness" / "tower-build.json";
     fs::create_directories(build.parent_path());
@@ -98,7 +100,7 @@ void BM_HarnessTowerLargestWaveThunder(benchmark::State& state) {
     std::ofstream(build) << nlohmann::json{{"items", items}}.dump();
     double median = 0.0;
     for (auto _ : state) {
-        auto report = RunHarness("--battle Warrior:tower:30 --seed 1 --altar Thunder --role-level 50 --build " +
+        auto report = RunHarness("--battle Warrior:tower:120 --seed 1 --altar Thunder --role-level 50 --build " +
                                      build.string(),
                                  "tower");
         if (!report.is_object() || !report.contains("largestWaveFrameMsMedian")) {
@@ -107,6 +109,8 @@ void BM_HarnessTowerLargestWaveThunder(benchmark::State& state) {
         }
         median += report["largestWaveFrameMsMedian"].get<double>();
         state.counters["frames"] = report["largestWaveFrames"].get<double>();
+        state.counters["live_mean"] = report["largestWaveLiveMean"].get<double>();
+        state.counters["live_most"] = report["largestWaveLiveMost"].get<double>();
     }
     state.counters["frame_ms_median"] = median / static_cast<double>(state.iterations());
 }

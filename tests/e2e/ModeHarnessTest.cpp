@@ -1,8 +1,10 @@
-// The boss, tower and training modes through the battle harness, every career: the boss dungeon
-// plays to a result with its kill count and a fresh role loses it, the tower ends by its waves or its altar,
-// the training reports its readouts, and builds no player could have are refused with the rule.
+// The boss, tower and training modes through the battle harness, every career: a strong build
+// wins boss dungeon 1 (four kills) but not dungeon 10 and a fresh role loses it, the tower ends by
+// its waves or its altar, the training reports its readouts, and builds no player could have are
+// refused with the rule.
 #include <atomic>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -55,7 +57,7 @@ std::string Describe(const Battle& b) {
     return text;
 }
 
-TEST(ModeHarness, TheBossDungeonPlaysToAResultAndNeitherAFreshRoleNorDungeonTenIsWon) {
+TEST(ModeHarness, AStrongBuildWinsBossDungeonOneButNeitherDungeonTenNorAFreshRoleDoes) {
     const fs::path builds = FreshFolder("boss_builds");
     std::vector<Battle> battles;
     for (size_t c = 0; c < Careers.size(); ++c) {
@@ -67,6 +69,7 @@ TEST(ModeHarness, TheBossDungeonPlaysToAResultAndNeitherAFreshRoleNorDungeonTenI
         battles.push_back({{"--battle", Careers[c] + ":boss:1", "--seed", "1"}});
     }
     PlayAll(battles, "boss");
+    std::map<std::string, int> strongWins;
     for (const Battle& b : battles) {
         ASSERT_EQ(b.ExitCode, 0) << Describe(b) << "\n" << b.Output.substr(0, 3000);
         ASSERT_TRUE(b.Report.is_object()) << Describe(b);
@@ -78,15 +81,18 @@ TEST(ModeHarness, TheBossDungeonPlaysToAResultAndNeitherAFreshRoleNorDungeonTenI
         const int killed = b.Report["bossesKilled"];
         EXPECT_EQ(killed == 4, result == "win") << Describe(b) << ": the fourth death, and only it, wins";
         if (!strong || spec.ends_with(":boss:10")) EXPECT_EQ(result, "lose") << Describe(b);
+        else if (result == "win") ++strongWins[spec];
     }
+    for (const auto& career : Careers)
+        EXPECT_GE(strongWins[career + ":boss:1"], 4) << career << ": a strong build wins boss dungeon 1 in 4 of 5 seeds";
 }
 
 TEST(ModeHarness, TheTowerEndsByItsWavesOrItsAltarForEveryCareer) {
     const fs::path builds = FreshFolder("tower_builds");
     std::vector<Battle> battles;
     for (size_t c = 0; c < Careers.size(); ++c)
-        battles.push_back({{"--battle", Careers[c] + ":tower:30", "--seed", "1", "--build", StrongBuild(c, builds),
-                            "--role-level", "50"}});
+        battles.push_back({{"--battle", Careers[c] + ":tower:30", "--seed", std::to_string(c + 1), "--build",
+                            StrongBuild(c, builds), "--role-level", "50", "--altar", "Thunder"}});
     battles.push_back({{"--battle", "Warrior:tower:30", "--seed", "2"}});
     PlayAll(battles, "tower");
     for (const Battle& b : battles) {
@@ -95,6 +101,8 @@ TEST(ModeHarness, TheTowerEndsByItsWavesOrItsAltarForEveryCareer) {
         const std::string result = b.Report["result"];
         EXPECT_TRUE(result == "win" || result == "lose") << Describe(b) << " ended by " << result;
         for (const char* key : {"wave", "waves", "altar", "altarHealth"}) EXPECT_TRUE(b.Report.contains(key)) << key;
+        if (b.Args.size() > 4)
+            EXPECT_EQ(b.Report["altar"], "Thunder") << Describe(b) << ": the altar asked for, whatever the seed draws";
         if (result == "win") {
             EXPECT_EQ(b.Report["wave"], b.Report["waves"]) << Describe(b);
             EXPECT_GE(b.Report["altarHealth"].get<double>(), 1.0);

@@ -64,6 +64,9 @@ SYSTEM_ICONS = {10: "Icon_System_Pet", 15: "Icon_System_Cloth", 20: "Icon_System
                 35: "Icon_System_Refine", 45: "Icon_System_Forge", 89: "Icon_System_Cast", 99: "Icon_System_Enhance",
                 109: "Icon_System_Suit", 179: "Icon_System_Craft"}
 LEVEL_COUNT = 180  # row 180 serves the boss dungeon and every classical level beyond the table
+# The last row's own enemy health power and attack factor (see battle_levels).
+BOSS_DUNGEON_HEALTH = 1.1
+BOSS_DUNGEON_ATTACK = 0.03
 
 
 def level_quality(level):
@@ -103,19 +106,31 @@ def battle_levels():
         if level <= 30:
             t = (level - 1) / 29.0
             health = 0.6 + 0.5 * t * t
-            # From level 15 the careers without their skills stall at the boss (measured with the
-            # autopilot): the health grows slowly there, 1 % a level, up to the long curve's start.
+            # From level 15 the health grows slowly, 1 % a level, up to the long curve's start:
+            # measured with the autopilot, the careers without their skills win levels 15 to 30 in
+            # one to one and a half minutes with a few rebirths (on the steeper curve levels 26 to
+            # 30 took three to four minutes and up to 14 rebirths). Level 31 is a step up.
             if level >= 15:
                 health = 0.6 + 0.5 * (13 / 29.0) ** 2 + 0.01 * (level - 14)
             reward = round(58.0 * math.sqrt(t))
         else:
             health = 1.0 + 0.6 * (level - 1) / 179.0
             reward = min(2 * (level - 1), 300)
+        attack = 1.0 + max(level - 24, 0) * 0.01
+        if level == LEVEL_COUNT:
+            # The last row also plays every boss dungeon (the four bosses in a row on one life,
+            # boss dungeon n at game level n + 179, their damage taken divided by n^1.55). On the
+            # long curve a level-50 role in level-50 Mythic items died to the first boss in 18 s,
+            # so the row has a scale of its own, tuned with the battle harness for such a build to
+            # clear dungeon 1 in about two minutes and to fall far short of dungeon 10. The abyss
+            # levels share the row and harden from it by the same divisor and their level.
+            health = BOSS_DUNGEON_HEALTH
+            attack = BOSS_DUNGEON_ATTACK
         rows.append({
             "Id": level,
             "DungeonName": name,
             "DungeonQuality": q,
-            "EnemyAttackMultiply": f32(1.0 + max(level - 24, 0) * 0.01),
+            "EnemyAttackMultiply": f32(attack),
             "EnemyHealthMultiply": f32(health),
             "RewardQuality": {1: "Epic", 2: "Epic", 3: "Legend", 4: "Legend", 5: "None", 6: "Legend"}[q],
             "Duration": 300 if q in (1, 2, 6) else 240,

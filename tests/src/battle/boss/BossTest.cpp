@@ -1,6 +1,7 @@
 // The skeleton boss and its base: phases by health ratio, the per-phase cooldown tables of the
 // wind ring and the laser, the slow of marked projectiles, the death that reports 0 and wins the
-// classical level, the loot by mode and level, and a boss that outlives its battle.
+// classical level, the loot by mode and level (an item the backpack refused is not shown), and a
+// boss that outlives its battle.
 #include <algorithm>
 #include <cmath>
 
@@ -257,6 +258,27 @@ TEST_F(BossEnemyTest, ItsLootFollowsTheModeAndTheLevel) {
         Dismiss(boss);
         for (GameLogic::DropEntity* drop : Drops()) Manager().HideEntity(*drop);
     }
+}
+
+TEST_F(BossEnemyTest, LootTheBackpackDidNotTakeIsNotShownAsCollected) {
+    ShowAvatar(-30.0f, 0.0f);
+    // A role without its equipment record: every item handed over is refused.
+    m_Role->EquipData.reset();
+    BossEnemy* boss = ShowBoss(0.0f, 0.0f);
+    ASSERT_NE(boss, nullptr);
+    boss->DoDamage(Hit(5000.0, boss));
+    ASSERT_TRUE(boss->IsDead());
+    EXPECT_EQ(m_BossGame.Results, std::vector<bool>{true});
+    Run(2);
+    size_t equipment = 0, gold = 0;
+    for (GameLogic::DropEntity* drop : Drops()) {
+        if (!drop->IsShown()) continue;
+        if (drop->Data()->Type() == GameLogic::DropType::Equip) ++equipment;
+        if (drop->Data()->Type() == GameLogic::DropType::Prop) ++gold;
+    }
+    EXPECT_EQ(equipment, 0u) << "no refused item is shown as collected";
+    EXPECT_EQ(gold, 1u) << "the gold still is";
+    EXPECT_GE(m_Role->GetPropCount(PropType::Gold), 1);
 }
 
 TEST_F(BossEnemyTest, ABossOutlivingItsBattleNeitherTakesHitsNorEndsAnything) {
