@@ -122,6 +122,12 @@ def build():
             ("Icon_Equip_Head", "Rect", "#6F7C8E", "盔"), ("Icon_Equip_Weapon", "Rect", "#6F7C8E", "剑"),
             ("Skill_Cover", "Rect", "#FFFFFF", ""), ("Skill_Line", "Rect", "#E0A93B", "")]:
         add(sprite(name, shape, color, glyph))
+    # The gift-code grants' own icons.
+    for name, shape, color, glyph in [
+            ("itemicon_gift_special", "Rect", "#C0782E", "礼"), ("set_icon_menu_00_calendar", "Rect", "#3A6AB8", "月"),
+            ("ItemIcon_Exp", "Circle", "#4EC04A", "经"), ("Icon_Body", "Rect", "#7A3CA8", "掉"),
+            ("Icon_Body_Mythic", "Rect", "#D83030", "神")]:
+        add(sprite(name, shape, color, glyph))
     slot_glyph = {"Head": "盔", "Shoulder": "肩", "Hand": "手", "Shoes": "靴", "Armor": "甲", "Belt": "带", "Weapon": "剑",
                   "SubWeapon": "副", "Ring": "戒", "Necklace": "链"}
     for slot, glyph in slot_glyph.items():

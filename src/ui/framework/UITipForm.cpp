@@ -90,12 +90,13 @@ void UITipForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     for (BattleItemTip* tip : m_Tips) tip->UpdateCheck(realElapseSeconds);
 }
 
-void UITipForm::ShowTip(const std::string& tip) {
+void UITipForm::ShowTip(const std::string& tip, bool plain) {
     if (!m_TipTxt || !m_Canvas) {
         Platform::Log::Warning("No tip form is open; the tip '{0}' is dropped.", tip);
         return;
     }
     m_Hide = false;
+    m_TipTxt->RichText = !plain;
     m_TipTxt->SetText(tip);
     m_Canvas->Alpha = 1.0f;
     Platform::UINode* toast = &m_Canvas->Node();

@@ -45,8 +45,9 @@ public:
     void OnClose(bool isShutdown, const std::any& userData) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
-    // Shows the toast (replacing one on screen).
-    static void ShowTip(const std::string& tip);
+    // Shows the toast (replacing one on screen). A plain tip shows its rich-text tags as they are
+    // (texts from outside the game).
+    static void ShowTip(const std::string& tip, bool plain = false);
     void OnShowItemTip(const std::string& text);
     // Hides every pickup line of the open tip form at once (a battle that ends takes its tips along).
     static void HideItemTips();

@@ -63,6 +63,10 @@ TEST_F(IconContentTest, EveryTableAndLayoutIconHasASprite) {
     for (const DRPet* row : tables.DRPetTable().DataList()) Use(uses, "Pet_" + row->AssetName + "_Icon", "pet " + std::to_string(row->Id));
     for (const DRBattleLevel* row : tables.DRBattleLevelTable().DataList()) Use(uses, row->SystemIcon, "level " + std::to_string(row->Id));
     for (const DRCareer* row : tables.DRCareerTable().DataList()) Use(uses, row->Icon, "career " + ToText(row->Career));
+    // The gift-code grants' own icons.
+    for (const char* icon : {"itemicon_gift_special", "set_icon_menu_00_calendar", "ItemIcon_Exp", "Icon_Body",
+                             "Icon_Body_Mythic"})
+        Use(uses, icon, "gift-code grant");
     // The names the screens take from the shared vocabulary.
     for (int q = 0; q <= 6; ++q) {
         Use(uses, StaticUtility::GetQualityBg(static_cast<EquipQuality>(q)), "quality frame");

@@ -114,6 +114,7 @@ TEST_F(MenuFormTest, UngatedEntriesOpenTheirScreens) {
         EXPECT_TRUE(Requested(asset));
         UIExtension::CloseUIForm(Ui(), UIFormId::UIBossForm);
         UIExtension::CloseUIForm(Ui(), UIFormId::UIEquipBookForm);
+        UIExtension::CloseUIForm(Ui(), UIFormId::UISettingForm);
         Frames(2);
     }
 }
