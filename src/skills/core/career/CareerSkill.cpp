@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/framework/EntityManager.h"
 #include "platform/framework/EventBus.h"
 #include "src/battle/EffectEntities.h"
 #include "src/battle/EntityExtension.h"
@@ -177,6 +178,10 @@ const DRCareer* RoleCareerRow() {
 bool IsBasicAttackHit(const RoleCareerBase* career, const DamageData* data) {
     return career != nullptr && data != nullptr && career->BasicAttackSkillId > 0 &&
            data->SkillId == career->BasicAttackSkillId && data->Damage > Platform::LargeNumber::Zero();
+}
+
+bool IsOwnHit(const Platform::EntityLogic* owner, const DamageData* data) {
+    return owner != nullptr && data != nullptr && data->OwnerID == owner->Id();
 }
 
 }  // namespace SkillHit

@@ -17,12 +17,14 @@
 #include "platform/core/LargeNumber.h"
 #include "platform/engine/physics/Vector2.h"
 #include "platform/engine/scene/Vector3.h"
+#include "platform/framework/EventBus.h"
 #include "platform/tasks/Task.h"
 #include "src/battle/interfaces/IDamage.h"
 #include "src/config/ConfigRows.h"
 #include "src/skills/core/BuffHandleBase.h"
 
 namespace Platform {
+class EntityLogic;
 class Transform;
 }
 
@@ -62,6 +64,19 @@ public:
 
     // Runs apply when the rune applies; apply does the rune's work and then its children's Apply.
     bool Apply(int id, RuneKind kind, const std::function<void(const Rune&)>& apply) const;
+    // As Apply, handing over the rune's row and value; a rune without a value at its level is
+    // skipped with its subtree (logged).
+    template <class F>
+    bool ApplyValue(int id, RuneKind kind, F&& apply) const {
+        bool applied = false;
+        Apply(id, kind, [&](const Rune& rune) {
+            if (std::optional<float> v = Value(rune)) {
+                apply(*rune.Row, *v);
+                applied = true;
+            }
+        });
+        return applied;
+    }
 
     // On-hit actions run in the order they were added; a rune adding again replaces its own.
     void AddHitAction(int runeId, HitAction action);
@@ -109,6 +124,8 @@ Platform::Vector2 PositionOf(Platform::Transform* transform);
 const DRCareer* RoleCareerRow();
 // A hit of the basic attack of that career, with damage (a dodged hit has none).
 bool IsBasicAttackHit(const RoleCareerBase* career, const DamageData* data);
+// A hit dealt by the owner entity (announced hits reach every passive handle, whoever dealt them).
+bool IsOwnHit(const Platform::EntityLogic* owner, const DamageData* data);
 
 }  // namespace SkillHit
 
@@ -127,6 +144,34 @@ public:
 private:
     std::vector<std::pair<IDamage*, Platform::Vector2>> m_Pulled;  // enemy, its velocity
     float m_LeftTime = 0.0f;
+};
+
+// A handle's listener for one more bus event: while bound, each send of the event calls the
+// handler with its payload; unbound by Unbind or when the hook goes.
+template <class... Args>
+class EventHook {
+public:
+    explicit EventHook(int eventId) : m_EventId(eventId) {}
+    ~EventHook() { Unbind(); }
+    EventHook(const EventHook&) = delete;
+    EventHook& operator=(const EventHook&) = delete;
+    void Bind(std::function<void(Args...)> handler) {
+        m_Handler = std::move(handler);
+        if (!m_Bound) m_Bound = Platform::EventBus::Instance().Subscribe(m_EventId, this, &EventHook::On);
+    }
+    void Unbind() {
+        if (m_Bound) Platform::EventBus::Instance().Unsubscribe(m_EventId, this, &EventHook::On);
+        m_Bound = false;
+        m_Handler = nullptr;
+    }
+
+private:
+    void On(Args... args) {
+        if (m_Handler) m_Handler(args...);
+    }
+    int m_EventId;
+    bool m_Bound = false;
+    std::function<void(Args...)> m_Handler;
 };
 
 // The role's health over its maximum, 0 until the first health event.
