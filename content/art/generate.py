@@ -74,10 +74,10 @@ EFFECTS = {
     "Anim_Warrior_Bullet_1055": effect("throw_axe", 0.9, direction=4),
     # Two-sword skills: the sword zone, the whirl, the vortex, the fire fan, the stance, the zones.
     "Anim_Skill4016": effect("runes", 3.0),
-    "Anim_Skill4016_Whirl": effect("spark_red_loop", 4.0),
+    "Anim_Skill4016_Whirl": effect("spark_red", 4.0),
     "Anim_Skill4028_Vortex": effect("spark_blue", 3.5),
     "Anim_Skill4030_Fan": effect("ember", 3.0),
-    "Anim_Skill4031_Buff": effect("shield_orange", 2.0),
+    "Anim_Skill4031_Buff": effect("ember", 2.0),
     "Anim_Skill4042": effect("channel", 3.0),
     # Projectile sprites of the bullet rows (pointing right; the bullet turns them its way).
     "Arrow": effect("arrows", 0.7, direction=4),

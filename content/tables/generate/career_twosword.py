@@ -40,6 +40,11 @@ def skill_rows(skill):
         return skill(sid, name, **cols)
 
     rows = [
+        # The basic attack's handle makes its value the attack's ratio: 100 % and up, not a bonus.
+        skill(4000, "双刃连斩", SkillValues=[100.0, 110.0, 120.0, 130.0, 140.0], BaseRadio=100.0, CareerLimit=CAREER,
+              SkillGroup=0, SkillEntity="Anim_TwoSword_Attack", SkillNumber=1,
+              SkillHandle="GameLogic.TwoSwordBaseSkillHandle", SkillType=1, DamageType=ELEMENT,
+              SkillDec="双手剑的普通攻击，造成{0}%攻击力伤害", SkillUpDec="伤害{0}%"),
         # ---- attack skills
         handle(4009, "飞剑连射", [60.0, 70.0, 80.0, 90.0, 100.0],
                "向随机敌人连续射出飞剑，每把造成{0}%攻击力伤害，后一把比前一把更强", "伤害{0}%",

@@ -111,9 +111,10 @@ void TwoSwordSkillHandle_4009::AutoFire(RoleCareerBase& career) {
     if (career.LeftEnergy() < cost) m_LeftCDTime = CD();  // paused until the cooldown has run out
 }
 
-// A shot appears on its target and flies on from there.
+// A shot appears on its target and flies on from there. It appears at the crosshair, inside the
+// target's body: at the transform (the feet) it would start outside a raised collider and miss.
 BulletData* TwoSwordSkillHandle_4009::Shot(IDamage* target, float damage) const {
-    return BulletData::Create(*m_Bullet, SkillHit::PositionOf(target->Trans()), Platform::LargeNumber(damage),
+    return BulletData::Create(*m_Bullet, SkillHit::PositionOf(target->Crosshair()), Platform::LargeNumber(damage),
                               {1.0f, 0.0f}, Constant::Layer::EnemyLayerMask, m_PlayerEntity, nullptr,
                               PropertyType::MeleeDamage, 2.0f, m_AttackSkillBuffId, false);
 }
