@@ -95,6 +95,43 @@ TEST_F(TwoSwordAttackFixture, VolleyGrowsShotByShotAndDropsTheRestWhenTheEnemies
     EXPECT_TRUE(volley->SkillReady()) << "free to cast again";
 }
 
+TEST_F(TwoSwordAttackFixture, ABadRuneIsSkippedAndAMissingProjectileRowFailsOnlyTheCast) {
+    struct Case {
+        const char* name;
+        const char* volleyEntity;  // the skill's projectile
+        const char* runeEntity;    // 4010's
+        size_t shots;
+        int row;
+    };
+    for (const Case& c : {Case{"4010 names no number: skipped, the skill's own count and row", "4101", "four", 3, 4101},
+                          Case{"no row for the projectile: nothing fired", "4999", "", 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        Role->SkillData.clear();
+        ShotProbe::Shots.clear();
+        SetSkills([&] {
+            auto rows = SkillRows();
+            for (auto& r : rows) {
+                if (r["Id"] == 4009) r["SkillEntity"] = c.volleyEntity;
+                if (r["Id"] == 4010) r["SkillEntity"] = c.runeEntity;
+            }
+            return rows;
+        }());
+        if (*c.runeEntity != '\0') Learn(4010);
+        Sturdy(3.0f);
+        auto* volley = Make<TwoSwordSkillHandle_4009>(4009);
+        ASSERT_NE(volley, nullptr);
+        volley->CastSkill();
+        Run(8);
+        ASSERT_EQ(ShotProbe::Shots.size(), c.shots);
+        for (const ShotRecord& shot : ShotProbe::Shots) EXPECT_EQ(shot.Row, c.row);
+        EXPECT_GT(volley->LeftCDTime(), 0.0f) << "the cast itself went through";
+        EXPECT_EQ(volley->LeftNumber(), 0);
+        Career->Clear();
+        Career.reset();
+        Enemies.back()->Dead = true;
+    }
+}
+
 TEST_F(TwoSwordAttackFixture, AutomaticFireNeedsMoreEnergyThanTheCostAndPausesWhenItRunsLow) {
     struct Case {
         const char* name;
