@@ -53,10 +53,11 @@ void BM_HarnessLevel1SimulatedSpeed(benchmark::State& state) {
 BENCHMARK(BM_HarnessLevel1SimulatedSpeed)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One stress minute; the counters are the harness's own frame-time figures and the counts it held.
-void StressRun(benchmark::State& state, const std::string& args, const std::string& tag) {
+void StressRun(benchmark::State& state, const std::string& args, const std::string& tag,
+               const std::string& battle = "--battle Warrior:classical:1 --seed 1") {
     nlohmann::json report;
     for (auto _ : state) {
-        report = RunHarness("--battle Warrior:classical:1 --seed 1 " + args, tag);
+        report = RunHarness(battle + " " + args, tag);
         if (!report.is_object() || !report.contains("stressFrameMsMedian")) {
             state.SkipWithError("the harness run failed");
             return;
@@ -87,6 +88,18 @@ BENCHMARK(BM_HarnessStress200WarriorBuild)->Unit(benchmark::kMillisecond)->Itera
 
 void BM_HarnessStress800(benchmark::State& state) { StressRun(state, "--stress 800", "stress800"); }
 BENCHMARK(BM_HarnessStress800)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 200 enemies around a level-25 two-sword whose automatic volley, whirl zones and sword zones keep
+// many projectiles and zones alive.
+void BM_HarnessStress200TwoSwordSkills(benchmark::State& state) {
+    fs::path build = fs::path(EMBERHOLD_BINARY_DIR) / "bench-harness" / "twosword-build.json";
+    fs::create_directories(build.parent_path());
+    std::ofstream(build) << R"({"skills": [[4000, 3], [4009, 3], [4013, 1], [4014, 1], [4015, 1], [4004, 2],
+        [4094, 1], [4016, 3], [4020, 1], [4021, 1], [4097, 2], [4042, 2], [4043, 1], [4053, 1], [4054, 2]]})";
+    StressRun(state, "--stress 200 --role-level 25 --build " + build.string(), "stress200twosword",
+              "--battle TwoSword:classical:1 --seed 1");
+}
+BENCHMARK(BM_HarnessStress200TwoSwordSkills)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The tower with the Thunder altar and a level-50 warrior in Mythic items: the median frame time
 // while the largest wave runs with enemies alive. At level 30 that build kills each enemy as it

@@ -91,6 +91,13 @@ EFFECTS = {
     "Anim_Skill_FireExplosion": effect("blast", 1.2),
     "Anim_TwoSword_Lightning": effect("lightning", 1.2),
     "Anim_Skill_4003": effect("lightning", 3.0),
+    # Two-sword skills: the sword zone, the whirl, the vortex, the fire fan, the stance, the zones.
+    "Anim_Skill4016": effect("runes", 3.0),
+    "Anim_Skill4016_Whirl": effect("spark_red", 4.0),
+    "Anim_Skill4028_Vortex": effect("spark_blue", 3.5),
+    "Anim_Skill4030_Fan": effect("ember", 3.0),
+    "Anim_Skill4031_Buff": effect("ember", 2.0),
+    "Anim_Skill4042": effect("channel", 3.0),
     # Projectile sprites of the bullet rows (pointing right; the bullet turns them its way).
     "Arrow": effect("arrows", 0.7, direction=4),
     "Arrow_Fall": effect("arrows", 0.7, direction=4),

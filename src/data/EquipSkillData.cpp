@@ -7,11 +7,19 @@
 #include "platform/core/Log.h"
 #include "platform/framework/EventBus.h"
 #include "src/config/ConfigSystem.h"
+#include "src/data/PlayerData.h"
 #include "src/data/RoleData.h"
 #include "src/runtime/Constant.h"
 #include "src/runtime/StaticUtility.h"
 
 namespace GameLogic {
+
+int32_t EquipSkillData::SuitNeedNumberReduce() {
+    if (PlayerData::RoleData == nullptr) return 0;
+    const auto& skills = PlayerData::RoleData->SkillData;
+    auto found = skills.find(SuitReduceSkillId);
+    return found != skills.end() && found->second != nullptr && found->second->IsEnable ? 1 : 0;
+}
 
 void EquipSkillData::Visit(const RoleData& role, const EquipSkillSources& sources) {
     Tables& tables = ConfigSystem::Instance().Tables();
@@ -55,7 +63,7 @@ void EquipSkillData::Visit(const RoleData& role, const EquipSkillSources& source
                 Platform::Log::Error("Suit {0}: skill {1} has no DRSkill row; the chain stops there.", suit, id);
                 break;
             }
-            if (entry.Count < row->UnlockSkillNeed - SuitNeedNumberReduce) break;
+            if (entry.Count < row->UnlockSkillNeed - SuitNeedNumberReduce()) break;
             skill(id, 1);
             id = row->PreSkills;
         }

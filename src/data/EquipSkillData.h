@@ -32,8 +32,11 @@ public:
 
     // Skill id -> level.
     static inline Platform::OrderedMap<int32_t, int32_t> Data;
-    // Pieces a suit skill needs fewer: 1 while the two-sword skill 4053 is learned and enabled.
-    static inline int32_t SuitNeedNumberReduce = 0;
+    // The skill that lets suits grant their skills with one piece fewer.
+    static constexpr int32_t SuitReduceSkillId = 4053;
+    // Pieces a suit skill needs fewer: 1 while the role in play has that skill learned and enabled,
+    // else 0 (also with no role in play). Read afresh by every rule that counts suit pieces.
+    static int32_t SuitNeedNumberReduce();
     // Set by the pet skill 8006: every picked-up ordinary item is resolved at once.
     static inline bool AllResolve = false;
 

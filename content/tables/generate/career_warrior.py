@@ -217,3 +217,9 @@ def equip_runes(career, slot, quality):
         return []
     rune = EQUIP_RUNES.get((slot, quality))
     return [rune] if rune else []
+
+
+def item_runes(slot, quality_index):
+    """The generator's hook: the runes of the warrior's item of that slot and quality."""
+    qualities = ["Common", "Rare", "Epic", "Legend", "Inherit", "Mythic"]
+    return equip_runes(CAREER, slot, qualities[quality_index])

@@ -512,6 +512,14 @@ def career_content(career):
         return None
 
 
+def career_item_runes(career, slot, quality_index):
+    """The equipment runes the career's module puts on its items of that slot and quality."""
+    module = career_content(career)
+    if module is None or not hasattr(module, "item_runes"):
+        return []
+    return module.item_runes(slot, quality_index)
+
+
 def career_skill_rows(rows):
     """Applies every career module's rows: a row whose Id exists replaces it, a new Id is added."""
     by_id = {r["Id"]: i for i, r in enumerate(rows)}
@@ -593,10 +601,7 @@ def equipment():
                     noun, stem = SUB_NOUN[career], SUB_SPRITE[career]
                 else:
                     noun, stem = CAREER_STYLE[career] + ARMOR_NOUN[slot], SLOT_ICON[slot]
-                sk = [ITEM_SKILLS[slot][0]] if qi >= 3 else []
-                module = career_content(career)
-                if module is not None and hasattr(module, "equip_runes"):
-                    sk += module.equip_runes(career, slot, quality)  # the career's equipment runes
+                sk = ([ITEM_SKILLS[slot][0]] if qi >= 3 else []) + career_item_runes(career, slot, qi)
                 rows.append(equip_row(eid, QUALITY_PREFIX[qi] + noun, slot, [quality], [career],
                                       "%s_%s_%d" % (stem, career, qi + 1), skills_=sk))
 

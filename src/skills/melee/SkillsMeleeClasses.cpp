@@ -1,7 +1,22 @@
 // The classes of src/skills/melee in the game module (see src/runtime/GameModule.h).
 #include "src/runtime/GameModule.h"
+#include "src/skills/core/PassiveSkillHandleBase.h"
 #include "src/skills/melee/SwordShieldBaseSkillHandle.h"
 #include "src/skills/melee/TwoSwordBaseSkillHandle.h"
+#include "src/skills/melee/TwoSwordSkillHandle_4009.h"
+#include "src/skills/melee/TwoSwordSkillHandle_4016.h"
+#include "src/skills/melee/TwoSwordSkillHandle_4027.h"
+#include "src/skills/melee/TwoSwordSkillHandle_4031.h"
+#include "src/skills/melee/TwoSwordSkillHandle_4042.h"
+#include "src/skills/melee/TwoSwordSkillHandle_4045.h"
+#include "src/skills/melee/TwoSwordSkillHandle_4053.h"
+#include "src/skills/melee/TwoSwordSkillHandle_4037.h"
+#include "src/skills/melee/TwoSwordSkillHandle_4052.h"
+#include "src/skills/melee/TwoSwordSkillHandle_4076.h"
+#include "src/skills/melee/TwoSwordSkillHandle_4083.h"
+#include "src/skills/melee/TwoSwordSkillHandle_4094.h"
+#include "src/skills/melee/TwoSwordSkillHandle_4097.h"
+#include "src/skills/melee/TwoSwordSkillHandle_4108.h"
 #include "src/skills/melee/WarriorBaseSkillHandle.h"
 #include "src/skills/melee/WarriorSkillHandle_1008.h"
 #include "src/skills/melee/WarriorSkillHandle_1015.h"
@@ -28,6 +43,21 @@ void RegisterSkillsMeleeClasses(Platform::CodeModuleBuilder& module) {
     module.Add<WarriorSkillHandle_1044>().Derives<ActiveSkillHandleBase>();
     module.Add<WarriorSkillHandle_1052>().Derives<ActiveSkillHandleBase>();
     module.Add<WarriorSkillHandle_1112>().Derives<PassiveSkillHandleBase>();
+
+    module.Add<TwoSwordSkillHandle_4009>().Derives<ActiveSkillHandleBase>();
+    module.Add<TwoSwordSkillHandle_4016>().Derives<ActiveSkillHandleBase>();
+    module.Add<TwoSwordSkillHandle_4027>().Derives<ActiveSkillHandleBase>();
+    module.Add<TwoSwordSkillHandle_4031>().Derives<ActiveSkillHandleBase>();
+    module.Add<TwoSwordSkillHandle_4042>().Derives<ActiveSkillHandleBase>();
+    module.Add<TwoSwordSkillHandle_4045>().Derives<ActiveSkillHandleBase>();
+    module.Add<TwoSwordSkillHandle_4053>().Derives<ActiveSkillHandleBase>();
+    module.Add<TwoSwordSkillHandle_4037>().Derives<PassiveSkillHandleBase>();
+    module.Add<TwoSwordSkillHandle_4052>().Derives<PassiveSkillHandleBase>();
+    module.Add<TwoSwordSkillHandle_4076>().Derives<PassiveSkillHandleBase>();
+    module.Add<TwoSwordSkillHandle_4083>().Derives<PassiveSkillHandleBase>();
+    module.Add<TwoSwordSkillHandle_4094>().Derives<PassiveSkillHandleBase>();
+    module.Add<TwoSwordSkillHandle_4097>().Derives<PassiveSkillHandleBase>();
+    module.Add<TwoSwordSkillHandle_4108>().Derives<PassiveSkillHandleBase>();
 }
 
 }  // namespace GameLogic

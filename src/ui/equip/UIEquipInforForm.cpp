@@ -287,7 +287,7 @@ void EquipInforView::UpdateSkillText(const DREquip& config, int equipSkillId, in
             text += Platform::Format(wears ? "[E]<color=#FF8000>{0}</color>" : "[D]<color=#B7B1B5>{0}</color>", piece->Name);
         }
     }
-    const int r = EquipSkillData::SuitNeedNumberReduce;
+    const int r = EquipSkillData::SuitNeedNumberReduce();
     for (int id = equipSkillId, guard = 0; id > 0 && guard < 32; ++guard) {
         const DRSkill* skill = SkillRow(id);
         if (!skill) break;

@@ -155,7 +155,6 @@ protected:
         GameLogic::PlayerData::PropertyManager = std::make_shared<GameLogic::RolePropertyManager>();
         GameLogic::PlayerData::PropertyManager->InitProperty();
         GameLogic::EquipSkillData::Data.clear();
-        GameLogic::EquipSkillData::SuitNeedNumberReduce = 0;
         GameLogic::EquipSkillData::AllResolve = false;
         GameLogic::EquipTip::Clear();
         GameLogic::RedDotMarks::Clear();
@@ -164,7 +163,6 @@ protected:
     }
     void TearDown() override {
         GameLogic::EquipSkillData::Data.clear();
-        GameLogic::EquipSkillData::SuitNeedNumberReduce = 0;
         GameLogic::EquipSkillData::AllResolve = false;
         DataFixture::TearDown();
     }

@@ -198,7 +198,11 @@ TEST_F(PropertyManagerTest, SuitChainsNeedTheirPieceCounts) {
     EXPECT_EQ(EquipSkillData::Data.size(), 1u);
 
     // The two-sword skill lowers every need by one: three pieces reach the second skill.
-    EquipSkillData::SuitNeedNumberReduce = 1;
+    auto reduce = std::make_shared<SkillData>();
+    reduce->SkillId = EquipSkillData::SuitReduceSkillId;
+    reduce->SkillLevel = 1;
+    reduce->IsEnable = true;
+    PlayerData::RoleData->SkillData[reduce->SkillId] = reduce;
     Properties().RefreshProperty();
     EXPECT_FLOAT_EQ(Show(PropertyType::Attack), 36.0f + 50.0f);
     EXPECT_FLOAT_EQ(Show(PropertyType::Health), 1500.0f);

@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/framework/EntityManager.h"
 #include "platform/framework/EventBus.h"
 #include "src/battle/EffectEntities.h"
 #include "src/battle/EntityExtension.h"

@@ -18,12 +18,14 @@
 #include "platform/framework/EventBus.h"
 #include "platform/engine/physics/Vector2.h"
 #include "platform/engine/scene/Vector3.h"
+#include "platform/framework/EventBus.h"
 #include "platform/tasks/Task.h"
 #include "src/battle/interfaces/IDamage.h"
 #include "src/config/ConfigRows.h"
 #include "src/skills/core/BuffHandleBase.h"
 
 namespace Platform {
+class EntityLogic;
 class Transform;
 }
 
@@ -63,6 +65,19 @@ public:
 
     // Runs apply when the rune applies; apply does the rune's work and then its children's Apply.
     bool Apply(int id, RuneKind kind, const std::function<void(const Rune&)>& apply) const;
+    // As Apply, handing over the rune's row and value; a rune without a value at its level is
+    // skipped with its subtree (logged).
+    template <class F>
+    bool ApplyValue(int id, RuneKind kind, F&& apply) const {
+        bool applied = false;
+        Apply(id, kind, [&](const Rune& rune) {
+            if (std::optional<float> v = Value(rune)) {
+                apply(*rune.Row, *v);
+                applied = true;
+            }
+        });
+        return applied;
+    }
 
     // On-hit actions run in the order they were added; a rune adding again replaces its own.
     void AddHitAction(int runeId, HitAction action);
@@ -157,6 +172,34 @@ private:
     Owner* m_Owner;
     Method m_Method;
     bool m_On = false;
+};
+
+// A handle's listener for one more bus event: while bound, each send of the event calls the
+// handler with its payload; unbound by Unbind or when the hook goes.
+template <class... Args>
+class EventBinding {
+public:
+    explicit EventBinding(int eventId) : m_EventId(eventId) {}
+    ~EventBinding() { Unbind(); }
+    EventBinding(const EventBinding&) = delete;
+    EventBinding& operator=(const EventBinding&) = delete;
+    void Bind(std::function<void(Args...)> handler) {
+        m_Handler = std::move(handler);
+        if (!m_Bound) m_Bound = Platform::EventBus::Instance().Subscribe(m_EventId, this, &EventBinding::On);
+    }
+    void Unbind() {
+        if (m_Bound) Platform::EventBus::Instance().Unsubscribe(m_EventId, this, &EventBinding::On);
+        m_Bound = false;
+        m_Handler = nullptr;
+    }
+
+private:
+    void On(Args... args) {
+        if (m_Handler) m_Handler(args...);
+    }
+    int m_EventId;
+    bool m_Bound = false;
+    std::function<void(Args...)> m_Handler;
 };
 
 // The role's health over its maximum, 0 until the first health event.

@@ -246,7 +246,7 @@ void RoleCareerBase::InitSkill() {
                 Platform::Log::Error("Suit {0}: skill {1} has no DRSkill row; the chain stops there.", suit, skill);
                 break;
             }
-            if (entry.Count < row->UnlockSkillNeed - EquipSkillData::SuitNeedNumberReduce) break;
+            if (entry.Count < row->UnlockSkillNeed - EquipSkillData::SuitNeedNumberReduce()) break;
             granted.insert({skill, 1});
             skill = row->PreSkills;
         }

@@ -135,7 +135,6 @@ protected:
         Role->Career = RoleCareer::Warrior;
         PlayerData::RoleData = Role;
         PlayerData::PropertyManager.reset();
-        EquipSkillData::SuitNeedNumberReduce = 0;
 
         auto& entities = Platform::EntityManager::Instance();
         Avatar = dynamic_cast<AvatarUnit*>(entities.ShowEntity(

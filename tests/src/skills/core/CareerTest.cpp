@@ -418,7 +418,7 @@ TEST_F(CareerSourcesTest, HandlesComeFromEverySourceInOrderFirstCreationWins) {
 
 TEST_F(CareerSourcesTest, SuitNeedReductionGrantsTheWholeChain) {
     WearFullRole();
-    EquipSkillData::SuitNeedNumberReduce = 1;
+    Learn(EquipSkillData::SuitReduceSkillId);
     StartBattle();
     MakeCareer();
     EXPECT_NE(Probe(SuitC), nullptr);

@@ -222,7 +222,10 @@ TEST_F(EquipScreensTest, SetTextsMarkTheWornPiecesAndTheTwoSwordReduction) {
         const char* Line;
     } cases[] = {{0, "<color=#B7B1B5>(2)："}, {1, "<color=#B5FF5F>(2-1)："}};
     for (const Case& c : cases) {
-        EquipSkillData::SuitNeedNumberReduce = c.Reduce;
+        auto reduce = std::make_shared<SkillData>();
+        reduce->SkillId = EquipSkillData::SuitReduceSkillId;
+        reduce->IsEnable = c.Reduce == 1;  // learned but switched off grants nothing
+        Role->SkillData[reduce->SkillId] = reduce;
         UIExtension::OpenUIForm(Ui(), UIFormId::UIEquipInforForm, UIEquipInforForm::InforViewData(nullptr, ring, PropType::None, nullptr));
         Frames(1);
         const std::string text = Details()->Views()[0]->SkillTxt()->GetText();
@@ -232,7 +235,7 @@ TEST_F(EquipScreensTest, SetTextsMarkTheWornPiecesAndTheTwoSwordReduction) {
         Details()->Close(true);
         Frames(1);
     }
-    EquipSkillData::SuitNeedNumberReduce = 0;
+    Role->SkillData.erase(EquipSkillData::SuitReduceSkillId);
 }
 
 TEST_F(EquipScreensTest, MergeCountsStayBetweenOneAndWhatTheRoleCanPay) {
