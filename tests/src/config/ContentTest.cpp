@@ -25,7 +25,8 @@ using Json = nlohmann::ordered_json;
 // registered; once registered it is checked like any other. Remove an entry when its classes land.
 const std::vector<std::pair<const char*, const char*>>& PendingClasses() {
     static const std::vector<std::pair<const char*, const char*>> pending = {
-        {R"(GameLogic\.\w*SkillHandle(_\d+)?)", "career, equipment, pet and amplify skill handles"},
+        // Sword-and-shield handles are all built: a row naming one that is not registered fails.
+        {R"(GameLogic\.(?!SwordShield)\w*SkillHandle(_\d+)?)", "career, equipment, pet and amplify skill handles"},
         {R"(GameLogic\.(Enemy\w*Skill|EnemyAttackReduceMoveSpeed))", "elite-enemy skills"},
     };
     return pending;
