@@ -98,8 +98,9 @@ TEST_F(SwordShieldStrikeFixture, TheWhirlPaysPerStrikeAndStopsWithItsCooldownBel
     }
     EXPECT_FLOAT_EQ(career->LeftEnergy(), 5.0f);
     EXPECT_FALSE(whirl->IsContinue());
-    // The cooldown started at the stop, not at the cast: about 4 s after the last strike, less the rest.
-    EXPECT_GT(whirl->LeftCDTime(), 4.0f - (4.0f - strikes.back()) - Dt);
+    // The 4 s cooldown started at the stop (the last strike), not at the cast: at 4 s it has run
+    // for 4 - last of them.
+    EXPECT_NEAR(whirl->LeftCDTime(), 4.0f - (4.0f - strikes.back()), Dt + 1e-3f);
     ASSERT_EQ(Events.Costs.size(), 6u);
     for (float cost : Events.Costs) EXPECT_FLOAT_EQ(cost, 5.0f);  // 10 a second for half a second
     // Strikes are shots (range damage) of the skill's element.
@@ -196,7 +197,9 @@ TEST_F(SwordShieldStrikeFixture, TheRushStrikesAfterEachPauseAnnouncesAtMostEver
         Run(1);
         if (Log.Of(enemy, -1).size() > hits) hitFrames.push_back(frame);
         if (Log.CastsOf(rush) > casts) castFrames.push_back(frame);
-        if (rush->IsRushing()) EXPECT_EQ(Log.CastsOf(buff), 0) << frame;
+        if (rush->IsRushing()) {
+            EXPECT_EQ(Log.CastsOf(buff), 0) << frame;
+        }
         ASSERT_LT(frame, 40);
     }
     // Frames of 0.25 s: struck when it enters and in the first frame after each 0.35 s pause.
@@ -379,6 +382,32 @@ TEST_F(SwordShieldStrikeFixture, ShieldSpeedGrowsPerThrowOrFollowsAttackSpeedAnd
         for (auto* logic : Platform::EntityManager::Instance().GetEntities("Shield"))
             Platform::EntityManager::Instance().HideEntity(*logic);
     }
+}
+
+TEST_F(SwordShieldStrikeFixture, AMissingShieldRowFailsThatThrowOnly) {
+    Sturdy(3.0f);
+    RoleCareerBase* career = MakeSwordShield({Shield});
+    ASSERT_NE(career, nullptr);
+    auto* shield = Handle<SwordShieldSkillHandle_5027>(Shield);
+    ASSERT_NE(shield, nullptr);
+    Run(1);  // a target
+    auto& tables = Singleton<ConfigSystem>::Instance().Tables();
+    tables.SetDRBulletTable(MakeTable<DRBulletTable>({}));
+    shield->CastSkill();
+    Platform::FrameLoop::Instance().RunFrames(2, 0.0f);
+    EXPECT_EQ(shield->ShieldsOut(), 0u);
+    EXPECT_FALSE(shield->IsCasting());
+    // The next throw, with the row back, goes out.
+    tables.SetDRBulletTable(MakeTable<DRBulletTable>(
+        {Testing::Row("DRBulletTable", {{"Id", ShieldBullet}, {"BulletEntity", 6001},
+                                        {"Controller", "GameLogic.RangeFlyBullet"}, {"Speed", 10.0}})}));
+    shield->SetLeftCDTime(-1.0f);
+    career->SetLeftEnergy(100.0f);
+    career->CanCast = true;
+    ASSERT_TRUE(shield->SkillReady());
+    shield->CastSkill();
+    Platform::FrameLoop::Instance().RunFrames(2, 0.0f);
+    EXPECT_EQ(shield->ShieldsOut(), 1u);
 }
 
 TEST_F(SwordShieldStrikeFixture, OwnShieldHitsWithDamageSetEnemiesBurningAndABadShieldRowSkipsTheRune) {
