@@ -129,4 +129,30 @@ void BM_HarnessTowerLargestWaveThunder(benchmark::State& state) {
 }
 BENCHMARK(BM_HarnessTowerLargestWaveThunder)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A level-25 sword-and-shield role whose whirl strikes 200 stress enemies (a 100-slot query each
+// strike), with its thrown shield and energy buff: the harness's frame-time figures.
+void BM_HarnessStress200SwordShieldWhirl(benchmark::State& state) {
+    fs::path build = fs::path(EMBERHOLD_BINARY_DIR) / "bench-harness" / "swordshield-build.json";
+    fs::create_directories(build.parent_path());
+    std::ofstream(build) << nlohmann::json{{"skills", {{5000, 5}, {5009, 5}, {5013, 3}, {5027, 5}, {5031, 3}, {5025, 1},
+                                                       {5045, 3}}}}
+                                .dump();
+    nlohmann::json report;
+    for (auto _ : state) {
+        report = RunHarness("--battle SwordShield:classical:1 --seed 1 --stress 200 --role-level 25 --build " +
+                                build.string(),
+                            "stress200-swordshield");
+        if (!report.is_object() || !report.contains("stressFrameMsMedian")) {
+            state.SkipWithError("the harness run failed");
+            return;
+        }
+    }
+    for (const char* key : {"stressFrameMsMean", "stressFrameMsMedian", "stressFrameMsP99", "stressFrameMsMax",
+                            "stressLiveEnemiesMin"})
+        state.counters[std::string(key).substr(6)] = report[key].get<double>();
+    if (report.contains("skills") && report["skills"].contains("5009"))
+        state.counters["whirl_casts"] = report["skills"]["5009"]["casts"].get<double>();
+}
+BENCHMARK(BM_HarnessStress200SwordShieldWhirl)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace

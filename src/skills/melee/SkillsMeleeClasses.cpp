@@ -2,6 +2,17 @@
 #include "src/runtime/GameModule.h"
 #include "src/skills/core/PassiveSkillHandleBase.h"
 #include "src/skills/melee/SwordShieldBaseSkillHandle.h"
+#include "src/skills/melee/SwordShieldSkillHandle_5009.h"
+#include "src/skills/melee/SwordShieldSkillHandle_5016.h"
+#include "src/skills/melee/SwordShieldSkillHandle_5024.h"
+#include "src/skills/melee/SwordShieldSkillHandle_5025.h"
+#include "src/skills/melee/SwordShieldSkillHandle_5027.h"
+#include "src/skills/melee/SwordShieldSkillHandle_5032.h"
+#include "src/skills/melee/SwordShieldSkillHandle_5037.h"
+#include "src/skills/melee/SwordShieldSkillHandle_5042.h"
+#include "src/skills/melee/SwordShieldSkillHandle_5045.h"
+#include "src/skills/melee/SwordShieldSkillHandle_5052.h"
+#include "src/skills/melee/SwordShieldSkillHandle_5053.h"
 #include "src/skills/melee/TwoSwordBaseSkillHandle.h"
 #include "src/skills/melee/TwoSwordSkillHandle_4009.h"
 #include "src/skills/melee/TwoSwordSkillHandle_4016.h"
@@ -58,6 +69,17 @@ void RegisterSkillsMeleeClasses(Platform::CodeModuleBuilder& module) {
     module.Add<TwoSwordSkillHandle_4094>().Derives<PassiveSkillHandleBase>();
     module.Add<TwoSwordSkillHandle_4097>().Derives<PassiveSkillHandleBase>();
     module.Add<TwoSwordSkillHandle_4108>().Derives<PassiveSkillHandleBase>();
+    module.Add<SwordShieldSkillHandle_5009>().Derives<ActiveSkillHandleBase>();
+    module.Add<SwordShieldSkillHandle_5016>().Derives<ActiveSkillHandleBase>();
+    module.Add<SwordShieldSkillHandle_5024>().Derives<PassiveSkillHandleBase>();
+    module.Add<SwordShieldSkillHandle_5025>().Derives<PassiveSkillHandleBase>();
+    module.Add<SwordShieldSkillHandle_5027>().Derives<ActiveSkillHandleBase>();
+    module.Add<SwordShieldSkillHandle_5032>().Derives<ActiveSkillHandleBase>();
+    module.Add<SwordShieldSkillHandle_5037>().Derives<PassiveSkillHandleBase>();
+    module.Add<SwordShieldSkillHandle_5042>().Derives<ActiveSkillHandleBase>();
+    module.Add<SwordShieldSkillHandle_5045>().Derives<ActiveSkillHandleBase>();
+    module.Add<SwordShieldSkillHandle_5052>().Derives<PassiveSkillHandleBase>();
+    module.Add<SwordShieldSkillHandle_5053>().Derives<ActiveSkillHandleBase>();
 }
 
 }  // namespace GameLogic

@@ -41,10 +41,17 @@ RoleCareerBase::DamageQuery& QueryHook() {
     return query;
 }
 
+// A reused collider buffer with room for as many results as the caller takes (a 100-slot skill
+// query finds up to 100).
+std::span<Platform::Collider2D*> ColliderBuffer(size_t size) {
+    static std::vector<Platform::Collider2D*> colliders;
+    if (colliders.size() < size) colliders.resize(size);
+    return std::span<Platform::Collider2D*>(colliders.data(), size);
+}
+
 int PhysicsDamageQuery(Platform::Vector2 center, float radius, int layerMask, std::span<IDamage*> out) {
-    std::array<Platform::Collider2D*, RoleCareerBase::HitSlots> colliders{};
-    const int found = Platform::PhysicsWorld::Instance().OverlapCircle(
-        center, radius, std::span<Platform::Collider2D*>(colliders.data(), colliders.size()), layerMask);
+    const std::span<Platform::Collider2D*> colliders = ColliderBuffer(out.size());
+    const int found = Platform::PhysicsWorld::Instance().OverlapCircle(center, radius, colliders, layerMask);
     int count = 0;
     for (int i = 0; i < found && static_cast<size_t>(count) < out.size(); ++i) {
         if (IDamage* damage = BulletEntityBase::DamageOf(colliders[static_cast<size_t>(i)])) out[count++] = damage;
@@ -87,10 +94,9 @@ int RoleCareerBase::QueryDamages(Platform::Vector2 center, float radius, int lay
 int RoleCareerBase::QueryCapsule(Platform::Vector2 center, Platform::Vector2 size, std::span<IDamage*> out) {
     // A test world without physics answers through the circle that spans the capsule's width.
     if (QueryHook()) return QueryHook()(center, size.X * 0.5f, Constant::Layer::EnemyLayerMask, out);
-    std::array<Platform::Collider2D*, HitSlots> colliders{};
+    const std::span<Platform::Collider2D*> colliders = ColliderBuffer(out.size());
     const int found = Platform::PhysicsWorld::Instance().OverlapCapsule(
-        center, size, Platform::CapsuleDirection2D::Horizontal, 0.0f,
-        std::span<Platform::Collider2D*>(colliders.data(), colliders.size()), Constant::Layer::EnemyLayerMask);
+        center, size, Platform::CapsuleDirection2D::Horizontal, 0.0f, colliders, Constant::Layer::EnemyLayerMask);
     int count = 0;
     for (int i = 0; i < found && static_cast<size_t>(count) < out.size(); ++i) {
         if (IDamage* damage = BulletEntityBase::DamageOf(colliders[static_cast<size_t>(i)])) out[count++] = damage;
