@@ -579,6 +579,11 @@ def equipment():
                 else:
                     noun, stem = CAREER_STYLE[career] + ARMOR_NOUN[slot], SLOT_ICON[slot]
                 sk = [ITEM_SKILLS[slot][0]] if qi >= 3 else []
+                # A career module may give the item an equipment rune; being last, it is the one granted.
+                module = career_content(career)
+                rune = module.item_rune(slot, quality) if hasattr(module, "item_rune") else 0
+                if rune:
+                    sk.append(rune)
                 rows.append(equip_row(eid, QUALITY_PREFIX[qi] + noun, slot, [quality], [career],
                                       "%s_%s_%d" % (stem, career, qi + 1), skills_=sk))
 
