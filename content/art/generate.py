@@ -114,6 +114,10 @@ EFFECTS = {
     "Anim_Skill_5053": effect("heal", 1.4),
     "Shield_Throw": effect("stone", 0.9),
     "Shield_Throw_Fire": effect("fireball", 0.9, direction=4),
+    "Anim_9012_Sword": effect("runes", 1.0),
+    "Anim_9012_Attack": effect("cleave", 1.0),
+    "Anim_Skill_9034": effect("blast", 1.4),
+    "Anim_Skill_9053": effect("spark_red", 1.2),
     # Projectile sprites of the bullet rows (pointing right; the bullet turns them its way).
     "Arrow": effect("arrows", 0.7, direction=4),
     "Arrow_Fall": effect("arrows", 0.7, direction=4),

@@ -14,6 +14,7 @@ void RegisterUiRoleSelectClasses(Platform::CodeModuleBuilder& module);
 void RegisterUiRewardClasses(Platform::CodeModuleBuilder& module);
 void RegisterEquipClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillScreenClasses(Platform::CodeModuleBuilder& module);
+void RegisterSkillsAssassinClasses(Platform::CodeModuleBuilder& module);
 
 namespace {
 Platform::CodeModule BuildGameModule() {
@@ -23,6 +24,7 @@ Platform::CodeModule BuildGameModule() {
     RegisterBattleClasses(module);
     RegisterSkillsCoreClasses(module);
     RegisterSkillsMeleeClasses(module);
+    RegisterSkillsRangedClasses(module);
     RegisterUiFrameworkClasses(module);
     RegisterRoleClasses(module);
     RegisterOverlayClasses(module);
@@ -33,6 +35,7 @@ Platform::CodeModule BuildGameModule() {
     RegisterUiRewardClasses(module);
     RegisterEquipClasses(module);
     RegisterSkillScreenClasses(module);
+    RegisterSkillsAssassinClasses(module);
     // Engine components of the game's entity templates are made by name, like the classes above.
     RegisterCharacterBuilder();
     // The launcher hands over through this entry point.
