@@ -156,8 +156,6 @@ public:
     Platform::Vector2 ShootPosition() const { return m_View == nullptr ? Platform::Vector2{} : m_View->ShootPosition(); }
     // 1 facing right, -1 facing left (right without a view).
     int RoleFace() const { return m_View == nullptr ? 1 : m_View->RoleFace(); }
-    // Where the role's projectiles leave from (the origin without a view).
-    Platform::Vector2 ShootPosition() const { return m_View == nullptr ? Platform::Vector2{} : m_View->ShootPosition(); }
 
     // Buffs (the avatar forwards its buff operations here).
     virtual BuffHandleBase* AddBuff(int id, BuffType buffType, const BuffValues* datas, float duration, int maxfloor,
