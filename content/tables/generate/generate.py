@@ -579,6 +579,10 @@ def equipment():
                 else:
                     noun, stem = CAREER_STYLE[career] + ARMOR_NOUN[slot], SLOT_ICON[slot]
                 sk = [ITEM_SKILLS[slot][0]] if qi >= 3 else []
+                # A career's module may grant its equipment runes on its own items.
+                module = career_content(career)
+                if module is not None and hasattr(module, "item_skills"):
+                    sk += module.item_skills(slot, quality)
                 rows.append(equip_row(eid, QUALITY_PREFIX[qi] + noun, slot, [quality], [career],
                                       "%s_%s_%d" % (stem, career, qi + 1), skills_=sk))
 
