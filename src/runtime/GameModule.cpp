@@ -23,6 +23,7 @@ Platform::CodeModule BuildGameModule() {
     RegisterBattleClasses(module);
     RegisterSkillsCoreClasses(module);
     RegisterSkillsMeleeClasses(module);
+    RegisterSkillsRangedClasses(module);
     RegisterUiFrameworkClasses(module);
     RegisterRoleClasses(module);
     RegisterOverlayClasses(module);

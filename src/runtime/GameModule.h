@@ -27,6 +27,7 @@ void RegisterRuntimeClasses(Platform::CodeModuleBuilder& module);
 void RegisterBattleClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillsCoreClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillsMeleeClasses(Platform::CodeModuleBuilder& module);
+void RegisterSkillsRangedClasses(Platform::CodeModuleBuilder& module);
 void RegisterUiFrameworkClasses(Platform::CodeModuleBuilder& module);
 
 }  // namespace GameLogic

@@ -66,17 +66,20 @@ void ActiveSkillHandleBase::ClearEffect() {
     m_CostEnergy = static_cast<float>(Skill->NeedPower);
     // A level the row has no value for gives no ratio (logged), rather than reading past the row.
     std::optional<float> value = SkillValue(m_SkillLevel);
-    m_AttackAdd = value ? *value * 0.01f : 0.0f;
-    if (PlayerData::RoleData == nullptr) return;
+    m_AttackAdd = value ? *value * 0.01f * EnhanceFactor() : 0.0f;
+}
+
+float ActiveSkillHandleBase::EnhanceFactor() const {
+    if (Skill == nullptr || PlayerData::RoleData == nullptr) return 1.0f;
     const auto& enhance = PlayerData::RoleData->SkillEnhanceData;
     auto found = enhance.find(Skill->Id);
-    if (found == enhance.end()) return;
+    if (found == enhance.end()) return 1.0f;
     int e = found->second;
     if (e < 1 || e > static_cast<int>(std::size(SkillEnhanceValue))) {
         Platform::Log::Error("DRSkill {0}: enhance level {1} is outside 1 to 10.", Skill->Id, e);
-        return;
+        return 1.0f;
     }
-    m_AttackAdd *= 1.0f + SkillEnhanceValue[e - 1] * 0.01f;
+    return 1.0f + SkillEnhanceValue[e - 1] * 0.01f;
 }
 
 void ActiveSkillHandleBase::Clear() {

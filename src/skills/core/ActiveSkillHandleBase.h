@@ -50,6 +50,8 @@ public:
 
 protected:
     float RoleProperty(PropertyType type) const;
+    // 1 + the enhance bonus of this skill as a fraction; 1 when the role has not enhanced it.
+    float EnhanceFactor() const;
     // Derived handles call it once their runes are re-applied: other handles raise this one's ratio
     // on OnSkillUpdateEffectEventId.
     void SendSkillUpdateEffect();

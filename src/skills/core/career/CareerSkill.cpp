@@ -23,25 +23,28 @@
 
 namespace GameLogic {
 
-std::optional<Rune> CareerRunes::Find(int id, RuneKind kind) {
-    int level = 0;
+std::optional<int> CareerRunes::LevelOf(int id, RuneKind kind) {
     if (kind == RuneKind::Talent) {
         if (PlayerData::RoleData == nullptr) return std::nullopt;
         const auto& skills = PlayerData::RoleData->SkillData;
         auto found = skills.find(id);
         if (found == skills.end() || found->second == nullptr || !found->second->IsEnable) return std::nullopt;
-        level = found->second->SkillLevel;
-    } else {
-        auto found = EquipSkillData::Data.find(id);
-        if (found == EquipSkillData::Data.end()) return std::nullopt;
-        level = found->second;
+        return found->second->SkillLevel;
     }
+    auto found = EquipSkillData::Data.find(id);
+    if (found == EquipSkillData::Data.end()) return std::nullopt;
+    return found->second;
+}
+
+std::optional<Rune> CareerRunes::Find(int id, RuneKind kind) {
+    std::optional<int> level = LevelOf(id, kind);
+    if (!level) return std::nullopt;
     const DRSkill* row = ConfigSystem::Instance().Tables().DRSkillTable().GetOrDefault(id);
     if (row == nullptr) {
         Platform::Log::Error("Rune {0}: no DRSkill row; the rune and its subtree are skipped.", id);
         return std::nullopt;
     }
-    return Rune{row, level};
+    return Rune{row, *level};
 }
 
 std::optional<float> CareerRunes::Value(const DRSkill& row, int level) {

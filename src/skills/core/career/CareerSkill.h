@@ -50,6 +50,8 @@ class CareerRunes {
 public:
     using HitAction = std::function<void(IDamage* hurt, DamageData* data)>;
 
+    // The rune's level when the role has it now (talent: learned and enabled), else nullopt.
+    static std::optional<int> LevelOf(int id, RuneKind kind);
     // The rune when it applies now; a missing row is logged with the id and gives nullopt.
     static std::optional<Rune> Find(int id, RuneKind kind);
     // SkillValues element level - 1; a level outside the row is logged with the row id.

@@ -152,6 +152,8 @@ public:
     virtual void DelayEndAttack();
     // The aim direction turned about the depth axis for fan slot j of BulletNumber projectiles.
     Platform::Vector2 Fan(Platform::Vector2 aim, int slot) const;
+    // Where the role's projectiles leave from (the origin without a view).
+    Platform::Vector2 ShootPosition() const { return m_View == nullptr ? Platform::Vector2{} : m_View->ShootPosition(); }
     // 1 facing right, -1 facing left (right without a view).
     int RoleFace() const { return m_View == nullptr ? 1 : m_View->RoleFace(); }
 
