@@ -14,6 +14,7 @@ void RegisterUiRoleSelectClasses(Platform::CodeModuleBuilder& module);
 void RegisterUiRewardClasses(Platform::CodeModuleBuilder& module);
 void RegisterEquipClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillScreenClasses(Platform::CodeModuleBuilder& module);
+void RegisterSkillsMagicClasses(Platform::CodeModuleBuilder& module);
 
 namespace {
 Platform::CodeModule BuildGameModule() {
@@ -34,6 +35,7 @@ Platform::CodeModule BuildGameModule() {
     RegisterUiRewardClasses(module);
     RegisterEquipClasses(module);
     RegisterSkillScreenClasses(module);
+    RegisterSkillsMagicClasses(module);
     // Engine components of the game's entity templates are made by name, like the classes above.
     RegisterCharacterBuilder();
     // The launcher hands over through this entry point.

@@ -131,14 +131,14 @@ def orbs_and_marks(skill):
         equip(skill, 3206, "疾速法球", "法球对同一敌人的攻击间隔缩短33%", SkillValues=equip_levels(1, 1), BaseRadio=50.0),
         # Never cast by the player: Cd is the mark cooldown of an enemy (not scaled), BuffFloor the
         # floors at which a mark detonates, NeedPower the energy one detonation costs.
-        handle(skill, 3024, "引爆印记", 2, False, "攻击为敌人叠加印记，满5层时引爆，造成攻击力{0}%的范围伤害",
-               "伤害{0}%", SkillValues=levels(80, 20), Cd=3.0, NeedPower=2, Duration=5.0, BuffFloor=5,
+        handle(skill, 3024, "引爆印记", 2, False, "攻击为敌人叠加印记，满3层时引爆，造成攻击力{0}%的范围伤害",
+               "伤害{0}%", SkillValues=levels(100, 20), Cd=3.0, NeedPower=2, Duration=5.0, BuffFloor=3,
                SkillEntity="5007", DamageType="FireDamage"),
         # Tree: 3024 -> 3025 -> 3026.
         talent(skill, 3025, "连锁引爆", 2, 3024, "引爆的伤害额外叠加{0}层印记", SkillValues=[1.0, 1.0, 2.0, 2.0, 3.0]),
         talent(skill, 3026, "乘虚而入", 2, 3025, "引爆对中毒、减速或感电的敌人伤害提高{0}%", SkillValues=levels(20, 10)),
         equip(skill, 3065, "弱点引爆", "乘虚而入的伤害加成再提高{0}%", SkillValues=equip_levels(10, 5)),
-        equip(skill, 3057, "速爆", "印记满4层即引爆，引爆伤害提高{0}%", SkillValues=equip_levels(5, 5), SkillNumber=4),
+        equip(skill, 3057, "速爆", "印记满2层即引爆，引爆伤害提高{0}%", SkillValues=equip_levels(5, 5), SkillNumber=2),
         equip(skill, 3079, "碎甲", "引爆使敌人伤害减免降低10%，持续3秒；引爆伤害提高{0}%",
               SkillValues=equip_levels(5, 5), BaseRadio=10.0, BuffProperty="DamageReduce", Duration=3.0, BuffFloor=1),
         equip(skill, 3208, "蓄能引爆", "每叠加一层印记，引爆伤害提高{0}%，最多提高60%",

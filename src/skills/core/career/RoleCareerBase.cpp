@@ -42,7 +42,9 @@ RoleCareerBase::DamageQuery& QueryHook() {
 }
 
 int PhysicsDamageQuery(Platform::Vector2 center, float radius, int layerMask, std::span<IDamage*> out) {
-    std::array<Platform::Collider2D*, RoleCareerBase::HitSlots> colliders{};
+    // As many colliders as the caller has room for units; the buffer only grows (main thread only).
+    static std::vector<Platform::Collider2D*> colliders(RoleCareerBase::HitSlots);
+    if (colliders.size() < out.size()) colliders.resize(out.size());
     const int found = Platform::PhysicsWorld::Instance().OverlapCircle(
         center, radius, std::span<Platform::Collider2D*>(colliders.data(), colliders.size()), layerMask);
     int count = 0;
