@@ -130,9 +130,10 @@ def orbs_and_marks(skill):
               SkillValues=equip_levels(5, 5), BaseRadio=200.0, SkillNumber=5, SkillEntity="Anim_Skill_3067"),
         equip(skill, 3206, "疾速法球", "法球对同一敌人的攻击间隔缩短33%", SkillValues=equip_levels(1, 1), BaseRadio=50.0),
         # Never cast by the player: Cd is the mark cooldown of an enemy (not scaled), BuffFloor the
-        # floors at which a mark detonates, NeedPower the energy one detonation costs.
+        # floors at which a mark detonates, NeedPower the energy one detonation costs (none: with a
+        # crowd the detonations would spend all the energy the actives need).
         handle(skill, 3024, "引爆印记", 2, False, "攻击为敌人叠加印记，满3层时引爆，造成攻击力{0}%的范围伤害",
-               "伤害{0}%", SkillValues=levels(100, 20), Cd=3.0, NeedPower=2, Duration=5.0, BuffFloor=3,
+               "伤害{0}%", SkillValues=levels(100, 20), Cd=3.0, NeedPower=0, Duration=5.0, BuffFloor=3,
                SkillEntity="5007", DamageType="FireDamage"),
         # Tree: 3024 -> 3025 -> 3026.
         talent(skill, 3025, "连锁引爆", 2, 3024, "引爆的伤害额外叠加{0}层印记", SkillValues=[1.0, 1.0, 2.0, 2.0, 3.0]),
