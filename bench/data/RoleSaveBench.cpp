@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/data/RoleBench.h"
+#include "src/data/SettingExtension.h"
 
 namespace {
 
