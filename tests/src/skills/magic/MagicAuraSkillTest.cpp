@@ -92,6 +92,15 @@ TEST_F(MagicAuraSkillTest, SpentEnergyWaitsForAnEnemyNearAndTheStormCostsMore) {
     for (float paid : {20.0f, 20.0f, 20.0f})
         Platform::EventBus::Instance().Send(Constant::GameEvent::OnCostEnergyEventId, paid);
     EXPECT_FLOAT_EQ(storm->AllCostEnergy(), 60.0f) << "no enemy near: nothing spent on a blast";
+    FakeUnit* enemy = Sturdy(3.0f);
+    FakeUnit* beside = Sturdy(5.0f);
+    ModeEnemies::SetSource(nullptr, [enemy] { return enemy; });
+    Platform::EventBus::Instance().Send(Constant::GameEvent::OnCostEnergyEventId, 1.0f);
+    ModeEnemies::SetSource(nullptr, nullptr);
+    EXPECT_FLOAT_EQ(storm->AllCostEnergy(), 31.0f) << "one blast on the first payment that finds an enemy";
+    ASSERT_EQ(enemy->Applied.size(), 1u);
+    EXPECT_NEAR(enemy->Applied[0], 100.0 * 0.5 * 5.0, 1e-3);
+    EXPECT_NEAR(beside->Applied.at(0), 250.0, 1e-3) << "within 3 of the blast";
 }
 
 TEST_F(MagicAuraSkillTest, TheAurasDebuffLapsesWithinASecondOfLeavingItsRange) {

@@ -212,3 +212,66 @@ TEST_F(MagicCrowdSkillTest, TheCrowdBuffFollowsTheCountAndABossCountsAsTheMost) 
 
 }  // namespace
 }  // namespace GameLogic::MagicTest
+
+namespace GameLogic::MagicTest {
+namespace {
+
+class MagicMarkPassiveTest : public MagicPassiveSkillTest {
+protected:
+    std::vector<Json> SkillRows() const override {
+        return {Magic(3074, {{"SkillHandle", "GameLogic.MagicSkillHandle_3074"}, {"SkillValues", {10.0}}, {"Range", 4.0},
+                             {"Duration", 3.0}, {"BuffFloor", 3}}),
+                Magic(3084, {{"SkillHandle", "GameLogic.MagicSkillHandle_3084"}, {"SkillValues", {7.0}}, {"Duration", 3.0},
+                             {"BuffFloor", 1}}),
+                Magic(3088, {{"SkillHandle", "GameLogic.MagicSkillHandle_3088"}, {"SkillValues", {5.0}}, {"Duration", 4.0},
+                             {"BuffFloor", 3}, {"DamageType", "LightningDamage"}})};
+    }
+    void SetUp() override {
+        MagicPassiveSkillTest::SetUp();
+        ModeEnemies::SetSource([this](std::vector<IDamage*>& out) { out.assign(Enemies.begin(), Enemies.end()); },
+                               nullptr);
+    }
+    void TearDown() override {
+        ModeEnemies::SetSource(nullptr, nullptr);
+        MagicPassiveSkillTest::TearDown();
+    }
+    // A hit an enemy deals to the role.
+    void Taken(double damage) {
+        Avatar->DoDamage(DamageData::Create(Platform::LargeNumber(damage), -1, Avatar, false, {}, false, 10001, false));
+    }
+};
+
+TEST_F(MagicMarkPassiveTest, HitsTakenMarkNearEnemiesAndSpeedTheRole) {
+    Learn(3074);
+    Learn(3084);
+    ASSERT_NE(MakeMagic<MagicSkillHandle_3074>(3074), nullptr);
+    FakeUnit* near = Sturdy(3.0f);
+    FakeUnit* far = Sturdy(6.0f);
+    Taken(0.0);
+    EXPECT_EQ(RangedHit::FloorsOf(near, 3074), 0) << "a dodged hit marks nobody";
+    Taken(50.0);
+    Taken(50.0);
+    EXPECT_EQ(RangedHit::FloorsOf(near, 3074), 2);
+    EXPECT_EQ(RangedHit::FloorsOf(far, 3074), 0);
+    BuffHandleBase* speed = nullptr;
+    ASSERT_TRUE(Avatar->TryGetBuff(3084, speed));
+    EXPECT_FLOAT_EQ(speed->BuffDicValues()->at(P::MoveSpeed), 7.0f);
+    EXPECT_FLOAT_EQ(speed->BuffDicValues()->at(P::DamageAdd), 7.0f);
+}
+
+TEST_F(MagicMarkPassiveTest, OwnSkillHitsMarkTheTargetForTheRowsType) {
+    ASSERT_NE(MakeMagic<MagicSkillHandle_3088>(3088), nullptr);
+    FakeUnit* enemy = Sturdy(2.0f);
+    Hit(enemy, 10.0, -1);
+    EXPECT_EQ(RangedHit::FloorsOf(enemy, 3088), 0) << "ticks mark nothing";
+    Hit(enemy, 10.0, 3007);
+    Hit(enemy, 10.0, 3007);
+    BuffHandleBase* mark = nullptr;
+    ASSERT_TRUE(enemy->TryGetBuff(3088, mark));
+    EXPECT_EQ(mark->BuffFloor(), 2);
+    EXPECT_EQ(mark->BuffDamageUpLimit(), P::LightningDamage);
+    EXPECT_NEAR(mark->BuffDamageUp(), 0.1f, 1e-6f);
+}
+
+}  // namespace
+}  // namespace GameLogic::MagicTest
