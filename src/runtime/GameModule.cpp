@@ -15,6 +15,7 @@ void RegisterUiRewardClasses(Platform::CodeModuleBuilder& module);
 void RegisterEquipClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillScreenClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillsAssassinClasses(Platform::CodeModuleBuilder& module);
+void RegisterSkillsMagicClasses(Platform::CodeModuleBuilder& module);
 
 namespace {
 Platform::CodeModule BuildGameModule() {
@@ -36,6 +37,7 @@ Platform::CodeModule BuildGameModule() {
     RegisterEquipClasses(module);
     RegisterSkillScreenClasses(module);
     RegisterSkillsAssassinClasses(module);
+    RegisterSkillsMagicClasses(module);
     // Engine components of the game's entity templates are made by name, like the classes above.
     RegisterCharacterBuilder();
     // The launcher hands over through this entry point.
