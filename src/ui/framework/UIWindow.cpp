@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
-#include "platform/ui/UILayout.h"
 #include "src/ui/framework/UISystem.h"
 
 namespace GameLogic {
@@ -18,6 +17,7 @@ void UIEventSet::Clear() {
 // ---- UIBase ----
 
 UIBase::~UIBase() {
+    *m_ElementAlive = false;
     RemoveAllUIEvent();
     for (UIWidget* child : ListChild) delete child;
     ListChild.clear();
@@ -130,8 +130,12 @@ bool UIWidget::Create(UIBase* parentUI, Platform::UINode* root, bool visible) {
 }
 
 bool UIWidget::CreateByPath(std::string_view location, UIBase* parentUI, Platform::UINode* parent, bool visible) {
+    return CreateFromLayout(Platform::UILayout::Load(location), location, parentUI, parent, visible);
+}
+
+bool UIWidget::CreateFromLayout(Platform::UILayoutAsset layout, std::string_view location, UIBase* parentUI, Platform::UINode* parent,
+                                bool visible) {
     if (!parent && parentUI) parent = parentUI->RootNode();
-    Platform::UILayoutAsset layout = Platform::UILayout::Load(location);
     if (!layout.Root || !parent) {
         Platform::Log::Error("UIWidget {0}: the layout '{1}' gives no root object.", m_ClassName, location);
         return false;

@@ -11,9 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Assets.h"
 #include "platform/framework/CodeModule.h"
 #include "platform/framework/EventBus.h"
 #include "platform/framework/ReferencePool.h"
+#include "platform/tasks/Task.h"
+#include "platform/ui/UILayout.h"
 #include "platform/ui/UINode.h"
 #include "platform/ui/UIWidgets.h"
 
@@ -125,17 +128,33 @@ public:
     }
     template <class T>
     T* CreateWidgetByPath(Platform::UINode* parent, std::string_view location, bool visible = true);
+    // The same, the layout read on a later frame; null when the element is gone by then.
+    template <class T>
+    Platform::Task<T*> CreateWidgetByPathAsync(Platform::UINode* parent, std::string location, bool visible = true);
     template <class T>
     T* CreateWidgetByPrefab(const Platform::UINode* prefab, Platform::UINode* parent = nullptr, bool visible = true);
     template <class T>
     T* CreateWidgetByType(Platform::UINode* parent, bool visible = true) {
         return CreateWidgetByPath<T>(parent, Platform::TypeShortName(typeid(T)), visible);
     }
+    template <class T>
+    Platform::Task<T*> CreateWidgetByTypeAsync(Platform::UINode* parent, bool visible = true) {
+        return CreateWidgetByPathAsync<T>(parent, Platform::TypeShortName(typeid(T)), visible);
+    }
     // Makes `list` hold `number` widgets: missing ones made (from the template, else by type),
     // surplus ones removed.
     template <class T>
     void AdjustIconNum(std::vector<T*>& list, int number, Platform::UINode* parent, const Platform::UINode* prefab = nullptr,
                        std::string_view assetPath = {});
+
+    // Starts a routine (not awaited) that fills `list` to `target` widgets: each index reuses its
+    // widget or makes one (from the template, else from the layout at assetPath, read
+    // asynchronously), runs `update` with it and its index, and waits a frame after every
+    // maxNumPerFrame widgets; surplus widgets are removed at the end. The list must live as long as
+    // the element; the routine stops when the element is destroyed.
+    template <class T>
+    void AsyncAdjustIconNum(std::vector<T*>& list, int target, Platform::UINode* parent, const Platform::UINode* prefab = nullptr,
+                            std::string assetPath = {}, int maxNumPerFrame = 5, std::function<void(T*, int)> update = nullptr);
 
     // One update of the element and its children; whether it needs updates at all.
     bool InternalUpdate();
@@ -153,6 +172,8 @@ protected:
     std::vector<UIWidget*> m_ListUpdateChild;
     bool m_UpdateListValid = false;
     UIEventSet* m_EventSet = nullptr;
+    // Cleared on destruction: routines of the element (asynchronous widgets) stop on it.
+    std::shared_ptr<bool> m_ElementAlive = std::make_shared<bool>(true);
 };
 
 class UIWidget : public UIBase {
@@ -168,6 +189,9 @@ public:
     bool Create(UIBase* parentUI, Platform::UINode* root, bool visible = true);
     // Builds the root from a layout asset under `parent` (the parent element's root when null).
     bool CreateByPath(std::string_view location, UIBase* parentUI, Platform::UINode* parent = nullptr, bool visible = true);
+    // Takes a built layout as the root under `parent` (the parent element's root when null).
+    bool CreateFromLayout(Platform::UILayoutAsset layout, std::string_view location, UIBase* parentUI, Platform::UINode* parent,
+                          bool visible);
     // Copies a template node under `parent` (the parent element's root when null).
     bool CreateByPrefab(UIBase* parentUI, const Platform::UINode* prefab, Platform::UINode* parent = nullptr, bool visible = true);
     // Removes the widget from its parent and destroys it (only a widget with a parent).
@@ -270,6 +294,55 @@ T* UIBase::CreateWidgetByPrefab(const Platform::UINode* prefab, Platform::UINode
     widget->m_ClassName = Platform::TypeShortName(typeid(T));
     if (!widget->CreateByPrefab(this, prefab, parent, visible)) return nullptr;
     return widget.release();
+}
+
+template <class T>
+Platform::Task<T*> UIBase::CreateWidgetByPathAsync(Platform::UINode* parent, std::string location, bool visible) {
+    std::shared_ptr<bool> alive = m_ElementAlive;
+    Platform::JsonAssetPtr json = co_await Platform::Assets::LoadJsonAsync(location);
+    if (!*alive) co_return nullptr;
+    Platform::UILayoutAsset layout;
+    if (json) {
+        layout = Platform::UILayout::Build(json->Root, location);
+        Platform::Assets::Unload(location);
+    }
+    auto widget = std::make_unique<T>();
+    widget->m_ClassName = Platform::TypeShortName(typeid(T));
+    if (!widget->CreateFromLayout(std::move(layout), location, this, parent, visible)) co_return nullptr;
+    co_return widget.release();
+}
+
+template <class T>
+void UIBase::AsyncAdjustIconNum(std::vector<T*>& list, int target, Platform::UINode* parent, const Platform::UINode* prefab,
+                                std::string assetPath, int maxNumPerFrame, std::function<void(T*, int)> update) {
+    auto run = [](UIBase* self, std::shared_ptr<bool> alive, std::vector<T*>* list, int target, Platform::UINode* parent,
+                  const Platform::UINode* prefab, std::string assetPath, int perFrame,
+                  std::function<void(T*, int)> update) -> Platform::Task<> {
+        if (assetPath.empty()) assetPath = Platform::TypeShortName(typeid(T));
+        perFrame = std::max(1, perFrame);
+        for (int i = 0; i < target; ++i) {
+            T* widget = nullptr;
+            if (static_cast<size_t>(i) < list->size()) {
+                widget = (*list)[static_cast<size_t>(i)];
+            } else {
+                widget = prefab ? self->CreateWidgetByPrefab<T>(prefab, parent) : co_await self->CreateWidgetByPathAsync<T>(parent, assetPath);
+                if (!*alive || !widget) co_return;
+                list->push_back(widget);
+            }
+            if (update) update(widget, i);
+            if ((i + 1) % perFrame == 0) {
+                co_await Platform::NextFrame();
+                if (!*alive) co_return;
+            }
+        }
+        if (list->size() > static_cast<size_t>(std::max(0, target))) {
+            std::vector<UIWidget*> base(list->begin(), list->end());
+            self->RemoveSurplus(base, static_cast<size_t>(std::max(0, target)));
+            list->resize(static_cast<size_t>(std::max(0, target)));
+        }
+    };
+    Platform::Forget(run(this, m_ElementAlive, &list, target, parent, prefab, std::move(assetPath), maxNumPerFrame, std::move(update)),
+                     "UIBase.AsyncAdjustIconNum");
 }
 
 template <class T>

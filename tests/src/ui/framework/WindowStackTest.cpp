@@ -306,6 +306,19 @@ TEST_F(WindowStackTest, AWidgetWithoutItsOwnUpdateDropsOutOfTheUpdateListUntilIt
     EXPECT_EQ(icons.size(), 1u);
     EXPECT_EQ(a->ListChild.size(), 2u);  // the quiet widget and one icon
 
+    // The asynchronous list: layouts read on later frames, five widgets a frame, surplus removed.
+    std::vector<int> seen;
+    a->AsyncAdjustIconNum<QuietWidget>(icons, 7, a->FindChild("Slot"), nullptr, "StackWidget", 5,
+                                       [&](QuietWidget*, int index) { seen.push_back(index); });
+    EXPECT_EQ(icons.size(), 1u) << "nothing more within the call";
+    Frames(20);
+    EXPECT_EQ(icons.size(), 7u);
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    a->AsyncAdjustIconNum<QuietWidget>(icons, 2, a->FindChild("Slot"));
+    Frames(2);
+    EXPECT_EQ(icons.size(), 2u);
+    EXPECT_EQ(a->ListChild.size(), 3u);
+
     // Event subscriptions end with the window.
     int heard = 0;
     a->AddUIEvent(Constant::GameEvent::OnPlayerDeadEventId, [&] { ++heard; });
