@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/core/Clock.h"
+#include "platform/core/ExceptionReport.h"
 #include "platform/core/Log.h"
 #include "platform/tasks/TaskScheduler.h"
 
@@ -77,8 +78,10 @@ void FrameLoop::RunList(std::vector<Entry>& list, const char* stage, bool pauseA
             }
         } catch (const std::exception& e) {
             Log::Error("Frame loop {0} hook failed: {1}", stage, e.what());
+            ReportException(e.what(), Format("frame loop {0} hook", stage));
         } catch (...) {
             Log::Error("Frame loop {0} hook failed with an unknown exception.", stage);
+            ReportException("unknown exception", Format("frame loop {0} hook", stage));
         }
     }
     --m_Running;

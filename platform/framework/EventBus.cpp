@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 
+#include "platform/core/ExceptionReport.h"
 #include "platform/core/Log.h"
 #include "platform/framework/StringId.h"
 
@@ -166,8 +167,10 @@ void EventBus::Deliver(int id, Channel& channel, const Signature& sent, void* co
             listener.Call->Invoke(use);
         } catch (const std::exception& e) {
             Log::Error("Event {0} ({1}): a listener failed: {2}", id, StringId::Name(id), e.what());
+            ReportException(e.what(), Format("delivery of event {0} ({1})", id, StringId::Name(id)));
         } catch (...) {
             Log::Error("Event {0} ({1}): a listener failed with an unknown exception.", id, StringId::Name(id));
+            ReportException("unknown exception", Format("delivery of event {0} ({1})", id, StringId::Name(id)));
         }
     }
     --channel.Depth;

@@ -1,5 +1,6 @@
 #include "platform/tasks/Task.h"
 
+#include "platform/core/ExceptionReport.h"
 #include "platform/core/Log.h"
 
 namespace Platform {
@@ -13,8 +14,10 @@ void PromiseBase::ReportFailure() noexcept {
         std::rethrow_exception(Exception);
     } catch (const std::exception& e) {
         Log::Error("Task {0} failed: {1}", origin, e.what());
+        ReportException(e.what(), "task " + origin);
     } catch (...) {
         Log::Error("Task {0} failed with an unknown exception.", origin);
+        ReportException("unknown exception", "task " + origin);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/engine/input/Input.h"
 #include "platform/engine/render/RenderBuilder.h"
 #include "platform/engine/render/Screenshot.h"
+#include "platform/ui/UILayers.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UIWidgets.h"
 
@@ -207,6 +208,8 @@ bool UIDriver::IsVisible(std::string_view path) {
     if (!node || !node->ActiveInHierarchy()) return false;
     float alpha = 1.0f;
     for (UINode* n = node; n; n = n->Parent()) {
+        // The UI draws only its own layer: a node moved off it (a hidden window) is not shown.
+        if (n->Layer != UILayer) return false;
         if (auto* g = n->GetComponent<CanvasGroup>(); g && g->Enabled()) alpha *= g->Alpha;
     }
     return alpha > 0.0f;

@@ -7,6 +7,7 @@
 #include "platform/engine/input/Input.h"
 #include "platform/engine/render/RenderBuilder.h"
 #include "platform/engine/scene/Camera.h"
+#include "platform/ui/UILayers.h"
 
 namespace Platform {
 
@@ -44,7 +45,8 @@ UIRect Bounds(const Affine2& m, Vector2 size, Vector2 pivot) {
 
 void Collect(UINode& node, const Affine2& parentWorld, Vector2 parentMin, Vector2 parentSize, Walk walk, int screenH,
              std::vector<UIDrawItem>& out) {
-    if (!node.ActiveSelf() || node.IsDestroyed()) return;
+    // Only nodes on the UI's layer draw and take the pointer, with their subtrees.
+    if (!node.ActiveSelf() || node.IsDestroyed() || node.Layer != UILayer) return;
     Vector2 size;
     Affine2 world = UINode::Compose(parentWorld, node.LocalMatrix(parentMin, parentSize, size));
     for (const auto& c : node.Components()) {

@@ -5,6 +5,7 @@
 #include "platform/core/AppConfig.h"
 #include "platform/core/Log.h"
 #include "platform/framework/Settings.h"
+#include "platform/sdk/PlaceholderRewardVideo.h"
 #include "platform/tasks/Task.h"
 #include "src/launcher/LauncherConstant.h"
 #include "src/launcher/Procedures.h"
@@ -224,8 +225,8 @@ void ProcedureSDKInit::GatePassed() {
 
 void ProcedureSDKInit::AdSDKInit() {
     m_CompleteInit.try_emplace(AdFlag, false);
-    const std::string network = Setting("Ads.Network", "none");
-    if (network != "none") Platform::Log::Warning("The ad network '{0}' is not available in this build; no ads.", network);
+    // An unknown network is logged and plays no videos; the start goes on either way.
+    Platform::InstallRewardVideoNetworkFromSettings();
     m_CompleteInit[AdFlag] = true;
 }
 

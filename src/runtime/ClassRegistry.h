@@ -53,6 +53,11 @@ public:
     }
 
     size_t Count() const { return m_Entries.size(); }
+    // Every entry, by full name.
+    template <class F>
+    void ForEach(F&& visit) const {
+        for (const auto& [name, info] : m_Entries) visit(*info);
+    }
 
 private:
     template <class T>

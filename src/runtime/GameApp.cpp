@@ -12,6 +12,7 @@
 #include "src/data/SettingExtension.h"
 #include "src/runtime/ClassRegistry.h"
 #include "src/runtime/CodeTypes.h"
+#include "src/runtime/DateSystem.h"
 #include "src/runtime/EventInterface.h"
 #include "src/runtime/GameModule.h"
 #include "src/runtime/GameProcedures.h"
@@ -89,9 +90,9 @@ void GameApp::InitSystem() {
 }
 
 void GameApp::RegisterAllSystem() {
-    // RedPointSystem and then DateSystem, results ignored, once those systems exist:
+    // Results ignored: a system that fails its start is logged and left out.
     AddLogicSys(&RedPointSystem::Instance());
-    //   AddLogicSys(&DateSystem::Instance());
+    AddLogicSys(&DateSystem::Instance());
 }
 
 void GameApp::StartLogicSystems() {

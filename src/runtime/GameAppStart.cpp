@@ -11,6 +11,7 @@
 #include "platform/framework/Settings.h"
 #include "platform/framework/SoundManager.h"
 #include "platform/framework/UIFormManager.h"
+#include "platform/sdk/PlaceholderRewardVideo.h"
 #include "src/config/ConfigSystem.h"
 #include "platform/ui/UIRoot.h"
 #include "src/data/CustomSettingHelper.h"
@@ -19,7 +20,12 @@
 
 namespace GameLogic {
 
-bool GameApp::StartInProcess() { return PrepareHost() && EntranceInProcess(); }
+bool GameApp::StartInProcess() {
+    if (!PrepareHost()) return false;
+    // The launcher's store start-up installs the ad network; without the launcher it is done here.
+    Platform::InstallRewardVideoNetworkFromSettings();
+    return EntranceInProcess();
+}
 
 bool GameApp::PrepareHost() {
     // A table the game needs that is damaged or empty fails the start, naming the table.

@@ -27,16 +27,22 @@ public:
     void Show() override;
     void ADClose() override {}
 
-    // Seconds until the next load after a failed one (1, 2, 4, ... after successive failures).
+    // Seconds until the next load after a failed one (1, 2, 4, ... 64 after successive failures).
     int FailLoadDelay() const { return m_FailLoadDelay; }
+    static constexpr int MaxFailLoadDelay = 64;
+    // A video of this controller is on screen.
+    bool IsShowing() const { return m_Showing; }
 
 private:
     Platform::Task<> LoadAfter(int milliseconds);
+    // Whether an event of that placement is this controller's; others are logged and ignored.
+    bool Mine(const std::string& placement, const char* event) const;
 
     std::string m_ADID;
     std::function<void()> m_OnADReward;
     int m_FailLoadDelay = 1;
     int m_Token = 0;
+    bool m_Showing = false;
     // Cleared on destruction so that a pending reload never touches a destroyed controller.
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };

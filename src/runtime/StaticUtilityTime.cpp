@@ -5,11 +5,18 @@
 
 #include "platform/core/AppConfig.h"
 #include "platform/engine/http/Http.h"
+#include "platform/core/Log.h"
+#include "src/runtime/CDKTool.h"
 #include "src/runtime/StaticUtility.h"
 
 namespace GameLogic {
 
 namespace {
+
+// The network time's own time-out: a silent server must not hold the daily reset for the client's
+// longer default.
+constexpr std::string_view NetTimeTimeoutKey = "NetTime.TimeoutSeconds";
+constexpr double DefaultNetTimeTimeoutSeconds = 10.0;
 
 constexpr std::array<const char*, 7> DayNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr std::array<const char*, 12> MonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -150,12 +157,30 @@ Platform::Task<std::pair<Platform::DateTime, bool>> StaticUtility::GetNetNowTime
                                NetTimeUrlKey);
         co_return result;
     }
-    Platform::HttpResponse reply = co_await Platform::HttpClient::Instance().GetAsync(url);
+    // The time decides the daily reset: it is taken only from a server whose identity is checked.
+    if (!CDKTool::IsAllowedAddress(url) || url.find_first_of(" \r\n\t") != std::string::npos) {
+        Platform::Log::Error("GetNetNowTime: the time server '{0}' is not an https address (plain http only to 127.0.0.1); "
+                             "the local time is used.", url);
+        co_return result;
+    }
+    double seconds = Platform::AppConfig::Instance().GetDouble(NetTimeTimeoutKey, DefaultNetTimeTimeoutSeconds);
+    if (!(seconds >= 0.1 && seconds <= 3600.0)) {
+        Platform::Log::Warning("GetNetNowTime: {0} = {1} is outside 0.1 to 3600 s; {2} s is used.", NetTimeTimeoutKey, seconds,
+                               DefaultNetTimeTimeoutSeconds);
+        seconds = DefaultNetTimeTimeoutSeconds;
+    }
+    Platform::HttpRequest request;
+    request.Url = std::move(url);
+    request.TimeoutMs = static_cast<int>(seconds * 1000.0);
+    request.ConnectTimeoutMs = request.TimeoutMs;
+    Platform::HttpResponse reply = co_await Platform::HttpClient::Instance().SendAsync(std::move(request));
     if (reply.Error.empty()) {
         if (std::optional<std::string> date = reply.GetHeader("DATE")) {
             // A date that does not read is no network time: the local fallback keeps its flag.
             if (std::optional<Platform::DateTime> time = TryFormattingGMT(*date)) result = {*time, true};
         }
+    } else {
+        Platform::Log::Warning("GetNetNowTime: no time from the server: {0}", reply.Error);
     }
     co_return result;
 }

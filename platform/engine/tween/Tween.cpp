@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Clock.h"
+#include "platform/core/ExceptionReport.h"
 #include "platform/core/Log.h"
 #include "platform/engine/scene/SpriteRenderer.h"
 #include "platform/engine/scene/Transform.h"
@@ -398,6 +399,7 @@ void Tweens::Update(float scaledDelta, float realDelta) {
             t->Advance(t->RealTime ? realDelta : scaledDelta);
         } catch (const std::exception& e) {
             Log::Error("A tween failed and was killed: {0}", e.what());
+            ReportException(e.what(), "tween update");
             t->Done = true;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "platform/framework/EventBus.h"
 #include "src/runtime/Constant.h"
+#include "src/runtime/MediationRewardAD.h"
 
 namespace GameLogic {
 
@@ -29,7 +30,7 @@ void ADButton::SetLoadingText(const std::string& text) {
 
 void ADButton::Refresh() {
     if (m_ShowTip) return;
-    bool haveAD = HaveAD && HaveAD();
+    const bool haveAD = HaveAD ? HaveAD() : MediationRewardAD::HaveAD;
     if (m_Button) m_Button->SetInteractable(haveAD && m_EnableBtn);
     if (m_InforObj) m_InforObj->SetActive(haveAD);
     if (m_LoadingObj) m_LoadingObj->SetActive(!haveAD);

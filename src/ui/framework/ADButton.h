@@ -14,7 +14,7 @@ public:
     using Platform::UIComponent::UIComponent;
     ~ADButton() override;
 
-    // Whether a rewarded ad is loaded; set by the rewarded-ad controller (none: no ad).
+    // Whether a rewarded ad is loaded; none (the default) reads the rewarded-video controller's flag.
     static inline std::function<bool()> HaveAD;
 
     Platform::UINode* m_LoadingObj = nullptr;  // the loading caption (with a text)

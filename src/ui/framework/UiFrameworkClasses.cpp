@@ -8,6 +8,8 @@
 #include "src/ui/framework/UIPauseForm.h"
 #include "src/ui/framework/UIPopupMaskForm.h"
 #include "src/ui/framework/UITipForm.h"
+#include "src/ui/framework/ErrorLogUI.h"
+#include "src/ui/framework/UISystem.h"
 
 namespace GameLogic {
 
@@ -23,6 +25,10 @@ void RegisterUiFrameworkClasses(Platform::CodeModuleBuilder& module) {
     module.Add<UICrossForm>().Derives<UGuiForm>();
     module.Add<UITipForm>().Derives<UGuiForm>();
     module.Add<UIPauseForm>().Derives<UIPageForm>();
+    // The window stack, which the game's start does not register, and its one window class.
+    module.Add<UISystem>().Derives<ILogicSys>();
+    module.Add<UIWindow>().Derives<UIBase>();
+    module.Add<ErrorLogUI>().Derives<UIWindow>().Marker<WindowAttribute>(UILayer::System, true, false, 10);
 }
 
 }  // namespace GameLogic
