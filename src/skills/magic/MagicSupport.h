@@ -1,41 +1,18 @@
 #pragma once
-// Small pieces the magic handles share: a listener on one game event for the life of a handle, and
-// a circle query that returns every unit it finds through a buffer that grows instead of being made
-// anew for each query.
+// What the magic handles share beyond the career helper (whose EventHook they listen with): a circle
+// query that returns every unit it finds through a buffer that grows instead of being made anew for
+// each query.
 #include <span>
 #include <vector>
 
 #include "platform/engine/physics/Vector2.h"
 #include "platform/framework/EventBus.h"
+#include "src/skills/core/career/CareerSkill.h"
 #include "src/runtime/Constant.h"
 
 namespace GameLogic {
 
 class IDamage;
-
-// A handle's listener on one event: On in InitSkill, Off in Clear (and on destruction).
-template <class C, class... P>
-class EventHook {
-public:
-    using Method = void (C::*)(P...);
-    EventHook(Constant::EventId id, C* self, Method method) : m_Id(id), m_Self(self), m_Method(method) {}
-    ~EventHook() { Off(); }
-    EventHook(const EventHook&) = delete;
-    EventHook& operator=(const EventHook&) = delete;
-    void On() {
-        if (!m_On) m_On = Platform::EventBus::Instance().Subscribe(m_Id, m_Self, m_Method);
-    }
-    void Off() {
-        if (m_On) Platform::EventBus::Instance().Unsubscribe(m_Id, m_Self, m_Method);
-        m_On = false;
-    }
-
-private:
-    Constant::EventId m_Id;
-    C* m_Self;
-    Method m_Method;
-    bool m_On = false;
-};
 
 // Every damageable unit in a circle on the enemy layers. The buffer doubles while a query fills it,
 // and keeps its size for the next query.

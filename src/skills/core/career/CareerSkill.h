@@ -156,18 +156,18 @@ class EventHook {
 public:
     using Method = void (Owner::*)(Args...);
     EventHook(int eventId, Owner* owner, Method method) : m_Id(eventId), m_Owner(owner), m_Method(method) {}
-    ~EventHook() { Listen(false); }
+    ~EventHook() { Off(); }
     EventHook(const EventHook&) = delete;
     EventHook& operator=(const EventHook&) = delete;
-    void Listen(bool on) {
-        auto& bus = Platform::EventBus::Instance();
-        if (on && !m_On) {
-            m_On = bus.Subscribe(m_Id, m_Owner, m_Method);
-        } else if (!on && m_On) {
-            bus.Unsubscribe(m_Id, m_Owner, m_Method);
-            m_On = false;
-        }
+    void On() {
+        if (!m_On) m_On = Platform::EventBus::Instance().Subscribe(m_Id, m_Owner, m_Method);
     }
+    // Only unsubscribes, so a destructor needs no complete payload types.
+    void Off() {
+        if (m_On) Platform::EventBus::Instance().Unsubscribe(m_Id, m_Owner, m_Method);
+        m_On = false;
+    }
+    void Listen(bool on) { on ? On() : Off(); }
 
 private:
     int m_Id;
