@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,7 @@
 #include "src/battle/mode/BossGame.h"
 #include "src/battle/mode/TowerGame.h"
 #include "src/battle/mode/WoodenPileGame.h"
+#include "src/skills/core/ActiveSkillHandleBase.h"
 #include "src/skills/core/HitPipeline.h"
 #include "src/config/ConfigSystem.h"
 #include "src/data/PlayerData.h"
@@ -60,14 +62,20 @@ namespace {
 
 constexpr const char* ResultFormAsset = "UIGameResultForm";
 constexpr double StressSeconds = 60.0;
-// Hits are counted (and, under stress, emptied) first: the harness listens before the battle starts.
 // A battle that is still undecided this long after its start is reported as a timeout.
 constexpr double SlackSeconds = 120.0;
 
 GameLogic::Tables& ConfigTables() { return GameLogic::Singleton<GameLogic::ConfigSystem>::Instance().Tables(); }
 
+// What one skill id did: its announced casts and the damage its hits took from enemies.
+struct SkillTally {
+    int Casts = 0;
+    LargeNumber Damage;
+};
+
 struct Tally {
     int Kills = 0;
+    std::map<int, SkillTally> Skills;  // by skill id; -1 holds damage over time and other secondary hits
     LargeNumber DamageDealt;
     LargeNumber DamageTaken;
     std::optional<bool> Win;
@@ -92,21 +100,30 @@ HarnessState& State() {
     return state;
 }
 
-// Under stress nobody dies: every hit still runs its whole path, but lands as 0 (hits are
-// announced before they are applied, and later listeners see the change).
+// Under stress the role never dies: hits on it land as 0. The harness listens first (before the
+// battle starts), so every later listener sees the change. Hits on enemies keep their damage, so
+// that the skills' hit listeners run as in play; the enemies are healed once a hit has landed.
 void OnHit(GameLogic::IDamage* hurt, GameLogic::DamageData* data) {
     if (hurt == nullptr || data == nullptr) return;
-    if (State().Request.Stress > 0) data->Damage = Platform::LargeNumber();
+    if (State().Request.Stress > 0 && dynamic_cast<GameLogic::PlayerEntity*>(hurt) != nullptr)
+        data->Damage = Platform::LargeNumber();
 }
 
 // Every hit as it lands, after every listener and the receiver's own factors: on an enemy (boss,
-// dummy) damage dealt, on the role damage taken.
-void OnLanded(GameLogic::IDamage* hurt, const GameLogic::DamageData&, const LargeNumber& amount) {
+// dummy) damage dealt, by skill id too; on the role damage taken.
+void OnLanded(GameLogic::IDamage* hurt, const GameLogic::DamageData& data, const LargeNumber& amount) {
     if (dynamic_cast<GameLogic::PlayerEntity*>(hurt) != nullptr) {
         State().Count.DamageTaken += amount;
-    } else if (dynamic_cast<GameLogic::EnemyEntity*>(hurt) != nullptr) {
+    } else if (auto* enemy = dynamic_cast<GameLogic::EnemyEntity*>(hurt)) {
         State().Count.DamageDealt += amount;
+        State().Count.Skills[data.SkillId].Damage += amount;
+        // Landed comes before the death test: healed here, a stress enemy survives every hit.
+        if (State().Request.Stress > 0) enemy->RestoreHealth();
     }
+}
+
+void OnSkillCast(GameLogic::ActiveSkillHandleBase* handle) {
+    if (handle != nullptr) ++State().Count.Skills[handle->SkillId()].Casts;
 }
 
 void OnEnemyDie(GameLogic::EnemyEntity*, int, int) { ++State().Count.Kills; }
@@ -372,6 +389,7 @@ Task<> Run() {
     bus.Subscribe(GameLogic::Constant::GameEvent::OnHitEventId, &OnHit);
     GameLogic::HitPipeline::LandedObserver = &OnLanded;
     bus.Subscribe(GameLogic::Constant::GameEvent::OnEnemyDieEventId, &OnEnemyDie);
+    bus.Subscribe(GameLogic::Constant::GameEvent::OnSkillCastEventId, &OnSkillCast);
     bus.Subscribe(UIFormManager::OpenUIFormSuccessEventId(), &OnOpenForm);
 
     auto* menu = dynamic_cast<GameLogic::ProcedureMenu*>(ProcedureManager::Instance().CurrentProcedure());
@@ -452,6 +470,7 @@ Task<> Run() {
     bus.Unsubscribe(GameLogic::Constant::GameEvent::OnHitEventId, &OnHit);
     GameLogic::HitPipeline::LandedObserver = nullptr;
     bus.Unsubscribe(GameLogic::Constant::GameEvent::OnEnemyDieEventId, &OnEnemyDie);
+    bus.Unsubscribe(GameLogic::Constant::GameEvent::OnSkillCastEventId, &OnSkillCast);
     bus.Unsubscribe(UIFormManager::OpenUIFormSuccessEventId(), &OnOpenForm);
 
     // Experience gained: whole levels at their needs, then the progress of the level reached.
@@ -489,6 +508,11 @@ Task<> Run() {
     report["experience"] = std::round(exp * 100.0) / 100.0;
     report["roleLevel"] = role->Level;
     report["drops"] = GameLogic::DropEntity::ShownCount - dropsBefore;
+    // By skill id: announced casts and damage dealt ("-1": damage over time and other secondary hits).
+    nlohmann::ordered_json skills = nlohmann::ordered_json::object();
+    for (const auto& [id, tally] : s.Count.Skills)
+        skills[std::to_string(id)] = {{"casts", tally.Casts}, {"damage", tally.Damage.ToString()}};
+    report["skills"] = skills;
     AddModeReport(report, Time::SinceStart() - simStart);
     if (request.Stress > 0) {
         const auto& ms = s.Count.StressFrameMs;

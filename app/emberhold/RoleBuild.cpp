@@ -115,7 +115,10 @@ std::string RoleBuild::Check(GameLogic::Tables& tables, GameLogic::RoleCareer ca
         const GameLogic::DRSkill* row = skills.GetOrDefault(id);
         if (row == nullptr) return Format("skill {0} does not exist", id);
         if (learned.count(id)) return Format("skill {0} is listed twice", id);
-        if (row->CareerLimit != GameLogic::RoleCareer::None && row->CareerLimit != career)
+        // Only the career's own skill tree is studied; rows of no career come from items and pets.
+        if (row->CareerLimit == GameLogic::RoleCareer::None)
+            return Format("skill {0} is of no career: no role studies it", id);
+        if (row->CareerLimit != career)
             return Format("skill {0} belongs to another career ({1})", id, ToText(row->CareerLimit));
         const int most = static_cast<int>(row->SkillValues.size());
         if (level > most) return Format("skill {0} has {1} levels, not {2}", id, most, level);

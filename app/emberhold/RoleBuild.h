@@ -11,7 +11,7 @@
 // Every member may be left out.
 //
 // The rules: skill points (the levels learned together) never exceed the role level; a skill is of
-// the role's career (or of none), within its levels, its prerequisite learned before it, its tier
+// the role's career, within its levels, its prerequisite learned before it, its tier
 // unlocked (UnlockSkillNeed points in the lower tiers), and excluded by no learned skill (two active
 // skills of one tier, or two skills of one prerequisite); an item exists in that quality, fits the
 // career and is not above the role level; one item a slot; a pet exists; an amplify skill exists,

@@ -79,7 +79,7 @@ TEST(BattleHarness, TheSameSeedGivesTheSameReport) {
     b.erase("wallClockMs");
     EXPECT_EQ(a, b);
     for (const char* key : {"career", "mode", "level", "seed", "result", "simulatedSeconds", "frames", "kills",
-                            "damageDealt", "damageTaken", "gold", "experience", "drops"}) {
+                            "damageDealt", "damageTaken", "gold", "experience", "drops", "skills"}) {
         EXPECT_TRUE(a.contains(key)) << key;
     }
 }
@@ -99,6 +99,9 @@ TEST(BattleHarness, AStressRunHoldsItsEnemiesAndProjectilesAndReportsFrameTimes)
     EXPECT_GE(r["stressLiveEnemiesMean"].get<double>(), 11.0);
     EXPECT_GE(r["stressLiveProjectilesMean"].get<double>(), 25.0);
     EXPECT_GT(r["stressLiveProjectilesMin"].get<int>(), 0);
+    // Hits on the crowd keep their damage (the skills' listeners see it), yet nobody dies of them.
+    EXPECT_NE(r["damageDealt"], "0") << r.dump(2);
+    EXPECT_EQ(r["kills"], 0);
     const double median = r["stressFrameMsMedian"], p99 = r["stressFrameMsP99"], max = r["stressFrameMsMax"];
     EXPECT_GT(median, 0.0);
     EXPECT_LE(median, p99);

@@ -91,6 +91,8 @@ public:
     bool CanMove();
     void SetCanMove(bool value) { m_CanMoveFlag = value; }
     const Platform::LargeNumber& Health() const { return m_Health; }
+    // Back to full health (the stress harness keeps its crowd alive with it, after each hit).
+    void RestoreHealth() { m_Health = m_MaxHealth; }
     float Exp() const { return m_EXP; }
     const Platform::LargeNumber& DamageReduce() const { return m_DamageReduce; }
     EnemyAnimType AnimType() const { return m_AnimType; }
