@@ -579,6 +579,10 @@ def equipment():
                 else:
                     noun, stem = CAREER_STYLE[career] + ARMOR_NOUN[slot], SLOT_ICON[slot]
                 sk = [ITEM_SKILLS[slot][0]] if qi >= 3 else []
+                # A career module may have its pieces grant a rune; the last fitting id is the one granted.
+                rune = getattr(career_content(career), "item_skills", lambda *_: None)(slot, qi)
+                if rune:
+                    sk = sk + [rune]
                 rows.append(equip_row(eid, QUALITY_PREFIX[qi] + noun, slot, [quality], [career],
                                       "%s_%s_%d" % (stem, career, qi + 1), skills_=sk))
 

@@ -25,7 +25,7 @@ using Json = nlohmann::ordered_json;
 // registered; once registered it is checked like any other. Remove an entry when its classes land.
 const std::vector<std::pair<const char*, const char*>>& PendingClasses() {
     static const std::vector<std::pair<const char*, const char*>> pending = {
-        {R"(GameLogic\.\w*SkillHandle(_\d+)?)", "career, equipment, pet and amplify skill handles"},
+        {R"(GameLogic\.(?!Archer)\w*SkillHandle(_\d+)?)", "career, equipment, pet and amplify skill handles"},
         {R"(GameLogic\.(Enemy\w*Skill|EnemyAttackReduceMoveSpeed))", "elite-enemy skills"},
     };
     return pending;

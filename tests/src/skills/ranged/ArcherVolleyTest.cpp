@@ -207,3 +207,23 @@ TEST_F(ArcherVolleyTest, TheFansHitFactors) {
 
 }  // namespace
 }  // namespace GameLogic::RangedTest
+
+namespace GameLogic::RangedTest {
+namespace {
+
+TEST_F(ArcherVolleyTest, AFanWithoutARangeGivesNoDistanceBonus) {
+    std::vector<Testing::Json> rows = SkillRows();
+    for (auto& row : rows)
+        if (row["Id"] == 2016) row["Range"] = 0.0;
+    SetSkills(rows);
+    Learn(2021);
+    ASSERT_NE(Make<ArcherSkillHandle_2016>(2016), nullptr);
+    FakeUnit* enemy = Sturdy(0.5f);
+    DamageData* data = DamageData::Create(Platform::LargeNumber(10.0), Avatar->Id(), enemy, false, {0.5f, 0.0f},
+                                          false, 2016, false);
+    enemy->DoDamage(data);
+    EXPECT_DOUBLE_EQ(enemy->Applied.at(0), 10.0);
+}
+
+}  // namespace
+}  // namespace GameLogic::RangedTest
