@@ -33,9 +33,9 @@ def skill_node(skill_id, pos):
 
 
 def tier_nodes(members):
-    """The nodes of one tier in the row's 880 x 114 area: one line of full-size nodes while they fit,
+    """The nodes of one tier right of the tier's name: one line of full-size nodes while they fit,
     else shrunk to fit, in two lines once one line would make them too small to read."""
-    if len(members) <= 8:
+    if len(members) <= 7:
         width = 126 if len(members) <= 5 else 104
         start = -((len(members) - 1) * width) / 2 + 85
         return [skill_node(r["Id"], (start + i * width, 0)) for i, r in enumerate(members)]
