@@ -84,6 +84,9 @@ struct Tally {
     int StressLiveMin = 0;
     double StressShotsSum = 0.0;
     int StressShotsMin = 0;
+    int LiveCreatures = 0;  // summoned creatures shown now
+    double StressCreaturesSum = 0.0;
+    int StressCreaturesMin = 0;
     // Wall-clock frame times while the tower's largest wave runs with enemies alive, and the
     // enemies alive over those frames.
     std::vector<double> LargestWaveFrameMs;
@@ -142,6 +145,8 @@ void OnEnemyState(GameLogic::EnemyEntity* enemy, bool dead) {
     for (const GameLogic::DREnemySkill* row : enemy->GetEnemyData()->Skills())
         if (row != nullptr) ++count.EliteSkills[row->Id];
 }
+// Each summon record announces its creature's creation and its release.
+void OnSummonChange(int, bool add) { State().Count.LiveCreatures += add ? 1 : -1; }
 
 void OnOpenForm(const OpenUIFormSuccessEventArgs* e) {
     if (e == nullptr || e->UIFormAssetName != ResultFormAsset || e->UserData == nullptr) return;
@@ -409,6 +414,7 @@ Task<> Run() {
     bus.Subscribe(GameLogic::Constant::GameEvent::OnEnemyDieEventId, &OnEnemyDie);
     bus.Subscribe(GameLogic::Constant::GameEvent::OnEnemyStateChangeEventId, &OnEnemyState);
     bus.Subscribe(GameLogic::Constant::GameEvent::OnSkillCastEventId, &OnSkillCast);
+    bus.Subscribe(GameLogic::Constant::GameEvent::OnSummonChangeEventId, &OnSummonChange);
     bus.Subscribe(UIFormManager::OpenUIFormSuccessEventId(), &OnOpenForm);
 
     auto* menu = dynamic_cast<GameLogic::ProcedureMenu*>(ProcedureManager::Instance().CurrentProcedure());
@@ -469,6 +475,9 @@ Task<> Run() {
                     s.Count.StressShotsSum += shots;
                     s.Count.StressLiveMin = first ? live : std::min(s.Count.StressLiveMin, live);
                     s.Count.StressShotsMin = first ? shots : std::min(s.Count.StressShotsMin, shots);
+                    const int creatures = s.Count.LiveCreatures;
+                    s.Count.StressCreaturesSum += creatures;
+                    s.Count.StressCreaturesMin = first ? creatures : std::min(s.Count.StressCreaturesMin, creatures);
                 }
                 KeepEnemies(request.Stress, live, request.AllElite);
                 if (request.Projectiles > 0) KeepProjectiles(request.Projectiles, shots);
@@ -500,6 +509,7 @@ Task<> Run() {
     bus.Unsubscribe(GameLogic::Constant::GameEvent::OnEnemyDieEventId, &OnEnemyDie);
     bus.Unsubscribe(GameLogic::Constant::GameEvent::OnEnemyStateChangeEventId, &OnEnemyState);
     bus.Unsubscribe(GameLogic::Constant::GameEvent::OnSkillCastEventId, &OnSkillCast);
+    bus.Unsubscribe(GameLogic::Constant::GameEvent::OnSummonChangeEventId, &OnSummonChange);
     bus.Unsubscribe(UIFormManager::OpenUIFormSuccessEventId(), &OnOpenForm);
 
     // Experience gained: whole levels at their needs, then the progress of the level reached.
@@ -563,6 +573,8 @@ Task<> Run() {
         report["stressLiveEnemiesMin"] = s.Count.StressLiveMin;
         report["stressLiveProjectilesMean"] = s.Count.StressShotsSum / frames;
         report["stressLiveProjectilesMin"] = s.Count.StressShotsMin;
+        report["stressLiveCreaturesMean"] = s.Count.StressCreaturesSum / frames;
+        report["stressLiveCreaturesMin"] = s.Count.StressCreaturesMin;
     }
     report["wallClockMs"] = std::round(wallMs * 10.0) / 10.0;
     // Writes of this run that failed: what they carried is not in the files.

@@ -148,6 +148,18 @@ EFFECTS = {
     "FlySword": effect("throw_knife", 0.8, direction=4),
     "Boss_FlySword": effect("throw_knife", 1.0, direction=4),
     "Spear": effect("spear", 1.2, direction=4),
+    # The archer's skill projectiles and effects.
+    "Archer_ShockArrow": effect("spark_blue", 0.7),
+    "Archer_IceArrow": effect("icicle", 0.7, direction=4),
+    "Archer_FrostArrow": effect("icicle", 0.6, direction=4),
+    "Archer_HeavyArrow": effect("arrows", 0.9, direction=4),
+    "Archer_WaveArrow": effect("arrows", 0.6, direction=4),
+    "Archer_Blade": effect("throw_knife", 0.9, direction=4),
+    "Archer_BigBlade": effect("throw_knife", 1.2, direction=4),
+    "Archer_ThunderArrow": effect("lightning", 0.8),
+    "Anim_Archer_IceBlast": effect("freeze", 2.0),
+    "Anim_Skill_2053": effect("channel", 1.6),
+    "Sprite_Skill_Lock": effect("bear_trap", 0.9),
 }
 
 

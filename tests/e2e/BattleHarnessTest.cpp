@@ -101,6 +101,9 @@ TEST(BattleHarness, AStressRunHoldsItsEnemiesAndProjectilesAndReportsFrameTimes)
     EXPECT_GE(r["stressLiveEnemiesMean"].get<double>(), 11.0);
     EXPECT_GE(r["stressLiveProjectilesMean"].get<double>(), 25.0);
     EXPECT_GT(r["stressLiveProjectilesMin"].get<int>(), 0);
+    // A warrior summons nothing: the creature count is there and stays at none.
+    EXPECT_EQ(r["stressLiveCreaturesMin"], 0);
+    EXPECT_DOUBLE_EQ(r["stressLiveCreaturesMean"].get<double>(), 0.0);
     // Hits on the crowd keep their damage (the skills' listeners see it), yet nobody dies of them.
     EXPECT_NE(r["damageDealt"], "0") << r.dump(2);
     EXPECT_EQ(r["kills"], 0);

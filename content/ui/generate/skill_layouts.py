@@ -32,6 +32,30 @@ def skill_node(skill_id, pos):
     ])
 
 
+def tier_nodes(members):
+    """The nodes of one tier right of the tier's name: one line of full-size nodes while they fit,
+    else shrunk to fit, in two lines once one line would make them too small to read."""
+    if len(members) <= 7:
+        width = 126 if len(members) <= 5 else 104
+        start = -((len(members) - 1) * width) / 2 + 85
+        return [skill_node(r["Id"], (start + i * width, 0)) for i, r in enumerate(members)]
+    lines = 1 if len(members) <= 10 else 2
+    per_line = -(-len(members) // lines)
+    width = min(104.0, 700.0 / per_line)
+    scale = min(1.0, width / 104.0, 1.0 if lines == 1 else 0.55)
+    nodes = []
+    for i, r in enumerate(members):
+        line, col = divmod(i, per_line)
+        count = min(per_line, len(members) - line * per_line)
+        x = -((count - 1) * width) / 2 + 85 + col * width
+        y = 0 if lines == 1 else 28 - 56 * line
+        n = skill_node(r["Id"], (round(x, 1), y))
+        if scale < 1.0:
+            n["Scale"] = [round(scale, 3), round(scale, 3)]
+        nodes.append(n)
+    return nodes
+
+
 def tree_page(career, rows):
     tiers = {}
     for r in rows:
@@ -42,9 +66,7 @@ def tree_page(career, rows):
         # The basic row first, then actives, then passives, each by id.
         members = sorted(tiers[tier], key=lambda r: (r["SkillType"] != 0 if tier else r["SkillType"] != 1, r["Id"]))
         need = members[0]["UnlockSkillNeed"]
-        width = 126 if len(members) <= 5 else 104
-        start = -((len(members) - 1) * width) / 2 + 85
-        nodes = [skill_node(r["Id"], (start + i * width, 0)) for i, r in enumerate(members)]
+        nodes = tier_nodes(members)
         # The tier's name and lock text sit in the left column, clear of the nodes.
         groups.append(node("SkillGroup_%d" % need, (0, 240 - tier * 120), (900, 114), [img("Panel_Row", raycast=False)], [
             label("TierName", TIER_NAMES[tier] if tier < len(TIER_NAMES) else "", (-365, 26), (170, 30), 20, "#F4D487"),

@@ -270,6 +270,21 @@ bool RoutineLife::Alive() const { return !m_Token.expired() && m_Handle->IsEnabl
 
 void StartRoutine(Platform::Task<>&& routine, std::string_view origin) { Platform::Forget(std::move(routine), origin); }
 
+bool RoutineSlot::Start(const std::function<Platform::Task<>()>& make, std::string_view origin) {
+    if (*m_Running || !make) return false;
+    *m_Running = true;
+    Platform::Forget(Guarded(make(), m_Running), origin);
+    return true;
+}
+
+Platform::Task<> RoutineSlot::Guarded(Platform::Task<> routine, std::shared_ptr<bool> running) {
+    struct Mark {
+        std::shared_ptr<bool> Flag;
+        ~Mark() { *Flag = false; }
+    } mark{std::move(running)};
+    co_await routine;
+}
+
 bool EntityShown(int serialId) { return Platform::EntityManager::Instance().HasEntity(serialId); }
 
 }  // namespace GameLogic

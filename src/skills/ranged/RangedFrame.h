@@ -6,6 +6,7 @@
 // keyed by serial id. The handle bases that use them are in RangedSkill.h.
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -167,6 +168,21 @@ private:
 
 // Starts a routine that nobody awaits; a failure is logged with origin.
 void StartRoutine(Platform::Task<>&& routine, std::string_view origin);
+
+// One routine of a kind that a handle starts from SkillUpdate: a frame tests Running() (or Due work)
+// first and starts a coroutine only when nothing of the kind runs, so the frames in between create
+// none. The slot may die before its routine ends: the routine then only drops its mark.
+class RoutineSlot {
+public:
+    bool Running() const { return *m_Running; }
+    // Makes and starts the routine unless one of this slot runs (tasks start when made, so the
+    // slot makes it only then); false when it was not started.
+    bool Start(const std::function<Platform::Task<>()>& make, std::string_view origin);
+
+private:
+    static Platform::Task<> Guarded(Platform::Task<> routine, std::shared_ptr<bool> running);
+    std::shared_ptr<bool> m_Running = std::make_shared<bool>(false);
+};
 
 // Values a handle keeps per enemy or creature, keyed by the entity's serial id: entities are pooled,
 // so an address may come back as another enemy, and an enemy hidden without a kill sends no death.

@@ -25,9 +25,9 @@ using Json = nlohmann::ordered_json;
 // registered; once registered it is checked like any other. Remove an entry when its classes land.
 const std::vector<std::pair<const char*, const char*>>& PendingClasses() {
     static const std::vector<std::pair<const char*, const char*>> pending = {
-        // The warrior's, the two-sword's, the sword-and-shield's, the assassin's, the magic's and the
-        // melee basic-attack handles have landed.
-        {R"(GameLogic\.(?!Warrior|TwoSword|SwordShield|Assassin|Magic)\w*SkillHandle(_\d+)?)",
+        // The warrior's, the two-sword's, the sword-and-shield's, the archer's, the assassin's, the
+        // magic's and the melee basic-attack handles have landed.
+        {R"(GameLogic\.(?!Warrior|TwoSword|SwordShield|Archer|Assassin|Magic)\w*SkillHandle(_\d+)?)",
          "career, equipment, pet and amplify skill handles"},
     };
     return pending;

@@ -313,3 +313,30 @@ TEST_F(RangedFrameTest, AnEntityTableForgetsAnEnemyThatWasHiddenAndShownAgain) {
 
 }  // namespace
 }  // namespace GameLogic::RangedTest
+
+namespace GameLogic::RangedTest {
+namespace {
+
+Platform::Task<> TwoWaits(int* steps) {
+    co_await Platform::NextFrame();
+    ++*steps;
+    co_await Platform::NextFrame();
+    ++*steps;
+}
+
+TEST_F(RangedFrameTest, ASlotRunsOneRoutineAtATimeAndFreesItselfWhenItEnds) {
+    RoutineSlot slot;
+    int steps = 0;
+    EXPECT_TRUE(slot.Start([&] { return TwoWaits(&steps); }, "test"));
+    EXPECT_TRUE(slot.Running());
+    EXPECT_FALSE(slot.Start([&] { return TwoWaits(&steps); }, "test")) << "a frame while it runs starts nothing";
+    Run(3);
+    EXPECT_EQ(steps, 2);
+    EXPECT_FALSE(slot.Running());
+    EXPECT_TRUE(slot.Start([&] { return TwoWaits(&steps); }, "test"));
+    Run(3);
+    EXPECT_EQ(steps, 4);
+}
+
+}  // namespace
+}  // namespace GameLogic::RangedTest
