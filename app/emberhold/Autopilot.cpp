@@ -720,6 +720,11 @@ Task<> Run() {
             continue;
         }
         if (Time::SinceStart() - simStart >= budget) break;
+        // The store-review page that a high level brings up once is closed, as a player would.
+        if (UIDriver::IsVisible("UIReviewForm/Panel/m_CloseBtn")) {
+            co_await UIDriver::ClickAsync("UIReviewForm/Panel/m_CloseBtn");
+            co_await UIDriver::WaitSecondsAsync(0.5f);
+        }
         // A steady player looks at the equipment after every battle.
         const bool lost = !s.Battles.empty() && s.Battles.back().Result != "win";
         if (!co_await TendBackpack(false, lost)) Log::Warning("Autopilot: the equipment screen did not open.");
