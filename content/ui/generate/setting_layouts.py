@@ -26,8 +26,9 @@ def slider(name, caption, pos):
         label("Label", caption, (-130, 0), (140, 44), 22, "#F4D487", "MiddleLeft"),
         node(name, (60, 0), (240, 20), [img("UI_SliderBack"), {"Type": "Slider", "Min": 0, "Max": 1, "Value": 1,
                                                                "Fill": "Fill", "Handle": "Handle"}], [
-            node("Fill", (0, 0), (0, 0), [img("UI_SliderFill", raycast=False)], anchor=(0, 0.5), pivot=(0, 0.5)),
-            node("Handle", (0, 0), (28, 28), [img("UI_Check", raycast=False)])])])
+            {"Name": "Fill", "AnchorMin": [0, 0], "AnchorMax": [0, 1], "Size": [0, 0],
+             "Components": [{"Type": "Image", "Color": "#E8C35A", "RaycastTarget": False}]},
+            node("Handle", (0, 0), (28, 28), [img("Switch_Knob", raycast=False)])])])
 
 
 def setting_form():
