@@ -91,6 +91,10 @@ void GameFixture::TearDown() {
 }
 
 bool GameFixture::StartClassical(GameLogic::RoleCareer career, int level) {
+    return StartMode(career, level, level, "GameLogic.GameBase");
+}
+
+bool GameFixture::StartMode(GameLogic::RoleCareer career, int levelId, int level, const std::string& gameMode) {
     if (Menu() == nullptr) return false;
     // Role select is what the menu shows first; it makes way for the battle below.
     StepUntil([] { return FindForm(GameLogic::UIFormId::UIRoleSelectForm) != nullptr; }, 5.0f);
@@ -99,7 +103,7 @@ bool GameFixture::StartClassical(GameLogic::RoleCareer career, int level) {
     // What role select does when it starts a role.
     GameLogic::UIRoleSelectForm::PutRoleInPlay(m_Role);
     GameLogic::UIExtension::CloseUIForm(UIFormManager::Instance(), GameLogic::UIFormId::UIRoleSelectForm);
-    Menu()->StartGame(level, level, "GameLogic.GameBase");
+    Menu()->StartGame(levelId, level, gameMode);
     return StepUntil([] { return Game() != nullptr && Game()->GameStart() && Player() != nullptr; }, 30.0f);
 }
 

@@ -40,6 +40,8 @@ protected:
     // A fresh role of the career put in play and the classical level started from the menu, as role
     // select and the dungeon list do; true once the mode runs.
     bool StartClassical(GameLogic::RoleCareer career, int level);
+    // The same with the mode class `gameMode` on the level row `levelId`; true once the mode runs.
+    bool StartMode(GameLogic::RoleCareer career, int levelId, int level, const std::string& gameMode);
     // Frames of the frame loop with the steering toward the nearest enemy when `steer`.
     void Frames(int n, bool steer = false);
     // Steps until `done` or `maxSeconds` of game time; whether `done` held.

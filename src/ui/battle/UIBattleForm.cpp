@@ -33,9 +33,7 @@ namespace GameLogic {
 namespace {
 constexpr const char* LevelTextFormat = "深渊地牢 {0}";
 constexpr const char* TrainingLevelText = "木桩测试";
-constexpr const char* FullHealthTip = "生命值已满，无需使用";
 constexpr const char* QuitLockedTip = "新手关卡首次通过后方可主动退出";
-constexpr int PotionSound = 3;  // interface sound 1003
 constexpr float PanelFadeSeconds = 0.3f;
 constexpr float BannerShowSeconds = 2.0f;
 constexpr float WarningBlinkSeconds = 0.125f;
@@ -176,8 +174,7 @@ void UIBattleForm::OnInit(const std::any& userData) {
     m_BossHealth = EntityBar::FromNode(BindNode("m_BossHealth"));
     m_HealthSlider = &Bind<Platform::Slider>("m_HealthSlider");
     m_PowerSlider = &Bind<Platform::Slider>("m_PowerSlider");
-    m_GreenVialImg = &Bind<Platform::UIImage>("m_GreenVialImg");
-    m_GreenVialTxt = &Bind<Platform::Text>("m_GreenVialTxt");
+    m_Vial = HealthVial(&Bind<Platform::UIImage>("m_GreenVialImg"), &Bind<Platform::Text>("m_GreenVialTxt"));
     m_RebirthCanvas = &Bind<Platform::CanvasGroup>("m_RebirthCanvas");
     m_RebirthCountDownTxt = &Bind<Platform::Text>("m_RebirthCountDownTxt");
     m_RebirthBtnObj = &BindNode("m_RebirthBtnObj");
@@ -277,9 +274,7 @@ Platform::Task<> UIBattleForm::OpenAsync(bool woodenPile) {
 
     m_HealthSlider->SetValue(1.0f);
     m_PowerSlider->SetValue(1.0f);
-    m_RecoverCountDown = 0.0f;
-    m_GreenVialImg->FillAmount = 0.0f;
-    m_GreenVialTxt->SetText("");
+    m_Vial.Reset();
     Show(m_BossHealth.Node(), false);
     m_LevelSlider->SetValue(0.0f);
     Show(m_LevelSlider, true);
@@ -314,11 +309,7 @@ void UIBattleForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
         m_RebirthCountDown = 0.0f;
     }
 
-    if (m_RecoverCountDown > 0.0f) {
-        m_RecoverCountDown -= elapseSeconds;
-        m_GreenVialImg->FillAmount = std::max(m_RecoverCountDown, 0.0f) / static_cast<float>(Constant::Play::BloodVialInterval);
-        m_GreenVialTxt->SetText(m_RecoverCountDown > 0.0f ? BattleScreens::CooldownText(m_RecoverCountDown) : std::string());
-    }
+    m_Vial.Update(elapseSeconds);
     if (m_RebirthCountDown > 0.0f) {
         m_RebirthCountDown -= elapseSeconds;
         if (m_RebirthCountDown <= 0.0f) {
@@ -370,22 +361,7 @@ void UIBattleForm::OnPlayerDead() {
     Platform::UITweens::Fade(*m_RebirthCanvas, 1.0f, PanelFadeSeconds);
 }
 
-void UIBattleForm::OnClickDoRecover() {
-    if (m_RecoverCountDown > 0.0f) return;
-    RoleCareerBase* controller = BattleRole::Controller(BattleRole::Player());
-    if (controller == nullptr) {
-        Platform::Log::Warning("The healing vial was pressed without a role in battle.");
-        return;
-    }
-    if (controller->IsFullHealth()) {
-        ClickSound();
-        UITipForm::ShowTip(FullHealthTip);
-        return;
-    }
-    ClickSound(PotionSound);
-    m_RecoverCountDown = static_cast<float>(Constant::Play::BloodVialInterval);
-    controller->DoHealthRecover(Platform::LargeNumber(0.0), true, false);
-}
+void UIBattleForm::OnClickDoRecover() { m_Vial.Press(*this); }
 
 void UIBattleForm::OnClickRebirth() {
     IGame* game = IGame::Instance;

@@ -11,6 +11,7 @@
 #include "platform/tasks/Task.h"
 #include "platform/ui/UIWidgets.h"
 #include "src/config/ConfigEnums.h"
+#include "src/ui/battle/HealthVial.h"
 #include "src/ui/framework/UGuiForm.h"
 
 namespace GameLogic {
@@ -125,7 +126,7 @@ public:
 
     // Read by tests and the modes.
     bool IsWoodenPile() const { return m_IsWoodenPile; }
-    float RecoverCountDown() const { return m_RecoverCountDown; }
+    float RecoverCountDown() const { return m_Vial.CountDown(); }
     float RebirthCountDown() const { return m_RebirthCountDown; }
     float WoodenTime() const { return m_WoodenTime; }
     WoodenPilePage* WoodenPile() const { return m_WoodenPile.get(); }
@@ -145,8 +146,7 @@ private:
     EntityBar m_BossHealth;
     Platform::Slider* m_HealthSlider = nullptr;
     Platform::Slider* m_PowerSlider = nullptr;
-    Platform::UIImage* m_GreenVialImg = nullptr;
-    Platform::Text* m_GreenVialTxt = nullptr;
+    HealthVial m_Vial;
     Platform::CanvasGroup* m_RebirthCanvas = nullptr;
     Platform::Text* m_RebirthCountDownTxt = nullptr;
     Platform::UINode* m_RebirthBtnObj = nullptr;
@@ -154,7 +154,6 @@ private:
     Platform::PictureText* m_EffectTxt = nullptr;
     Platform::CanvasGroup* m_BossWarningCanvas = nullptr;
 
-    float m_RecoverCountDown = 0.0f;
     float m_RebirthCountDown = 0.0f;
     bool m_IsWoodenPile = false;
     Platform::UINode* m_WoodenPileObj = nullptr;

@@ -295,11 +295,7 @@ namespace {
 
 // The battle HUD over a stand-in battle backdrop, as a player sees it, written to the build folder.
 TEST_F(UIBattleFormTest, TheHudRendersWithItsOwnSprites) {
-    Platform::UINode* back = Platform::UIRoot::Instance().Root().AddChild("Backdrop");
-    back->StretchToParent();
-    back->SetSiblingIndex(0);
-    back->AddComponent<Platform::Canvas>()->OverrideSorting = true;
-    back->AddComponent<Platform::UIImage>()->Tint = Platform::Color{0.22f, 0.32f, 0.24f, 1.0f};
+    AddBackdrop(Platform::Color{0.22f, 0.32f, 0.24f, 1.0f});
     TestMode& game = StartBattle(2, 2);
     game.LeftTime = 431.0f;
     game.Effect = GameEffect::DropRadio;

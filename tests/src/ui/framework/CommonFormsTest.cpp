@@ -238,11 +238,7 @@ TEST_F(CommonFormsTest, TheLoadingBarFollowsProgressAndNeverMovesBack) {
 
 TEST_F(CommonFormsTest, ScreenshotOfTheConfirmDialogOverAPageWithTheMask) {
     // A lit backdrop under everything, so the mask's dimming shows.
-    Platform::UINode* back = Platform::UIRoot::Instance().Root().AddChild("Backdrop");
-    back->StretchToParent();
-    back->SetSiblingIndex(0);
-    back->AddComponent<Platform::Canvas>()->OverrideSorting = true;
-    back->AddComponent<Platform::UIImage>()->Tint = Platform::Color{0.35f, 0.55f, 0.75f, 1.0f};
+    AddBackdrop(Platform::Color{0.35f, 0.55f, 0.75f, 1.0f});
     OpenPause();
     OpenConfirm("确定要分解选中的装备吗？");
     Seconds(0.7f);

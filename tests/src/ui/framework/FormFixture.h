@@ -109,6 +109,14 @@ protected:
         for (const auto& p : Device->History()) out.push_back(p.Asset);
         return out;
     }
+    // A plain backdrop of `tint` under every form, so screenshots show what lies over a scene.
+    static void AddBackdrop(Platform::Color tint) {
+        Platform::UINode* back = Platform::UIRoot::Instance().Root().AddChild("Backdrop");
+        back->StretchToParent();
+        back->SetSiblingIndex(0);
+        back->AddComponent<Platform::Canvas>()->OverrideSorting = true;
+        back->AddComponent<Platform::UIImage>()->Tint = tint;
+    }
     template <class T>
     T* Form(UIFormId id) {
         UGuiForm* form = nullptr;
