@@ -239,3 +239,33 @@ TEST_F(SkeletonTest, SkeletonsSlashAtTheirAttackSpeed) {
 
 }  // namespace
 }  // namespace GameLogic::SummonTest
+
+namespace GameLogic::SummonTest {
+namespace {
+
+// The ghost row names a melee creature: a data error, so no ghost is set up, listed or left behind.
+class WrongGhostTest : public SkeletonTest {
+protected:
+    std::vector<Json> SkillRows() const override {
+        std::vector<Json> rows = SkeletonTest::SkillRows();
+        rows[2] = Summon(6010, {{"SkillValues", {30, 40, 50}}, {"SkillEntity", "1091"}, {"SkillNumber", 3}});
+        return rows;
+    }
+};
+
+TEST_F(WrongGhostTest, AGhostOfTheWrongClassIsNeitherListedNorKept) {
+    Learn(6009);
+    Learn(6010);
+    auto* handle = Make();
+    ASSERT_NE(handle, nullptr);
+    handle->CastSkill();
+    Run(2);
+    Raise(SummonRows::Hound, 1.0f, 0.0f)->DoDead();
+    Run(2);
+    EXPECT_EQ(RaisedOf(SummonRows::MeleeGhost), 1);
+    EXPECT_EQ(handle->GhostCount(), 0u);
+    EXPECT_TRUE(Shown(SummonRows::MeleeGhost).empty());
+}
+
+}  // namespace
+}  // namespace GameLogic::SummonTest
