@@ -14,6 +14,7 @@ void RegisterUiRoleSelectClasses(Platform::CodeModuleBuilder& module);
 void RegisterUiRewardClasses(Platform::CodeModuleBuilder& module);
 void RegisterEquipClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillScreenClasses(Platform::CodeModuleBuilder& module);
+void RegisterPetScreenClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillsAssassinClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillsMagicClasses(Platform::CodeModuleBuilder& module);
 
@@ -36,6 +37,7 @@ Platform::CodeModule BuildGameModule() {
     RegisterUiRewardClasses(module);
     RegisterEquipClasses(module);
     RegisterSkillScreenClasses(module);
+    RegisterPetScreenClasses(module);
     RegisterSkillsAssassinClasses(module);
     RegisterSkillsMagicClasses(module);
     // Engine components of the game's entity templates are made by name, like the classes above.
