@@ -14,6 +14,7 @@ void RegisterUiRoleSelectClasses(Platform::CodeModuleBuilder& module);
 void RegisterUiRewardClasses(Platform::CodeModuleBuilder& module);
 void RegisterEquipClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillScreenClasses(Platform::CodeModuleBuilder& module);
+void RegisterPetScreenClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillsAssassinClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillsMagicClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillsSummonClasses(Platform::CodeModuleBuilder& module);
@@ -37,6 +38,7 @@ Platform::CodeModule BuildGameModule() {
     RegisterUiRewardClasses(module);
     RegisterEquipClasses(module);
     RegisterSkillScreenClasses(module);
+    RegisterPetScreenClasses(module);
     RegisterSkillsAssassinClasses(module);
     RegisterSkillsMagicClasses(module);
     RegisterSkillsSummonClasses(module);

@@ -122,6 +122,12 @@ def build():
             ("Icon_Equip_Head", "Rect", "#6F7C8E", "盔"), ("Icon_Equip_Weapon", "Rect", "#6F7C8E", "剑"),
             ("Skill_Cover", "Rect", "#FFFFFF", ""), ("Skill_Line", "Rect", "#E0A93B", "")]:
         add(sprite(name, shape, color, glyph))
+    # The pet screen's frames and stars.
+    for name, shape, color, glyph in [
+            ("frame_stageframe_05_s_blue", "Rect", "#2D5FA8", ""), ("frame_stageframe_05_s_red", "Rect", "#A83A3A", ""),
+            ("ItemIcon_star_full", "Circle", "#F4D040", "★"), ("stage_icon_star_empty", "Circle", "#4A5060", "☆"),
+            ("Button_White", "Capsule", "#FFFFFF", "")]:
+        add(sprite(name, shape, color, glyph))
     # The gift-code grants' own icons.
     for name, shape, color, glyph in [
             ("itemicon_gift_special", "Rect", "#C0782E", "礼"), ("set_icon_menu_00_calendar", "Rect", "#3A6AB8", "月"),

@@ -17,6 +17,18 @@ void ToggleView::InitToggle(bool value, std::function<void(bool)> callback) {
     if (callback) Toggle->OnValueChanged.AddListener(std::move(callback));
 }
 
+ToggleView& ToggleView::SlideSwitch(Platform::UINode& node) {
+    if (auto* view = node.GetComponent<ToggleView>()) return *view;
+    auto& view = *node.AddComponent<ToggleView>();
+    view.m_BackImg = node.GetComponent<Platform::UIImage>();
+    if (Platform::UINode* handle = node.Find("Handle")) view.m_HandleImg = handle->GetComponent<Platform::UIImage>();
+    const std::string back = view.m_BackImg ? view.m_BackImg->SpriteName() : std::string();
+    const std::string knob = view.m_HandleImg ? view.m_HandleImg->SpriteName() : std::string();
+    view.m_OpenData = {18.0f, knob, back};
+    view.m_CloseData = {-18.0f, knob, back};
+    return view;
+}
+
 void ToggleView::Apply(const ToggleData& data) {
     if (m_HandleTrans) m_HandleTrans->AnchoredPosition.X = data.PosX;
     if (m_HandleImg) m_HandleImg->SetSprite(data.Handle);

@@ -27,6 +27,9 @@ public:
     // Binds the switch: the view follows changes, the toggle is set to `value` (visuals change only
     // when that changes it), then the caller's callback is added, so it does not run for the start.
     void InitToggle(bool value, std::function<void(bool)> callback);
+    // The view of a slide switch node (made on first use): its child "Handle" moves between its two
+    // places; the sprites stay those of the layout.
+    static ToggleView& SlideSwitch(Platform::UINode& node);
     const char* TypeName() const override { return "ToggleView"; }
 
 private:

@@ -34,27 +34,9 @@ void StoreBool(const char* key, bool value) {
     store.Save();
 }
 
-// The switch's handle slides between its two places; its sprites stay those of the layout.
-void SetUpSwitch(ToggleView& view, Platform::UINode& node) {
-    view.m_BackImg = node.GetComponent<Platform::UIImage>();
-    if (Platform::UINode* handle = node.Find("Handle")) view.m_HandleImg = handle->GetComponent<Platform::UIImage>();
-    const std::string back = view.m_BackImg ? view.m_BackImg->SpriteName() : std::string();
-    const std::string knob = view.m_HandleImg ? view.m_HandleImg->SpriteName() : std::string();
-    view.m_OpenData = {18.0f, knob, back};
-    view.m_CloseData = {-18.0f, knob, back};
-}
-
 }  // namespace
 
-ToggleView* UISettingForm::SwitchOf(const char* name) {
-    Platform::UINode* node = &BindNode(name);
-    auto* view = node->GetComponent<ToggleView>();
-    if (view == nullptr) {
-        view = node->AddComponent<ToggleView>();
-        SetUpSwitch(*view, *node);
-    }
-    return view;
-}
+ToggleView* UISettingForm::SwitchOf(const char* name) { return &ToggleView::SlideSwitch(BindNode(name)); }
 
 void UISettingForm::OnInit(const std::any& userData) {
     UIPageForm::OnInit(userData);
