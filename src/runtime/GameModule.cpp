@@ -16,6 +16,7 @@ void RegisterEquipClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillScreenClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillsAssassinClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillsMagicClasses(Platform::CodeModuleBuilder& module);
+void RegisterSkillsEquipClasses(Platform::CodeModuleBuilder& module);
 
 namespace {
 Platform::CodeModule BuildGameModule() {
@@ -38,6 +39,7 @@ Platform::CodeModule BuildGameModule() {
     RegisterSkillScreenClasses(module);
     RegisterSkillsAssassinClasses(module);
     RegisterSkillsMagicClasses(module);
+    RegisterSkillsEquipClasses(module);
     // Engine components of the game's entity templates are made by name, like the classes above.
     RegisterCharacterBuilder();
     // The launcher hands over through this entry point.
