@@ -18,6 +18,7 @@ void RegisterPetScreenClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillsAssassinClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillsMagicClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillsSummonClasses(Platform::CodeModuleBuilder& module);
+void RegisterSkillsEquipClasses(Platform::CodeModuleBuilder& module);
 
 namespace {
 Platform::CodeModule BuildGameModule() {
@@ -42,6 +43,7 @@ Platform::CodeModule BuildGameModule() {
     RegisterSkillsAssassinClasses(module);
     RegisterSkillsMagicClasses(module);
     RegisterSkillsSummonClasses(module);
+    RegisterSkillsEquipClasses(module);
     // Engine components of the game's entity templates are made by name, like the classes above.
     RegisterCharacterBuilder();
     // The launcher hands over through this entry point.

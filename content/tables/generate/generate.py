@@ -388,13 +388,66 @@ def career_skills():
 
 
 EQUIP_HANDLE_SKILLS = [
-    (2089, "致命箭矢", "Archer", {"BaseRadio": 300.0}),  # BaseRadio caps the critical damage
-    (5082, "能量守护", "SwordShield", {}), (5092, "汲能", "SwordShield", {}), (5095, "坚盾", "SwordShield", {}),
-    (5101, "圣光审判", "SwordShield", {}), (5102, "神圣之力", "SwordShield", {}),
-    (7000, "战斗狂热", "None", {}), (7007, "破甲", "None", {}), (7011, "复仇", "None", {}), (7012, "生命涌动", "None", {}),
+    # Critical damage per point of critical chance; BaseRadio caps the critical damage while worn.
+    (2089, "致命箭矢", "Archer", {"BaseRadio": 300.0, "BuffProperty": "CriticalDamage",
+                              "SkillValues": [1.0, 1.5, 2.0, 2.5, 3.0, 4.0],
+                              "SkillDec": "每点暴击率提升{0}%暴击伤害，暴击伤害上限300%"}),
+    # A plain fraction of the energy ratio: full energy raises hits by v.
+    (5082, "能量守护", "SwordShield", {"SkillValues": [0.1, 0.15, 0.2, 0.25, 0.3, 0.4],
+                                   "SkillDec": "能量越充足伤害越高，满能量时伤害提升{0}倍"}),
+    # Above BaseRadio % energy skill hits rise by v %; SkillNumber energy drains every second.
+    (5092, "汲能", "SwordShield", {"BaseRadio": 50.0, "SkillNumber": 2,
+                                 "SkillValues": [10.0, 15.0, 20.0, 25.0, 30.0, 40.0],
+                                 "SkillDec": "能量高于50%时技能伤害提升{0}%，每秒消耗2点能量"}),
+    # BaseRadio DamageAdd while the attack speed stays below v.
+    (5095, "坚盾", "SwordShield", {"BaseRadio": 15.0, "SkillValues": [120.0, 130.0, 140.0, 150.0, 160.0, 180.0],
+                                 "SkillDec": "攻击速度低于{0}%时伤害提升15%"}),
+    # A BaseRadio % chance for a hit to deal v % more.
+    (5101, "圣光审判", "SwordShield", {"BaseRadio": 15.0, "SkillValues": [30.0, 40.0, 50.0, 60.0, 80.0, 100.0],
+                                   "SkillDec": "攻击有15%几率造成额外{0}%伤害"}),
+    # Reference move speed BaseRadio; v % per point of difference.
+    (5102, "神圣之力", "SwordShield", {"BaseRadio": 100.0, "SkillValues": [1.0, 1.5, 2.0, 2.5, 3.0, 4.0],
+                                   "SkillDec": "移动速度每偏离100一点，伤害提升{0}%"}),
+    (7000, "战斗狂热", "None", {"SkillValues": [2.0, 3.0, 4.0, 5.0, 6.0, 8.0],
+                            "SkillDec": "每件非套装装备使伤害提升{0}%"}),
+    (7007, "破甲", "None", {"BuffProperty": "Attack", "SkillValues": [10.0, 15.0, 20.0, 30.0, 40.0, 50.0],
+                          "SkillDec": "每个未使用的技能点提升{0}点攻击"}),
+    (7011, "复仇", "None", {}), (7012, "生命涌动", "None", {}),
     (7015, "嗜血之刃", "None", {}), (7017, "能量涌动", "None", {}), (7018, "守护之光", "None", {}),
-    (7023, "连锁爆炸", "None", {}), (7028, "猎杀", "None", {}), (7032, "疾风之力", "None", {}),
+    (7023, "连锁爆炸", "None", {}),
+    (7028, "猎杀", "None", {"SkillValues": [0.5, 0.8, 1.0, 1.2, 1.5, 2.0],
+                          "SkillDec": "将全部护甲转化为{0}倍攻击"}),
+    (7032, "疾风之力", "None", {}),
     (7033, "元素爆发", "None", {}),
+]
+
+# Skills of the classes that serve many rows: (id, name, class, columns).
+GENERIC_EQUIP_SKILLS = [
+    (7034, "力量祝福", "EquipSkillHandle_PropertyAdd", {"BuffProperty": "AttackRate", "BaseRadio": 8.0,
+                                                    "SkillDec": "攻击提升8%"}),
+    (7035, "节能", "EquipSkillHandle_CostEnergyAdd", {"BuffProperty": "CostEnergy", "BaseRadio": 10.0,
+                                                    "SkillDec": "技能能量消耗降低10%"}),
+    (7036, "暴怒", "EquipSkillHandle_PropertyAddDamage",
+     {"BuffProperty": "Critical", "SkillNumber": 5, "BaseRadio": 30.0,
+      "SkillValues": [1.0, 1.5, 2.0, 2.5, 3.0, 4.0], "SkillDec": "每5点暴击率提升{0}%伤害，最多30%"}),
+    (7037, "技能专精", "EquipSkillHandle_BaseDamageAdd",
+     {"EffectSkillId": 1008, "SkillValues": [10.0, 15.0, 20.0, 25.0, 30.0, 40.0],
+      "SkillDec": "裂地斩伤害系数提升{0}%"}),
+    (7038, "元素精通", "EquipSkillHandle_ActiveSkillDamageUp",
+     {"DamageType": "FireDamage", "SkillValues": [5.0, 8.0, 12.0, 16.0, 20.0, 25.0],
+      "SkillDec": "火焰技能伤害提升{0}%"}),
+    (7039, "乘胜追击", "EquipSkillHandle_BuffElementDamageAdd",
+     {"BuffState": "LowMoveSpeed", "SkillValues": [5.0, 8.0, 12.0, 16.0, 20.0, 25.0],
+      "SkillDec": "对减速的敌人伤害提升{0}%"}),
+    (7040, "招式精通", "EquipSkillHandle_SkillGroupDamageUp",
+     {"SkillNumber": 1, "SkillValues": [5.0, 8.0, 12.0, 16.0, 20.0, 25.0],
+      "SkillDec": "第一组技能伤害提升{0}%"}),
+    (7041, "狂热", "SkillHandle_OwnerDamageAdd",
+     {"BaseRadio": 10.0, "SkillValues": [8.0, 12.0, 16.0, 20.0, 25.0, 30.0],
+      "SkillDec": "伤害提升{0}%，但受到的伤害提升10%"}),
+    (7042, "节律", "SkillHandle_IntervalDamageAdd",
+     {"Cd": 10.0, "Duration": 4.0, "SkillValues": [10.0, 15.0, 20.0, 25.0, 30.0, 40.0],
+      "SkillDec": "每10秒中有4秒伤害提升{0}%"}),
 ]
 
 
@@ -404,6 +457,11 @@ def equip_handle_skills():
         kw = dict(SkillValues=[5.0, 8.0, 12.0, 16.0, 20.0, 25.0], BaseRadio=10.0, CareerLimit=career,
                   Cd=10.0, Duration=5.0, SkillHandle="GameLogic.EquipSkillHandle_%d" % sid, SkillType=1,
                   SkillDec="装备技能：效果{0}%", SkillUpDec="效果{0}%")
+        kw.update(extra)
+        rows.append(skill(sid, name, **kw))
+    for sid, name, handle, extra in GENERIC_EQUIP_SKILLS:
+        kw = dict(SkillValues=[1.0, 1.0, 1.0, 1.0, 1.0, 1.0], SkillHandle="GameLogic." + handle, SkillType=1,
+                  SkillIcon="Icon_Skill_7000", SkillUpDec="效果{0}")
         kw.update(extra)
         rows.append(skill(sid, name, **kw))
     # Cycle lengths of the interval damage bonus when this equipment skill is worn.

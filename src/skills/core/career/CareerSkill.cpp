@@ -16,6 +16,8 @@
 #include "src/data/EquipSkillData.h"
 #include "src/data/PlayerData.h"
 #include "src/data/RoleData.h"
+#include "src/data/RolePropertyManager.h"
+#include "src/runtime/StaticUtility.h"
 #include "src/runtime/Constant.h"
 #include "src/skills/core/ActiveSkillHandleBase.h"
 #include "src/skills/core/DamageData.h"
@@ -185,6 +187,26 @@ bool IsBasicAttackHit(const RoleCareerBase* career, const DamageData* data) {
 
 bool IsOwnHit(const Platform::EntityLogic* owner, const DamageData* data) {
     return owner != nullptr && data != nullptr && data->OwnerID == owner->Id();
+}
+
+bool HasDamage(const DamageData* data) { return data != nullptr && data->Damage > Platform::LargeNumber::Zero(); }
+
+bool IsOwnDamage(const Platform::EntityLogic* owner, const DamageData* data) {
+    return HasDamage(data) && IsOwnHit(owner, data);
+}
+
+bool IsHitTaken(const IDamage* role, const IDamage* hurt) { return role != nullptr && hurt == role; }
+
+void Scale(DamageData* data, float factor) {
+    if (data != nullptr && factor != 1.0f) data->Damage *= Platform::LargeNumber(factor);
+}
+
+void AddRoleProperty(PropertyType type, float value) {
+    if (PlayerData::PropertyManager == nullptr) {
+        Platform::Log::Error("No role in play: the skill's property add of {0} is skipped.", static_cast<int>(type));
+        return;
+    }
+    StaticUtility::PropertyTool(PlayerData::PropertyManager->BaseRoleProperty, type, value);
 }
 
 }  // namespace SkillHit

@@ -129,6 +129,18 @@ const DRCareer* RoleCareerRow();
 bool IsBasicAttackHit(const RoleCareerBase* career, const DamageData* data);
 // A hit the owner entity dealt (any of its skills, its basic attacks, its ticks).
 bool IsOwnHit(const Platform::EntityLogic* owner, const DamageData* data);
+// A hit that takes health: its damage is above 0 (a dodged hit carries 0).
+bool HasDamage(const DamageData* data);
+// An own hit that takes health.
+bool IsOwnDamage(const Platform::EntityLogic* owner, const DamageData* data);
+// A hit the role takes: its victim is the role's own entity.
+bool IsHitTaken(const IDamage* role, const IDamage* hurt);
+// Multiplies the hit's damage by factor in place (1 leaves it as it is).
+void Scale(DamageData* data, float factor);
+
+// Adds value to the role's base property table by the property's stacking rule, as a property
+// refresh does. Nothing without a role in play (logged).
+void AddRoleProperty(PropertyType type, float value);
 
 }  // namespace SkillHit
 
@@ -202,6 +214,24 @@ private:
     int m_EventId;
     bool m_Bound = false;
     std::function<void(Args...)> m_Handler;
+};
+
+// A timer that fires once it falls below 0 and then starts again from its restart value.
+class Countdown {
+public:
+    explicit Countdown(float start = 0.0f) : m_Left(start) {}
+    // Counts dt down; true when the timer went below 0, and then it restarts from restart.
+    bool Tick(float deltaTime, float restart) {
+        m_Left -= deltaTime;
+        if (m_Left >= 0.0f) return false;
+        m_Left = restart;
+        return true;
+    }
+    void Set(float left) { m_Left = left; }
+    float Left() const { return m_Left; }
+
+private:
+    float m_Left;
 };
 
 // The role's health over its maximum, 0 until the first health event.

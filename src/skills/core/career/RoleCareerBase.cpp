@@ -323,7 +323,18 @@ SkillHandleBase* RoleCareerBase::CreateSkillHandle(int skillId, int level) {
     if (ClassRegistry::Instance().Find(name) == nullptr) return nullptr;
     std::unique_ptr<SkillHandleBase> handle = ClassRegistry::Instance().Create<SkillHandleBase>(name);
     if (!handle) return nullptr;
-    handle->InitSkill(m_View == nullptr ? nullptr : m_View->ViewLogic(), skillId, level);
+    try {
+        handle->InitSkill(m_View == nullptr ? nullptr : m_View->ViewLogic(), skillId, level);
+    } catch (const std::exception& e) {
+        // A bad row fails only its own handle; the other sources keep theirs.
+        Platform::Log::Error("Skill {0}: its handle {1} failed to start ({2}); the skill is left out.", skillId,
+                             name, e.what());
+        try {
+            handle->Clear();
+        } catch (const std::exception&) {
+        }
+        return nullptr;
+    }
     SkillHandleBase* result = handle.get();
     m_SkillHandles.emplace_back(skillId, std::move(handle));
     return result;
