@@ -13,6 +13,7 @@ void RegisterUiBattleClasses(Platform::CodeModuleBuilder& module);
 void RegisterUiRoleSelectClasses(Platform::CodeModuleBuilder& module);
 void RegisterUiRewardClasses(Platform::CodeModuleBuilder& module);
 void RegisterEquipClasses(Platform::CodeModuleBuilder& module);
+void RegisterUpgradeClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillScreenClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillsAssassinClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillsMagicClasses(Platform::CodeModuleBuilder& module);
@@ -35,6 +36,7 @@ Platform::CodeModule BuildGameModule() {
     RegisterUiRoleSelectClasses(module);
     RegisterUiRewardClasses(module);
     RegisterEquipClasses(module);
+    RegisterUpgradeClasses(module);
     RegisterSkillScreenClasses(module);
     RegisterSkillsAssassinClasses(module);
     RegisterSkillsMagicClasses(module);

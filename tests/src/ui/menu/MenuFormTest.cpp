@@ -95,6 +95,8 @@ TEST_F(MenuFormTest, GatedButtonsAreGreyAndToastBelowTheirLevelAndOpenFromIt) {
         ASSERT_TRUE(Click(g.Button));
         Frames(2);
         EXPECT_TRUE(Requested(g.Asset));
+        // A screen that exists covers the menu: closed so the next gate's click reaches the menu.
+        if (Platform::UIFormLogic* opened = Ui().GetUIForm(g.Asset)) Ui().CloseUIForm(opened);
         CloseForm(UIFormId::UIMenuForm);
     }
 }
