@@ -61,16 +61,14 @@ std::string EquipScreens::CapacityText(int count, int capacity) {
 using EquipScreens::Find;
 using EquipScreens::PropRow;
 
-namespace {
+using EquipScreens::SetSpecialFrame;
 
-void SetSpecialFrame(Platform::UIImage* special, EquipQuality quality) {
+void EquipScreens::SetSpecialFrame(Platform::UIImage* special, EquipQuality quality) {
     if (!special) return;
     const bool shown = quality == EquipQuality::Mythic || quality == EquipQuality::Inherit;
     special->Node().SetActive(shown);
     if (shown) special->SetSprite(quality == EquipQuality::Mythic ? "Frame_Type1_07_Red" : "Frame_Type1_07_Yellow");
 }
-
-}  // namespace
 
 const DRPropData* EquipScreens::PropRow(PropType type) {
     try {

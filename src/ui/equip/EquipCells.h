@@ -41,6 +41,8 @@ bool FitsCareer(const DREquip& row);
 std::string CapacityText(int count, int capacity);
 // The prop row of a type, or null (logged when the table cannot be read).
 const DRPropData* PropRow(PropType type);
+// The extra frame of Mythic (red) and Inherit (yellow) items; hidden for the others.
+void SetSpecialFrame(Platform::UIImage* special, EquipQuality quality);
 // The component T of the first node of that name below root, or null.
 template <class T>
 T* Find(Platform::UINode& root, std::string_view name) {
