@@ -105,9 +105,12 @@ bool InBattle() { return IGame::Instance != nullptr && IGame::Instance->GameStar
 
 // Waits until the condition holds, at most `seconds` of game time; whether it held.
 Task<bool> WaitFor(std::function<bool()> condition, double seconds) {
+    // Asset loads finish in wall-clock time while the simulation runs far ahead of it: a wait also
+    // gets as many wall-clock seconds (up to 20), so a loaded machine does not time a screen out.
     const double until = Time::SinceStart() + seconds;
+    const auto wallUntil = std::chrono::steady_clock::now() + std::chrono::duration<double>(std::min(seconds, 20.0));
     while (!condition()) {
-        if (Time::SinceStart() > until) co_return false;
+        if (Time::SinceStart() > until && std::chrono::steady_clock::now() > wallUntil) co_return false;
         co_await NextFrame();
     }
     co_return true;
