@@ -25,22 +25,9 @@ protected:
     }
     std::vector<int> BulletIds() const override { return {5000, 5001, 5002, 5003, 5004, 5005, 5006, 5007, 5008}; }
 
-    // The magic career with every learned skill's handle, refreshed once; it casts only when told.
     template <class H>
     H* MakeMagic(int skillId, int level = 1) {
-        Learn(skillId, level);
-        RoleCareerBase* career = MakeCareer<RoleCareerBase>("Magic");
-        if (career == nullptr) return nullptr;
-        career->CanCast = false;
-        // The career rebuilt the equipment skills from worn items, which the tests have none of.
-        for (const auto& [id, level] : m_Worn) EquipSkillData::Data.insert_or_assign(id, level);
-        career->OnPropertyChange();
-        return Handle<H>(skillId);
-    }
-    // An equipment rune, as a worn item grants it (kept when the career is made).
-    void Wear(int id, int level = 1) {
-        m_Worn.emplace_back(id, level);
-        EquipSkillData::Data.insert_or_assign(id, level);
+        return Make<H>(skillId, level, "Magic");
     }
     void Refresh() { Career->OnPropertyChange(); }
     static int ShotsOf(int row) {
@@ -56,7 +43,6 @@ protected:
     }
     static Json Rune(int id, const Json& extra) { return Magic(id, extra); }
 
-    std::vector<std::pair<int, int>> m_Worn;
 };
 
 }  // namespace GameLogic::MagicTest

@@ -49,19 +49,22 @@ protected:
     void TearDown() override;
     virtual std::vector<int> BulletIds() const { return {2000}; }
 
-    // The archer's career with the learned skill's handle, refreshed; it does not cast by itself.
+    // The career (the archer unless named) with the learned skill's handle, refreshed; it does not
+    // cast by itself.
     template <class H>
-    H* Make(int skillId, int level = 1) {
+    H* Make(int skillId, int level = 1, const char* careerName = "Archer") {
         Learn(skillId, level);
         // The career recomputes the worn skills from the equipment it sees: keep the test's.
         const auto worn = EquipSkillData::Data;
-        RoleCareerBase* career = MakeCareer<RoleCareerBase>("Archer");
+        RoleCareerBase* career = MakeCareer<RoleCareerBase>(careerName);
         EquipSkillData::Data = worn;
         if (career == nullptr) return nullptr;
         career->CanCast = false;
         career->OnPropertyChange();
         return Handle<H>(skillId);
     }
+    // An equipment rune, as a worn item grants it (kept when the career is made).
+    static void Wear(int id, int level = 1) { EquipSkillData::Data.insert_or_assign(id, level); }
     template <class H>
     H* Handle(int id) const {
         SkillHandleBase* handle = nullptr;

@@ -64,20 +64,9 @@ protected:
     }
     std::vector<int> BulletIds() const override { return {5010, 5011, 5012, 5013}; }
 
-    // The summoner career with every learned skill's handle, refreshed once; it casts only when told.
     template <class H>
     H* MakeSummoner(int skillId, int level = 1) {
-        Learn(skillId, level);
-        RoleCareerBase* career = MakeCareer<RoleCareerBase>("Summon");
-        if (career == nullptr) return nullptr;
-        career->CanCast = false;
-        for (const auto& [id, lv] : m_Worn) EquipSkillData::Data.insert_or_assign(id, lv);
-        career->OnPropertyChange();
-        return Handle<H>(skillId);
-    }
-    void Wear(int id, int level = 1) {
-        m_Worn.emplace_back(id, level);
-        EquipSkillData::Data.insert_or_assign(id, level);
+        return Make<H>(skillId, level, "Summon");
     }
     static Json Summon(int id, const Json& extra) {
         Json fields = {{"CareerLimit", "Summon"}};
@@ -105,7 +94,6 @@ protected:
     int RaisedOf(int row) { return Log.Raised[row]; }
 
     RaisedLog Log;
-    std::vector<std::pair<int, int>> m_Worn;
 };
 
 }  // namespace GameLogic::SummonTest
