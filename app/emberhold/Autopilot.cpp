@@ -8,11 +8,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/emberhold/AutopilotKit.h"
 #include "app/emberhold/Steering.h"
 #include "platform/core/Clock.h"
 #include "platform/core/EnumNames.h"
@@ -38,12 +40,11 @@ namespace GameMain {
 
 using namespace Platform;
 using GameLogic::IGame;
+using namespace Pilot;
 
 namespace {
 
 constexpr const char* ResultFormAsset = "UIGameResultForm";
-// How long a screen may take to come up before the autopilot calls it stuck.
-constexpr double ScreenWaitSeconds = 60.0;
 // A battle still undecided this long after its start (beyond its own limit) ends the run.
 constexpr double BattleSlackSeconds = 120.0;
 // A look at the battle screen this far into the first battle.
@@ -82,6 +83,8 @@ struct AutopilotState {
     int SkillPointsSpent = 0;
     std::vector<int> SkillsLearned;
     int PeakPointsAllotted = 0;
+    std::map<std::string, int> Counters;  // the screen steps' own counts, reported under "screens"
+    std::vector<MenuStep> MenuSteps;
 };
 
 AutopilotState& State() {
@@ -95,6 +98,10 @@ void OnOpenForm(const OpenUIFormSuccessEventArgs* e) {
     if (e == nullptr || e->UIFormAssetName != ResultFormAsset || e->UserData == nullptr) return;
     if (const bool* win = std::any_cast<bool>(e->UserData)) State().Win = *win;
 }
+
+}  // namespace
+
+namespace Pilot {
 
 int64_t RoleGold() {
     const auto& role = GameLogic::PlayerData::RoleData;
@@ -142,6 +149,22 @@ int BackpackSize() {
 }
 
 bool MenuShown() { return UIDriver::IsVisible("UIMenuForm") && !UIDriver::IsVisible("UICrossForm"); }
+
+void Count(const std::string& key, int n) { State().Counters[key] += n; }
+
+bool RegisterMenuStep(int order, std::string name, std::function<Task<bool>()> step) {
+    auto& steps = State().MenuSteps;
+    steps.push_back({order, std::move(name), std::move(step)});
+    // Registration runs in static initialisation, whose order between files is unspecified.
+    std::stable_sort(steps.begin(), steps.end(), [](const MenuStep& a, const MenuStep& b) {
+        return a.Order != b.Order ? a.Order < b.Order : a.Name < b.Name;
+    });
+    return true;
+}
+
+}  // namespace Pilot
+
+namespace {
 
 // Role select: creates a role of the asked career on the create page, or starts the role listed
 // first on the select page.
@@ -291,8 +314,10 @@ Task<bool> OpenEquipScreen() {
     co_return co_await WaitFor([] { return UIDriver::IsVisible(EquipFormPath); }, ScreenWaitSeconds);
 }
 
+}  // namespace
+
 // Closes a form by its close button (the details' sits on the form's root, the others' on the panel).
-Task<> CloseForm(std::string form) {
+Task<> Pilot::CloseForm(std::string form) {
     const std::string button = form == DetailsFormPath ? form + "/m_CloseBtn" : form + "/Panel/m_CloseBtn";
     if (UIDriver::IsVisible(button)) co_await UIDriver::ClickAsync(button);
     // A named condition: a capturing lambda as a temporary of the awaited call is destroyed twice by
@@ -300,6 +325,8 @@ Task<> CloseForm(std::string form) {
     std::function<bool()> closed = [form] { return !UIDriver::IsVisible(form); };
     co_await WaitFor(closed, 5.0);
 }
+
+namespace {
 
 // The details of a cell, opened by a click; the view with the buttons is the last shown one.
 Task<std::string> OpenDetails(std::string cell) {
@@ -678,6 +705,8 @@ nlohmann::ordered_json Report(double simStart, int levelBefore, int64_t goldBefo
     report["freeSkillPoints"] = FreeSkillPoints();
     report["peakPointsAllotted"] = s.PeakPointsAllotted;
     if (role && role->PeakDotData) report["peakLevel"] = role->PeakDotData->PeakLevel;
+    report["screens"] = nlohmann::ordered_json::object();
+    for (const auto& [key, n] : s.Counters) report["screens"][key] = n;
     nlohmann::ordered_json files = nlohmann::ordered_json::array();
     std::error_code ec;
     const auto folder = Paths::DataFolder();
@@ -733,6 +762,9 @@ Task<> Run() {
         if (!co_await TendBackpack(false, lost)) Log::Warning("Autopilot: the equipment screen did not open.");
         if (!co_await TendSkills()) Log::Warning("Autopilot: the skill tree did not open.");
         if (!co_await TendPeak()) Log::Warning("Autopilot: the peak screen did not open.");
+        for (size_t i = 0; i < s.MenuSteps.size(); ++i) {
+            if (!co_await s.MenuSteps[i].Run()) Log::Warning("Autopilot: the step '{0}' did not finish.", s.MenuSteps[i].Name);
+        }
         ok = co_await EnterNextLevel(level);
         if (!ok) {
             Log::Error("Autopilot: the level could not be entered from the dungeon list.");

@@ -1,0 +1,43 @@
+#pragma once
+// What the autopilot's screen steps share: waits, screenshots, lines, counts for the report, and the
+// list of steps taken at each visit of the menu. A screen's steps live in their own file below
+// app/emberhold/autopilot/ and register themselves with `RegisterMenuStep`.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/tasks/Task.h"
+
+namespace GameMain::Pilot {
+
+// How long a screen may take to come up before the autopilot calls it stuck.
+inline constexpr double ScreenWaitSeconds = 60.0;
+
+// Waits until the condition holds, at most `seconds` of game time (and as much wall-clock time, up
+// to 20 s, for asset loads); whether it held.
+Platform::Task<bool> WaitFor(std::function<bool()> condition, double seconds);
+// Closes a form by its close button ("{form}/Panel/m_CloseBtn", the details' on its root) and waits
+// until it is gone.
+Platform::Task<> CloseForm(std::string form);
+// One screenshot of each name, into the requested folder (none without one).
+void Shot(const std::string& name);
+// A line on standard output.
+void Say(const std::string& line);
+bool InBattle();
+bool MenuShown();
+int64_t RoleGold();
+int BackpackSize();
+// Adds to one of the report's "screens" counts.
+void Count(const std::string& key, int n = 1);
+
+// A step taken at every visit of the menu, after the equipment, skill tree and peak screens, in
+// `Order` (then name). Its result false is logged; the run goes on.
+struct MenuStep {
+    int Order = 0;
+    std::string Name;
+    std::function<Platform::Task<bool>()> Run;
+};
+// For a file-scope registration: `const bool registered = RegisterMenuStep(...);`.
+bool RegisterMenuStep(int order, std::string name, std::function<Platform::Task<bool>()> step);
+
+}  // namespace GameMain::Pilot
