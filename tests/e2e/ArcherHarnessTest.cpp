@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 // the items grant the basic-attack, volley and rain runes of their slots.
 const nlohmann::json Items = nlohmann::json::parse(
     R"([[20603, "Epic", 20], [20503, "Epic", 20], [20103, "Epic", 20], [20803, "Epic", 20]])");
-const nlohmann::json Skills = nlohmann::json::parse(
-    R"([[2000, 3], [2003, 2], [2009, 5], [2010, 3], [2032, 5], [2033, 3], [2024, 2], [2039, 2]])");
+const nlohmann::json Skills =
+    ReadJson(fs::path(EMBERHOLD_SOURCE_DIR) / "tests" / "e2e" / "builds" / "Archer_25.json")["skills"];
 const std::vector<int> Actives = {2000, 2009, 2032};
 
 struct Result {

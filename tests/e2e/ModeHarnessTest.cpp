@@ -2,6 +2,7 @@
 // wins boss dungeon 1 (four kills) but not dungeon 10 and a fresh role loses it, the tower ends by
 // its waves or its altar, the training reports its readouts, and builds no player could have are
 // refused with the rule.
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <map>
@@ -20,13 +21,28 @@ namespace fs = std::filesystem;
 
 const std::vector<std::string> Careers = {"Warrior", "Archer", "Magic", "TwoSword", "SwordShield", "Assassin", "Summon"};
 
-// Mythic items of level 50 in every slot of the career, for a level-50 role.
+// Mythic items of level 50 in every slot of the career, for a level-50 role, with the skills of the
+// career's level-25 build where there is one: the archer's Mythic pieces carry runes of its skills in
+// place of a property skill, which a role that learned nothing cannot use.
 std::string StrongBuild(size_t careerIndex, const fs::path& dir) {
-    nlohmann::json items = nlohmann::json::array();
+    nlohmann::json build = {{"items", nlohmann::json::array()}};
     for (int slot = 0; slot < 10; ++slot)
-        items.push_back({10000 * static_cast<int>(careerIndex + 1) + 100 * slot + 6, "Mythic", 50});
+        build["items"].push_back({10000 * static_cast<int>(careerIndex + 1) + 100 * slot + 6, "Mythic", 50});
+    const fs::path skills = fs::path(EMBERHOLD_SOURCE_DIR) / "tests" / "e2e" / "builds" / (Careers[careerIndex] + "_25.json");
+    if (fs::exists(skills)) build["skills"] = ReadJson(skills)["skills"];
     fs::create_directories(dir);
     fs::path file = dir / ("strong_" + Careers[careerIndex] + ".json");
+    std::ofstream(file) << build.dump();
+    return file.string();
+}
+
+// Armour and jewellery of the strong build but no weapons: a guard that outlasts the enemies of
+// tower 30 but kills them slowly, so they pile up round the altar.
+std::string WeakGuard(const fs::path& dir) {
+    nlohmann::json items = nlohmann::json::array();
+    for (int slot : {0, 1, 2, 3, 4, 5, 8, 9}) items.push_back({10000 + 100 * slot + 6, "Mythic", 50});
+    fs::create_directories(dir);
+    fs::path file = dir / "weak_guard.json";
     std::ofstream(file) << nlohmann::json{{"items", items}}.dump();
     return file.string();
 }
@@ -83,10 +99,8 @@ TEST(ModeHarness, AStrongBuildWinsBossDungeonOneButNeitherDungeonTenNorAFreshRol
         if (!strong || spec.ends_with(":boss:10")) EXPECT_EQ(result, "lose") << Describe(b);
         else if (result == "win") ++strongWins[spec];
     }
-    // Items alone (no skills learned): a career's Mythic pieces that carry one of its equipment runes
-    // give that rune instead of the slot's property skill, which an items-only role cannot use.
     for (const auto& career : Careers)
-        EXPECT_GE(strongWins[career + ":boss:1"], 3) << career << ": a strong build wins boss dungeon 1 in 3 of 5 seeds";
+        EXPECT_GE(strongWins[career + ":boss:1"], 4) << career << ": a strong build wins boss dungeon 1 in 4 of 5 seeds";
 }
 
 TEST(ModeHarness, TheTowerEndsByItsWavesOrItsAltarForEveryCareer) {
@@ -96,21 +110,37 @@ TEST(ModeHarness, TheTowerEndsByItsWavesOrItsAltarForEveryCareer) {
         battles.push_back({{"--battle", Careers[c] + ":tower:30", "--seed", std::to_string(c + 1), "--build",
                             StrongBuild(c, builds), "--role-level", "50", "--altar", "Thunder"}});
     battles.push_back({{"--battle", "Warrior:tower:30", "--seed", "2"}});
+    const size_t fresh = battles.size() - 1;
+    // The weak guard with the altar that neither heals nor strikes back.
+    const std::string weak = WeakGuard(builds);
+    for (int seed = 1; seed <= 5; ++seed)
+        battles.push_back({{"--battle", "Warrior:tower:30", "--seed", std::to_string(seed), "--build", weak,
+                            "--role-level", "50", "--altar", "Blood"}});
     PlayAll(battles, "tower");
-    for (const Battle& b : battles) {
+    int falls = 0;
+    for (size_t i = 0; i < battles.size(); ++i) {
+        const Battle& b = battles[i];
         ASSERT_EQ(b.ExitCode, 0) << Describe(b) << "\n" << b.Output.substr(0, 3000);
         ASSERT_TRUE(b.Report.is_object()) << Describe(b);
         const std::string result = b.Report["result"];
-        EXPECT_TRUE(result == "win" || result == "lose") << Describe(b) << " ended by " << result;
+        const bool weakGuard = i > fresh;
+        // A weak guard may also hold out against the last wave's stragglers until the harness's limit.
+        EXPECT_TRUE(result == "win" || result == "lose" || (weakGuard && result == "timeout"))
+            << Describe(b) << " ended by " << result;
+        if (b.Report["altarHealth"].get<double>() < 1.0) {
+            EXPECT_EQ(result, "lose") << Describe(b) << ": a fallen altar loses the battle";
+            ++falls;
+        }
         for (const char* key : {"wave", "waves", "altar", "altarHealth"}) EXPECT_TRUE(b.Report.contains(key)) << key;
-        if (b.Args.size() > 4)
-            EXPECT_EQ(b.Report["altar"], "Thunder") << Describe(b) << ": the altar asked for, whatever the seed draws";
+        if (auto asked = std::find(b.Args.begin(), b.Args.end(), "--altar"); asked != b.Args.end())
+            EXPECT_EQ(b.Report["altar"], *(asked + 1)) << Describe(b) << ": the altar asked for, whatever the seed draws";
         if (result == "win") {
             EXPECT_EQ(b.Report["wave"], b.Report["waves"]) << Describe(b);
             EXPECT_GE(b.Report["altarHealth"].get<double>(), 1.0);
         }
     }
-    EXPECT_EQ(battles.back().Report["result"], "lose") << "a fresh role cannot guard the altar at level 30";
+    EXPECT_EQ(battles[fresh].Report["result"], "lose") << "a fresh role cannot guard the altar at level 30";
+    EXPECT_GE(falls, 1) << "the enemies that reach the altar past a weak guard strike it down";
 }
 
 TEST(ModeHarness, TrainingReportsReadoutsAndDamagePerSecondTheSameForTheSameSeed) {
