@@ -2,6 +2,7 @@
 
 #include "platform/core/Format.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -182,14 +183,16 @@ std::string LargeNumber::ToString() const {
     if (std::isinf(m_Mantissa)) return m_Mantissa > 0 ? "Infinity" : "-Infinity";
     if (m_Mantissa == 0) return "0";
     // 15 significant digits of the mantissa; rounding may carry into the next power (9.99... -> 10).
+    // The "%.14e" form, without printf's cost (damage texts format a number on every hit).
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(m_Mantissa));
-    std::string text(buf);
-    size_t ePos = text.find('e');
+    char* end = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(m_Mantissa), std::chars_format::scientific, 14).ptr;
+    *end = '\0';
+    const char* e = std::find(buf, end, 'e');
     std::string digits;
-    for (size_t i = 0; i < ePos; ++i)
-        if (text[i] != '.') digits.push_back(text[i]);
-    int64_t exp = m_Exponent + std::atoi(text.c_str() + ePos + 1);
+    digits.reserve(16);
+    for (const char* c = buf; c != e; ++c)
+        if (*c != '.') digits.push_back(*c);
+    int64_t exp = m_Exponent + std::atoi(e + 1);
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     return DigitsToText(m_Mantissa < 0, digits, exp, 15);
 }

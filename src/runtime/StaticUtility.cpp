@@ -86,10 +86,11 @@ std::string StaticUtility::LongToString_C(int64_t number, int length) {
 }
 
 std::string StaticUtility::LargeNumberToString_C(const Platform::LargeNumber& number, int length, int floatNumber) {
+    static const Platform::LargeNumber TenThousand(10000.0);  // made once: damage texts come on every hit
     Platform::LargeNumber n = number;
     size_t i = 0;
     // Scaled by an exact shift of the decimal exponent: 10000 must come out as 1, not 0.99999997.
-    while (n >= Platform::LargeNumber(10000.0) && i < 5) {
+    while (n >= TenThousand && i < 5) {
         n = Platform::LargeNumber::FromParts(n.Mantissa(), n.Exponent() - 4);
         ++i;
     }

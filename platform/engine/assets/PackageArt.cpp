@@ -26,7 +26,7 @@ struct Creature {
     int Right = 4;
     int Left = 0;
     std::map<std::string, std::string> Sections;
-    int Line = 0;
+    std::string Path;  // in the catalogue; its line is found only for a message
 };
 
 struct Effect {
@@ -34,7 +34,7 @@ struct Effect {
     std::string Section = "power";
     float Size = 1.0f;  // world units of the frame's longer side
     int Direction = 0;
-    int Line = 0;
+    std::string Path;  // in the catalogue; its line is found only for a message
 };
 
 struct LoadedDescription {
@@ -127,7 +127,7 @@ void ReadCatalogue() {
                     if (section.is_string()) creature.Sections[kind] = section.get<std::string>();
                 }
             }
-            creature.Line = CatalogueLine(path);
+            creature.Path = path;
             s.Creatures[name] = std::move(creature);
         }
     }
@@ -143,7 +143,7 @@ void ReadCatalogue() {
             effect.Section = e.value("Section", std::string("power"));
             effect.Size = e.value("Size", 1.0f);
             effect.Direction = e.value("Direction", 0);
-            effect.Line = CatalogueLine(path);
+            effect.Path = path;
             s.Effects[name] = std::move(effect);
         }
     }
@@ -205,7 +205,7 @@ SpriteCell CellOf(int sheet, const AnimationFrame& f, float scale, bool anchored
 // The frames of a section, each a sprite with its right and left facing cells; empty when the
 // section is missing or any frame cannot be drawn (then the whole clip keeps its drawn look).
 std::vector<SpritePtr> Frames(const std::string& clipName, const std::string& file, const std::string& sectionName,
-                              int right, int left, float scale, bool anchored, int catalogueLine,
+                              int right, int left, float scale, bool anchored, const std::string& cataloguePath,
                               const AnimationSection** found, float sizeOverride = 0.0f) {
     auto description = PackageArt::Description(file);
     if (!description) return {};
@@ -214,7 +214,7 @@ std::vector<SpritePtr> Frames(const std::string& clipName, const std::string& fi
     if (!section) {
         LogOnce(clipName, Format("Art catalogue '{0}', line {1}: '{2}' names section [{3}], which '{4}' does not have; "
                                  "it is drawn by the game.",
-                                 S().CatalogueFile.generic_string(), catalogueLine, clipName, sectionName, file));
+                                 S().CatalogueFile.generic_string(), CatalogueLine(cataloguePath), clipName, sectionName, file));
         return {};
     }
     const ArtSheet* sheet = ArtSheets::Get(d.Sheet);
@@ -267,14 +267,14 @@ Resolved Resolve(std::string_view name) {
     std::string clip(name);
     if (auto it = s.Effects.find(name); it != s.Effects.end()) {
         const Effect& e = it->second;
-        out.Frames = Frames(clip, e.Animation, e.Section, e.Direction, e.Direction, 0.0f, false, e.Line, &out.Section, e.Size);
+        out.Frames = Frames(clip, e.Animation, e.Section, e.Direction, e.Direction, 0.0f, false, e.Path, &out.Section, e.Size);
         return out;
     }
     std::string kind;
     if (const Creature* c = CreatureOf(name, kind)) {
         std::string section = SectionOf(*c, kind);
         if (section.empty()) return out;
-        out.Frames = Frames(clip, c->Animation, section, c->Right, c->Left, c->Scale / s.PixelsPerUnit, true, c->Line,
+        out.Frames = Frames(clip, c->Animation, section, c->Right, c->Left, c->Scale / s.PixelsPerUnit, true, c->Path,
                             &out.Section);
     }
     return out;

@@ -170,6 +170,8 @@ void SortAndUnique(std::vector<Collider2D*>& colliders) {
 
 // Nearest first, one hit per collider (its nearest), equal distances in creation order.
 void SortHits(std::vector<RaycastHit2D>& hits) {
+    // Most casts (a projectile's step) meet nothing or one collider.
+    if (hits.size() < 2) return;
     std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
         if (a.Collider != b.Collider) return a.Collider->Serial() < b.Collider->Serial();
         return a.Fraction < b.Fraction;

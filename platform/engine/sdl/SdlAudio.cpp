@@ -1,7 +1,6 @@
 #include "platform/engine/sdl/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/assets/PackageArt.h"
+#include "platform/engine/sdl/SdlExtras.h"
 
 namespace Platform {
 
@@ -22,17 +22,18 @@ constexpr int Channels = 32;
 
 class SdlAudioBackend final : public AudioBackend {
 public:
-    SdlAudioBackend(int frequency, int channels) : m_Frequency(frequency), m_OutChannels(channels) {
-        Mix_AllocateChannels(Channels);
+    SdlAudioBackend(const SdlExtras::MixerApi& mix, int frequency, int channels)
+        : m_Mix(mix), m_Frequency(frequency), m_OutChannels(channels) {
+        m_Mix.AllocateChannels(Channels);
         m_ChannelVoice.assign(Channels, 0);
     }
     ~SdlAudioBackend() override {
-        Mix_HaltChannel(-1);
-        for (auto& [key, tone] : m_Tones) Mix_FreeChunk(tone.Chunk);
+        m_Mix.HaltChannel(-1);
+        for (auto& [key, tone] : m_Tones) m_Mix.FreeChunk(tone.Chunk);
         for (auto& [file, chunk] : m_Files) {
-            if (chunk) Mix_FreeChunk(chunk);
+            if (chunk) m_Mix.FreeChunk(chunk);
         }
-        Mix_CloseAudio();
+        m_Mix.CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -44,23 +45,23 @@ public:
         Mix_Chunk* chunk = FileChunk(asset);
         if (!chunk) chunk = ToneChunk(asset, pitch);
         if (!chunk) return 0;
-        int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        int channel = m_Mix.PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0 || channel >= Channels) return 0;
         int voice = m_NextVoice++;
         m_ChannelVoice[static_cast<size_t>(channel)] = voice;
-        Mix_Volume(channel, ToMixVolume(volume));
+        m_Mix.Volume(channel, ToMixVolume(volume));
         return voice;
     }
 
     void SetVolume(int voice, float volume) override {
         int channel = ChannelOf(voice);
-        if (channel >= 0) Mix_Volume(channel, ToMixVolume(volume));
+        if (channel >= 0) m_Mix.Volume(channel, ToMixVolume(volume));
     }
 
     void Stop(int voice) override {
         int channel = ChannelOf(voice);
         if (channel >= 0) {
-            Mix_HaltChannel(channel);
+            m_Mix.HaltChannel(channel);
             m_ChannelVoice[static_cast<size_t>(channel)] = 0;
         }
     }
@@ -81,7 +82,7 @@ private:
     int ChannelOf(int voice) const {
         if (voice <= 0) return -1;
         for (int c = 0; c < Channels; ++c) {
-            if (m_ChannelVoice[static_cast<size_t>(c)] == voice) return Mix_Playing(c) ? c : -1;
+            if (m_ChannelVoice[static_cast<size_t>(c)] == voice) return m_Mix.Playing(c) ? c : -1;
         }
         return -1;
     }
@@ -92,7 +93,7 @@ private:
         if (file.empty()) return nullptr;
         auto it = m_Files.find(file.string());
         if (it != m_Files.end()) return it->second;
-        Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+        Mix_Chunk* chunk = m_Mix.LoadWAV(file.string().c_str());
         if (!chunk) PackageArt::ReportBrokenSound(asset, "it does not decode (" + std::string(Mix_GetError()) + ")");
         m_Files.emplace(file.string(), chunk);
         return chunk;
@@ -118,7 +119,7 @@ private:
             auto sample = static_cast<int16_t>(value * 32767.0f);
             for (int c = 0; c < m_OutChannels; ++c) tone.Samples[static_cast<size_t>(i * m_OutChannels + c)] = sample;
         }
-        tone.Chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(tone.Samples.data()),
+        tone.Chunk = m_Mix.QuickLoad_RAW(reinterpret_cast<Uint8*>(tone.Samples.data()),
                                        static_cast<Uint32>(tone.Samples.size() * sizeof(int16_t)));
         if (!tone.Chunk) {
             Log::Warning("Can not make the tone of sound '{0}': {1}", asset, std::string(Mix_GetError()));
@@ -130,6 +131,7 @@ private:
         return placed->second.Chunk;
     }
 
+    const SdlExtras::MixerApi& m_Mix;
     int m_Frequency;
     int m_OutChannels;
     std::map<std::pair<std::string, int>, Tone> m_Tones;
@@ -145,20 +147,26 @@ std::unique_ptr<AudioBackend> CreateSdlAudioBackend() {
         Log::Info("No audio device: sounds are silent ({0}).", std::string(SDL_GetError()));
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    const SdlExtras::MixerApi* mix = SdlExtras::Mixer();
+    if (mix == nullptr) {
+        Log::Info("No audio device: sounds are silent (the mixer library does not load).");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    if (mix->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         Log::Info("No audio device: sounds are silent ({0}).", std::string(Mix_GetError()));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || format != AUDIO_S16SYS || channels < 1) {
+    if (mix->QuerySpec(&frequency, &format, &channels) == 0 || format != AUDIO_S16SYS || channels < 1) {
         Log::Info("The audio device does not take 16-bit samples: sounds are silent.");
-        Mix_CloseAudio();
+        mix->CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    return std::make_unique<SdlAudioBackend>(frequency, channels);
+    return std::make_unique<SdlAudioBackend>(*mix, frequency, channels);
 }
 
 }  // namespace Platform

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <vector>
 
-#include <SDL_image.h>
 
 #include "platform/core/Log.h"
 #include "platform/engine/render/ArtSheets.h"
 #include "platform/engine/render/Screenshot.h"
+#include "platform/engine/sdl/SdlExtras.h"
 
 namespace Platform {
 
@@ -68,7 +68,11 @@ std::vector<Vector2> Outline(const RenderRecord& r) {
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : m_Renderer(renderer) {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    const SdlExtras::FontApi* ttf = SdlExtras::Font();
+    if (ttf == nullptr) {
+        Log::Warning("Text is not drawn: the font library does not load.");
+        m_FontFailed = true;
+    } else if (!ttf->WasInit() && ttf->Init() != 0) {
         Log::Warning("Text is not drawn: {0}", std::string(TTF_GetError()));
         m_FontFailed = true;
     }
@@ -82,7 +86,7 @@ SdlCanvas::~SdlCanvas() {
     for (auto& [key, g] : m_Glyphs) {
         if (g.Texture) SDL_DestroyTexture(g.Texture);
     }
-    for (auto& [size, f] : m_Fonts) TTF_CloseFont(f);
+    for (auto& [size, f] : m_Fonts) SdlExtras::Font()->CloseFont(f);
 }
 
 void SdlCanvas::Draw(const RenderList& list) {
@@ -197,9 +201,11 @@ SDL_Texture* SdlCanvas::SheetTexture(int sheet) {
         return m_Sheets[static_cast<size_t>(sheet)];
     }
     if (m_Sheets.size() <= static_cast<size_t>(sheet)) m_Sheets.resize(static_cast<size_t>(sheet) + 1, nullptr);
-    SDL_Surface* surface = IMG_Load(info->Path.string().c_str());
+    const SdlExtras::ImageApi* img = SdlExtras::Image();
+    SDL_Surface* surface = img ? img->Load(info->Path.string().c_str()) : nullptr;
     if (!surface) {
-        ArtSheets::MarkBroken(sheet, "does not decode (" + std::string(IMG_GetError()) + ")");
+        ArtSheets::MarkBroken(sheet, img ? "does not decode (" + std::string(IMG_GetError()) + ")"
+                                         : std::string("is not decoded: the image library does not load"));
         return nullptr;
     }
     if (surface->w != info->Width || surface->h != info->Height) {
@@ -240,7 +246,7 @@ TTF_Font* SdlCanvas::Font(int pixelSize) {
     auto it = m_Fonts.find(pixelSize);
     if (it != m_Fonts.end()) return it->second;
     std::string path = RenderSettings::FontPath();
-    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
+    TTF_Font* font = SdlExtras::Font()->OpenFontIndex(path.c_str(), pixelSize, 0);
     if (!font) {
         Log::Warning("Text is not drawn: the font '{0}' does not open ({1}).", path, std::string(TTF_GetError()));
         m_FontFailed = true;
@@ -286,16 +292,16 @@ const SdlCanvas::Glyph& SdlCanvas::GetGlyph(uint32_t codepoint, int pixelSize) {
     Glyph glyph;
     if (TTF_Font* font = Font(pixelSize)) {
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-        if (TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &advance) == 0) glyph.Advance = advance;
+        if (SdlExtras::Font()->GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &advance) == 0) glyph.Advance = advance;
         if (codepoint != ' ') {
-            if (SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255})) {
+            if (SDL_Surface* surface = SdlExtras::Font()->RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255})) {
                 glyph.Texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
                 glyph.W = surface->w;
                 glyph.H = surface->h;
                 SDL_FreeSurface(surface);
             }
         }
-        if (glyph.H == 0) glyph.H = TTF_FontHeight(font);
+        if (glyph.H == 0) glyph.H = SdlExtras::Font()->FontHeight(font);
     }
     return m_Glyphs.emplace(key, glyph).first->second;
 }
@@ -312,7 +318,7 @@ void SdlCanvas::DrawText(const RenderRecord& r, SDL_FPoint at, float pixelHeight
         glyphs.push_back(&g);
         width += g.Advance;
     }
-    int height = TTF_FontHeight(font);
+    int height = SdlExtras::Font()->FontHeight(font);
     SDL_Color c = ToSdl(r.Fill);
     float x = at.x;
     if (r.Align == TextAlign::Center) x -= width * 0.5f;

@@ -1,10 +1,10 @@
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "platform/core/AppConfig.h"
 #include "platform/core/Log.h"
 #include "platform/engine/render/Screenshot.h"
 #include "platform/engine/sdl/SdlCanvas.h"
+#include "platform/engine/sdl/SdlExtras.h"
 
 namespace Platform {
 
@@ -68,9 +68,15 @@ bool Screenshot::SavePng(const Image& image, const std::filesystem::path& file) 
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<Pixel*>(image.Pixels.data()), image.Width, image.Height, 32, image.Width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
+    const SdlExtras::ImageApi* img = SdlExtras::Image();
+    if (img == nullptr) {
+        SDL_FreeSurface(surface);
+        Log::Error("Can not write the screenshot '{0}': the image library does not load.", file.string());
+        return false;
+    }
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    int rc = IMG_SavePNG(surface, file.string().c_str());
+    int rc = img->SavePNG(surface, file.string().c_str());
     SDL_FreeSurface(surface);
     if (rc != 0) {
         Log::Error("Can not write the screenshot '{0}': {1}", file.string(), std::string(IMG_GetError()));
@@ -84,7 +90,8 @@ bool Screenshot::SavePng(const RenderList& list, const std::filesystem::path& fi
 }
 
 Image Screenshot::LoadPng(const std::filesystem::path& file) {
-    SDL_Surface* surface = IMG_Load(file.string().c_str());
+    const SdlExtras::ImageApi* img = SdlExtras::Image();
+    SDL_Surface* surface = img ? img->Load(file.string().c_str()) : nullptr;
     if (!surface) return {};
     Image image = FromSurface(surface);
     SDL_FreeSurface(surface);

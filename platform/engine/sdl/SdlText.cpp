@@ -1,5 +1,3 @@
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -7,6 +5,7 @@
 
 #include "platform/engine/render/Screenshot.h"
 #include "platform/engine/render/TextMetrics.h"
+#include "platform/engine/sdl/SdlExtras.h"
 
 namespace Platform {
 
@@ -15,8 +14,9 @@ namespace {
 struct MeasureFonts {
     std::map<int, TTF_Font*> Open;
     ~MeasureFonts() {
-        if (!TTF_WasInit()) return;
-        for (auto& [size, font] : Open) TTF_CloseFont(font);
+        const SdlExtras::FontApi* ttf = SdlExtras::Font();
+        if (ttf == nullptr || !ttf->WasInit()) return;
+        for (auto& [size, font] : Open) ttf->CloseFont(font);
     }
 };
 
@@ -27,11 +27,12 @@ TTF_Font* MeasureFont(int size) {
     if (failed) return nullptr;
     auto it = fonts.find(size);
     if (it != fonts.end()) return it->second;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    const SdlExtras::FontApi* ttf = SdlExtras::Font();
+    if (ttf == nullptr || (!ttf->WasInit() && ttf->Init() != 0)) {
         failed = true;
         return nullptr;
     }
-    TTF_Font* font = TTF_OpenFontIndex(RenderSettings::FontPath().c_str(), size, 0);
+    TTF_Font* font = ttf->OpenFontIndex(RenderSettings::FontPath().c_str(), size, 0);
     if (!font) {
         failed = true;
         return nullptr;
@@ -47,7 +48,7 @@ Vector2 TextMetrics::Measure(std::string_view utf8, float pixelSize) {
     if (TTF_Font* font = MeasureFont(size)) {
         int w = 0, h = 0;
         std::string text(utf8);
-        if (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0) return {static_cast<float>(w), static_cast<float>(h)};
+        if (SdlExtras::Font()->SizeUTF8(font, text.c_str(), &w, &h) == 0) return {static_cast<float>(w), static_cast<float>(h)};
     }
     float width = 0.0f;
     for (unsigned char c : utf8) {

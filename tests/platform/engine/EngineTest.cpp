@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 
 #include "platform/core/Random.h"
@@ -72,6 +74,30 @@ TEST_F(EngineTest, HeadlessRunStepsFixedFramesAndWritesTheScreenshotWithNoDispla
     // The same seed gives the same random draws.
     Random::InitState(42);
     EXPECT_EQ(Random::Value(), firstDraw);
+}
+
+// SDL's image, font and mixer libraries are opened at first use: a headless run without a screenshot
+// loads none of them, and the screenshot then brings in the image library alone. In a process of its
+// own, so that earlier tests' screenshots have not loaded anything.
+TEST_F(EngineTest, HeadlessRunLoadsSdlImageFontAndMixerLibrariesOnlyWhenUsed) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto loaded = [](const char* name) { return dlopen(name, RTLD_NOW | RTLD_NOLOAD) != nullptr; };
+    EXPECT_EXIT(
+        {
+            EngineOptions options;
+            options.Headless = true;
+            options.Frames = 5;
+            options.Width = 32;
+            options.Height = 18;
+            int code = Engine::Run(options, [] { GameObject::Create("Camera")->AddComponent<Camera>(); });
+            bool none = !loaded("libSDL2_image-2.0.so.0") && !loaded("libSDL2_ttf-2.0.so.0") &&
+                        !loaded("libSDL2_mixer-2.0.so.0");
+            auto file = std::filesystem::path(EMBERHOLD_BINARY_DIR) / "test-output" / "engine-lazy.png";
+            bool saved = Screenshot::SavePng(Image{4, 4, std::vector<Pixel>(16, Pixel{1, 2, 3, 255})}, file);
+            bool imageOnly = loaded("libSDL2_image-2.0.so.0") && !loaded("libSDL2_mixer-2.0.so.0");
+            std::exit(code == 0 && none && saved && imageOnly ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
