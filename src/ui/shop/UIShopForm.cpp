@@ -382,8 +382,11 @@ void UIShopForm::OnClickBuyShopItem() {
             else role->ShopData->BuyItem(*m_ConfigItem, m_BuyNumber);
         }
     } else if (m_PetId != 0 && role && role->PetData) {
-        if (role->PetData->GetPet(m_PetId, true))
+        if (role->PetData->GetPet(m_PetId, true)) {
             for (ShopPetItem* pet : m_PetItems) pet->UpdateBtnState();
+            // The pet rule announces nothing to the shop: the price paid shows in the counts here.
+            WriteCurrencies();
+        }
     }
     m_BuyPage->SetActive(false);
 }

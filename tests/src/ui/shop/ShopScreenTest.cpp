@@ -283,6 +283,7 @@ TEST_F(ShopScreenTest, PetsForPropsForTheStoreAndOwned) {
     Frames(2);
     EXPECT_TRUE(Role->PetData->HasPet(1003));
     EXPECT_EQ(Role->GetPropCount(PropType::Diamond), 10);
+    EXPECT_EQ(Text(*form, "m_DiamondTxt"), "10");
     EXPECT_FALSE(form->PetGood(1003)->m_Btn->Interactable());
     EXPECT_FALSE(form->BuyPage()->ActiveSelf());
     EXPECT_EQ(PopupTexts(), (std::vector<std::string>{"1"}));
