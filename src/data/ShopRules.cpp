@@ -74,10 +74,6 @@ int32_t ShopData::GetShopItemADData(const DRShopData& config) const {
 }
 
 bool ShopData::BuyItem(const DRShopData& data, int32_t count) {
-    if (count < 1) {
-        Platform::Log::Error("BuyItem: {0} units of shop item {1} are refused.", count, data.Id);
-        return false;
-    }
     std::shared_ptr<RoleData> role = PlayerData::RoleData;
     if (!role || role->ShopData.get() != this) {
         Platform::Log::Error("BuyItem: shop item {0} is bought for a role not in play; nothing is changed.", data.Id);
@@ -87,8 +83,14 @@ bool ShopData::BuyItem(const DRShopData& data, int32_t count) {
         EquipTip::ShowTip("获取次数已达上限，请明日再来");
         return false;
     }
+    // The limits come first: the shop offers a good whose day is used up with a count of 0, and the
+    // player is told why.
     if (data.DailyLimit > 0 && GetShopItemBuyData(data.Id) >= data.DailyLimit) {
         EquipTip::ShowTip("今日次数已用完，请明日再来");
+        return false;
+    }
+    if (count < 1) {
+        Platform::Log::Error("BuyItem: {0} units of shop item {1} are refused.", count, data.Id);
         return false;
     }
     const DRPropData* reward = FindRow("BuyItem", &Tables::DRPropDataTable, data.RewardType);

@@ -30,13 +30,7 @@ class EquipScreens : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        StepUntil([] { return FindForm(UIFormId::UIRoleSelectForm) != nullptr; }, 5.0f);
-        m_Role = RoleData::CreateRole(RoleCareer::Warrior, Platform::DateTime::UtcNow());
-        ASSERT_TRUE(m_Role && m_Role->ResaveData(true, true));
-        UIRoleSelectForm::PutRoleInPlay(m_Role);
-        UIExtension::CloseUIForm(Platform::UIFormManager::Instance(), UIFormId::UIRoleSelectForm);
-        if (!FindForm(UIFormId::UIMenuForm)) UIExtension::OpenUIForm(Platform::UIFormManager::Instance(), UIFormId::UIMenuForm);
-        Frames(30);
+        PutFreshRoleInMenu(RoleCareer::Warrior);
     }
     void TearDown() override {
         for (UIFormId id : {UIFormId::UIEquipInforForm, UIFormId::UIResolveForm, UIFormId::UIHouseEquipForm, UIFormId::UIEquipForm,

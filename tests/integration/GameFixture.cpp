@@ -131,6 +131,17 @@ bool GameFixture::StepUntil(const std::function<bool()>& done, float maxSeconds,
 
 bool GameFixture::InMenu() const { return Menu() != nullptr && Game() == nullptr; }
 
+void GameFixture::PutFreshRoleInMenu(GameLogic::RoleCareer career) {
+    using namespace GameLogic;
+    StepUntil([] { return FindForm(UIFormId::UIRoleSelectForm) != nullptr; }, 5.0f);
+    m_Role = RoleData::CreateRole(career, Platform::DateTime::UtcNow());
+    ASSERT_TRUE(m_Role && m_Role->ResaveData(true, true));
+    UIRoleSelectForm::PutRoleInPlay(m_Role);
+    UIExtension::CloseUIForm(Platform::UIFormManager::Instance(), UIFormId::UIRoleSelectForm);
+    if (!FindForm(UIFormId::UIMenuForm)) UIExtension::OpenUIForm(Platform::UIFormManager::Instance(), UIFormId::UIMenuForm);
+    Frames(30);
+}
+
 bool GameFixture::ReturnToMenu() { return StepUntil([this] { return InMenu(); }, 30.0f); }
 
 GameLogic::UGuiForm* GameFixture::FindForm(GameLogic::UIFormId id) {

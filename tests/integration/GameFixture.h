@@ -46,6 +46,8 @@ protected:
     void Frames(int n, bool steer = false);
     // Steps until `done` or `maxSeconds` of game time; whether `done` held.
     bool StepUntil(const std::function<bool()>& done, float maxSeconds, bool steer = false);
+    // A fresh saved role of the career put in play as role select does, with the menu open.
+    void PutFreshRoleInMenu(GameLogic::RoleCareer career);
     // Back in the menu procedure with no battle running.
     bool InMenu() const;
     bool ReturnToMenu();

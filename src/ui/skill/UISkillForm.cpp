@@ -1,7 +1,6 @@
 #include "src/ui/skill/UISkillForm.h"
 
 #include <algorithm>
-#include <charconv>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -17,6 +16,7 @@
 #include "src/data/PlayerData.h"
 #include "src/data/RoleData.h"
 #include "src/ui/dungeon/LevelList.h"
+#include "src/ui/framework/NodeNames.h"
 #include "src/ui/framework/NumberHighlight.h"
 #include "src/ui/framework/UIConfirmForm.h"
 #include "src/ui/framework/UIExtension.h"
@@ -43,16 +43,7 @@ bool Learned(int id) {
     return role && role->SkillData.find(id) != role->SkillData.end();
 }
 
-// The number after a name's prefix ("Skill_1008" gives 1008), or nothing.
-std::optional<int> NameNumber(std::string_view name, std::string_view prefix) {
-    if (name.substr(0, prefix.size()) != prefix) return std::nullopt;
-    int value = 0;
-    const char* first = name.data() + prefix.size();
-    const char* last = name.data() + name.size();
-    auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last || first == last) return std::nullopt;
-    return value;
-}
+using NodeNames::NameNumber;
 
 template <class T>
 T* Find(Platform::UINode& node, const char* name) {

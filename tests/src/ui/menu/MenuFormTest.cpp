@@ -117,6 +117,7 @@ TEST_F(MenuFormTest, UngatedEntriesOpenTheirScreens) {
         UIExtension::CloseUIForm(Ui(), UIFormId::UIBossForm);
         UIExtension::CloseUIForm(Ui(), UIFormId::UIEquipBookForm);
         UIExtension::CloseUIForm(Ui(), UIFormId::UISettingForm);
+        UIExtension::CloseUIForm(Ui(), UIFormId::UIShopForm);
         Frames(2);
     }
 }
