@@ -191,6 +191,8 @@ PROPS = {
 GEMS = {"RedGem": 70, "BlueGem": 68, "GreenGem": 69, "YellowGem": 71, "CyanGem": 68, "PurpleGem": 70,
         "OrangeGem": 70, "BrownGem": 69}
 
+CLEAR_GEM = 71
+
 SYSTEMS = {"Pet": 217, "Cloth": 129, "Gem": 70, "Resolve": 101, "Refine": 105, "Forge": 102, "Cast": 103,
            "Enhance": 225, "Suit": 161, "Craft": 101}
 
@@ -219,6 +221,9 @@ def icons():
     names.update(BUFFS)
     for gem, cell in GEMS.items():
         names["Tex_Gem_" + gem] = cell
+    # The gem screen's level pictures are tinted by the gem's type: the clear gem takes any colour.
+    for level in range(1, 11):
+        names["Tex_Gem_%d" % level] = CLEAR_GEM
     for system, cell in SYSTEMS.items():
         names["Icon_System_" + system] = cell
     for pet, cell in PETS.items():

@@ -17,6 +17,7 @@ void RegisterUpgradeClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillScreenClasses(Platform::CodeModuleBuilder& module);
 void RegisterPetScreenClasses(Platform::CodeModuleBuilder& module);
 void RegisterShopScreenClasses(Platform::CodeModuleBuilder& module);
+void RegisterGemScreenClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillsAssassinClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillsMagicClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillsSummonClasses(Platform::CodeModuleBuilder& module);
@@ -44,6 +45,7 @@ Platform::CodeModule BuildGameModule() {
     RegisterSkillScreenClasses(module);
     RegisterPetScreenClasses(module);
     RegisterShopScreenClasses(module);
+    RegisterGemScreenClasses(module);
     RegisterSkillsAssassinClasses(module);
     RegisterSkillsMagicClasses(module);
     RegisterSkillsSummonClasses(module);

@@ -128,6 +128,10 @@ def build():
             ("ItemIcon_star_full", "Circle", "#F4D040", "★"), ("stage_icon_star_empty", "Circle", "#4A5060", "☆"),
             ("Button_White", "Capsule", "#FFFFFF", "")]:
         add(sprite(name, shape, color, glyph))
+    # The gem screen: a light gem per level (tinted by the gem's type) and the empty socket.
+    for level in range(1, 11):
+        add(sprite("Tex_Gem_%d" % level, "Circle", "#F2F2F2", str(level), "#FFFFFF"))
+    add(sprite("pictoicon_tool_3", "Circle", "#FFFFFF", "+", "#FFFFFF"))
     # The gift-code grants' own icons.
     for name, shape, color, glyph in [
             ("itemicon_gift_special", "Rect", "#C0782E", "礼"), ("set_icon_menu_00_calendar", "Rect", "#3A6AB8", "月"),
