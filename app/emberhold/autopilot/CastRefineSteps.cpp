@@ -39,7 +39,9 @@ constexpr const char* RefineForm = "UIRefineForm";
 constexpr const char* RewardForm = "UIRewardForm";
 // Steps per visit at most, so the battles go on.
 constexpr int CastsPerVisit = 10;
-constexpr int RollsPerVisit = 5;
+constexpr int RollsPerVisit = 3;
+// A property this near the top of its range is not worth more gold.
+constexpr float GoodEnoughShare = 0.9f;
 constexpr int CraftsPerItem = 3;
 
 GameLogic::RoleData* Role() { return GameLogic::PlayerData::RoleData.get(); }
@@ -199,7 +201,7 @@ Task<bool> RefineStep() {
     Shot("refine_candidates");
     int rolls = 0;
     int saves = 0;
-    while (rolls < RollsPerVisit && CanPayRoll()) {
+    while (rolls < RollsPerVisit && CanPayRoll() && weakest < GoodEnoughShare) {
         const int64_t gold = RoleGold();
         co_await UIDriver::ClickAsync("UIRefineForm/Panel/Details/m_BtnsObj/m_RefineBtn");
         co_await UIDriver::WaitSecondsAsync(0.2f);
