@@ -128,14 +128,19 @@ Item::EquipItemData(int32_t equipid, int32_t equipLevel)
     RollLogged(true, true);
 }
 
-Item Item::MakeCast(const Item& useData) {
+std::optional<Item> Item::MakeCast(const Item& useData) {
     Item item;
     item.EquipId = useData.EquipId;
     item.EquipLevel = useData.EquipLevel;
     item.Quality = EquipQuality::Mythic;
     item.IsGold = true;
     item.IsNew = true;
-    item.RollLogged(false, false);
+    try {
+        item.RollProperties(false, false);
+    } catch (const std::exception& e) {
+        Platform::Log::Error("The cast of equipment {0} cannot be made: {1}", useData.EquipId, e.what());
+        return std::nullopt;
+    }
     return item;
 }
 
@@ -265,7 +270,13 @@ std::pair<PropertyType, float> Item::GetRefineProperty(const std::vector<RefineR
         return {PropertyType::None, 0.0f};
     }
     const RefineRange pick = StaticUtility::GetListRandomValue(data);
-    if (IsWholeValueType(pick.Type)) return {pick.Type, std::ceil(StaticUtility::RandomSystem(pick.Min, pick.Max))};
+    if (IsWholeValueType(pick.Type)) {
+        // The draw reaches a hair past Max and rounds up: the result is pulled back into the range,
+        // to its highest whole number where it has one.
+        float value = std::ceil(StaticUtility::RandomSystem(pick.Min, pick.Max));
+        if (value > pick.Max) value = std::floor(pick.Max) >= pick.Min ? std::floor(pick.Max) : pick.Max;
+        return {pick.Type, value};
+    }
     return {pick.Type, HalfStepRoll(pick.Min, pick.Max)};
 }
 

@@ -31,8 +31,9 @@ public:
         EquipItemData(int32_t equipid, EquipQuality quality, int32_t equipLevel, bool isDrop);
         // The gift item: a Mythic immortal item with best values.
         EquipItemData(int32_t equipid, int32_t equipLevel);
-        // The cast result: a new Mythic gold item of useData's equipment id and level.
-        static EquipItemData MakeCast(const EquipItemData& useData);
+        // The cast result: a new Mythic gold item of useData's equipment id and level; none (logged)
+        // when its properties cannot be rolled, so a cast can refuse before it takes anything.
+        static std::optional<EquipItemData> MakeCast(const EquipItemData& useData);
 
         int32_t EquipId = 0;
         int32_t EquipLevel = 0;
@@ -67,7 +68,8 @@ public:
         // Quality, or None for a set piece (the frame of the item views).
         EquipQuality GetQuality(const DREquip* config) const;
 
-        // One refine candidate: a uniform pick of data, valued without the level factor.
+        // One refine candidate: a uniform pick of data, valued without the level factor and never
+        // outside the candidate's [Min, Max].
         struct RefineRange {
             PropertyType Type = PropertyType::None;
             float Min = 0.0f;

@@ -13,6 +13,7 @@ void RegisterUiBattleClasses(Platform::CodeModuleBuilder& module);
 void RegisterUiRoleSelectClasses(Platform::CodeModuleBuilder& module);
 void RegisterUiRewardClasses(Platform::CodeModuleBuilder& module);
 void RegisterEquipClasses(Platform::CodeModuleBuilder& module);
+void RegisterCastRefineClasses(Platform::CodeModuleBuilder& module);
 void RegisterUpgradeClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillScreenClasses(Platform::CodeModuleBuilder& module);
 void RegisterPetScreenClasses(Platform::CodeModuleBuilder& module);
@@ -41,6 +42,7 @@ Platform::CodeModule BuildGameModule() {
     RegisterUiRoleSelectClasses(module);
     RegisterUiRewardClasses(module);
     RegisterEquipClasses(module);
+    RegisterCastRefineClasses(module);
     RegisterUpgradeClasses(module);
     RegisterSkillScreenClasses(module);
     RegisterPetScreenClasses(module);

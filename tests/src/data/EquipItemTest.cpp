@@ -150,7 +150,9 @@ TEST_F(EquipItemTest, GiftItemHasBestValuesOnEveryImmortalType) {
         EXPECT_FLOAT_EQ(gift.GetPropertyValue(type), 1.5f * RangeOf(type, Q::Mythic).second);
     }
 
-    const EquipData::EquipItemData cast = EquipData::EquipItemData::MakeCast(gift);
+    const std::optional<EquipData::EquipItemData> made = EquipData::EquipItemData::MakeCast(gift);
+    ASSERT_TRUE(made.has_value());
+    const EquipData::EquipItemData& cast = *made;
     EXPECT_EQ(cast.EquipId, 101);
     EXPECT_EQ(cast.Quality, Q::Mythic);
     EXPECT_TRUE(cast.IsGold);
@@ -211,7 +213,7 @@ TEST_F(EquipItemTest, RefineReplacesByPosition) {
     const auto [type, value] = item->GetRefineProperty({{P::Health, 10, 20}});
     EXPECT_EQ(type, P::Health);
     EXPECT_GE(value, 10.0f);
-    EXPECT_LE(value, 21.0f);
+    EXPECT_LE(value, 20.0f);
     EXPECT_FLOAT_EQ(value, std::round(value));
 }
 
