@@ -20,6 +20,7 @@
 #include "src/data/EquipData.h"
 #include "src/data/PlayerData.h"
 #include "src/data/RoleData.h"
+#include "src/data/RolePropertyManager.h"
 #include "src/ui/equip/EquipCells.h"
 #include "src/ui/framework/UIExtension.h"
 #include "src/ui/menu/UIMenuForm.h"
@@ -294,10 +295,19 @@ Task<bool> AmplifyStep() {
     co_return true;
 }
 
+// The attack the equipment screen shows, once per visit, so a run's log tells what the upgrades gave.
+Task<bool> AttackLine() {
+    if (GameLogic::PlayerData::PropertyManager)
+        Say(Format("autopilot: attack {0}", static_cast<int64_t>(GameLogic::PlayerData::PropertyManager->GetProperty(
+                                                GameLogic::PropertyType::Attack, true))));
+    co_return true;
+}
+
 const bool forgeRegistered = RegisterMenuStep(30, "forge", [] { return ForgeStep(); });
 const bool enhanceRegistered = RegisterMenuStep(31, "enhance", [] { return EnhanceStep(); });
 const bool enchantRegistered = RegisterMenuStep(32, "enchant", [] { return EnchantStep(); });
 const bool amplifyRegistered = RegisterMenuStep(33, "amplify", [] { return AmplifyStep(); });
+const bool attackRegistered = RegisterMenuStep(34, "attack", [] { return AttackLine(); });
 
 }  // namespace
 }  // namespace GameMain
