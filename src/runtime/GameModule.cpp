@@ -23,6 +23,7 @@ void RegisterSkillsAssassinClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillsMagicClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillsSummonClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillsEquipClasses(Platform::CodeModuleBuilder& module);
+void RegisterEnchantAmplifyClasses(Platform::CodeModuleBuilder& module);
 
 namespace {
 Platform::CodeModule BuildGameModule() {
@@ -52,6 +53,7 @@ Platform::CodeModule BuildGameModule() {
     RegisterSkillsMagicClasses(module);
     RegisterSkillsSummonClasses(module);
     RegisterSkillsEquipClasses(module);
+    RegisterEnchantAmplifyClasses(module);
     // Engine components of the game's entity templates are made by name, like the classes above.
     RegisterCharacterBuilder();
     // The launcher hands over through this entry point.

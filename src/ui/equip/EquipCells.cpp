@@ -189,7 +189,7 @@ void PackViewItem::OnClick() {
     if (m_Form) m_Form->PlayUISound(1000);
     if (m_EquipData) m_EquipData->IsNew = false;
     Show(m_NewCanvas, false);
-    if (auto* owner = dynamic_cast<IEquipCellOwner*>(m_Form); owner && m_EquipData) {
+    if (auto* owner = dynamic_cast<IEquipCellOwner*>(m_Form); owner && m_EquipData && !owner->SelectsInDetails()) {
         owner->OnCellSelected(m_EquipData);
         return;
     }

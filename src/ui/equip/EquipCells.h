@@ -25,6 +25,8 @@ public:
     virtual void OnCellSelected(const EquipData::ItemPtr& item) = 0;
     // Whether its cells show a worn item as locked (the item may not be used there).
     virtual bool LocksWornItems() const { return false; }
+    // Whether a cell's click opens the item details first, whose select button hands the item over.
+    virtual bool SelectsInDetails() const { return false; }
 };
 
 namespace EquipScreens {

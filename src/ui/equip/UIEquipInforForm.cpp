@@ -19,6 +19,7 @@
 #include "src/ui/equip/UIHouseEquipForm.h"
 #include "src/ui/equip/UIResolveForm.h"
 #include "src/ui/framework/NumberHighlight.h"
+#include "src/ui/framework/SkillValueAt.h"
 #include "src/ui/framework/UIConfirmForm.h"
 #include "src/ui/framework/UIExtension.h"
 #include "src/ui/framework/UITipForm.h"
@@ -257,9 +258,8 @@ void EquipInforView::UpdateSkillText(const DREquip& config, int equipSkillId, in
         const DRSkill* skill = SkillRow(equipSkillId);
         if (!skill) return;
         std::string text = skill->SkillDec;
-        const int index = std::clamp(skillLevel - 1, 0, std::max(0, static_cast<int>(skill->SkillValues.size()) - 1));
         if (!skill->SkillValues.empty() && skill->SkillValues[0] != 0.0f)
-            text = Platform::Format(text, skill->SkillValues[static_cast<size_t>(index)]);
+            text = Platform::Format(text, SkillValueAt::Get(*skill, skillLevel - 1, "Item details"));
         text = NumberHighlight::Apply(text);
         if (skill->EffectSkillId > 0)
             if (const DRSkill* effect = SkillRow(skill->EffectSkillId))

@@ -41,16 +41,7 @@ std::string OneDecimal(float value) {
     return buffer;
 }
 
-// A bonus without the float's last-digit noise (1.2 x 100 is not 120 in binary): two decimals at
-// most, trailing zeros dropped.
-std::string Plain(float value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(value));
-    std::string text = buffer;
-    while (!text.empty() && text.back() == '0') text.pop_back();
-    if (!text.empty() && text.back() == '.') text.pop_back();
-    return text == "-0" ? "0" : text;
-}
+using UpgradeScreens::Plain;
 
 // "<color=red>held</color>/need" while short, green otherwise.
 std::string HeldOfNeed(int64_t held, int64_t need) {
@@ -72,6 +63,16 @@ void ShowProp(Platform::UIImage* bg, Platform::UIImage* icon, PropType type) {
 }  // namespace
 
 // ---- Shared lookups ----
+
+std::string UpgradeScreens::Plain(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(value));
+    std::string text = buffer;
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text == "-0" ? "0" : text;
+}
+
 
 EquipData::ItemPtr UpgradeScreens::Worn(EquipType type) {
     const auto& role = PlayerData::RoleData;

@@ -31,6 +31,9 @@ const char* EnhancePropertyName(EquipType type);
 const std::vector<PropType>& EnhanceMaterials();
 // The forge row of a level, or null (logged).
 const DRForge* ForgeRow(int level);
+// A bonus or value without the float's last-digit noise (1.2 x 100 is not 120 in binary): two
+// decimals at most, trailing zeros dropped.
+std::string Plain(float value);
 }  // namespace UpgradeScreens
 
 // One slot row of either screen; the two kinds differ in the quality they need and what they print.
