@@ -66,6 +66,12 @@ EFFECTS = {
     "Anim_Magic_Bolt": effect("fireball", 0.9, direction=4),
     "Anim_Demon_Fire": effect("fireball", 0.9, direction=4),
     "Anim_Summon_Bolt": effect("plasmaball", 0.8),
+    # Summoner skills: the toxic slash, its poison rain, the skeletons' whirl.
+    "Anim_Skill_6028": effect("cleave", 3.5),
+    "Anim_Summon_Poison": effect("plasmaball", 1.0),
+    "Anim_Skill_6058": effect("cleave", 2.5),
+    "Anim_Skill_6038": effect("blast", 6.0),
+    "Anim_Skill_6041": effect("runes", 1.6),
     # The magic career's bolts, orbs, blasts, storm and buffs.
     "Anim_Magic_FireBolt": effect("fireball", 1.0, direction=4),
     "Anim_Magic_ArcBolt": effect("spark_blue", 0.8),

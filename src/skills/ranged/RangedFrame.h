@@ -190,10 +190,10 @@ template <class T>
 class EntityTable {
 public:
     // The entry of the unit, or null.
-    T* Find(IDamage* unit) {
-        const int key = RangedHit::EntityIdOf(unit);
-        for (auto& [id, value] : m_Entries)
-            if (id == key) return &value;
+    T* Find(IDamage* unit) { return FindId(RangedHit::EntityIdOf(unit)); }
+    T* FindId(int id) {
+        for (auto& [key, value] : m_Entries)
+            if (key == id) return &value;
         return nullptr;
     }
     // The entry of the unit, made with fresh when it has none; null for a unit that is no entity.

@@ -2,12 +2,22 @@
 #include "src/runtime/GameModule.h"
 #include "src/skills/summon/SummonBaseSkillHandle.h"
 #include "src/skills/summon/SummonSkillHandle_6005.h"
+#include "src/skills/summon/SummonSkillHandle_6012.h"
+#include "src/skills/summon/SummonSkillHandle_6023.h"
+#include "src/skills/summon/SummonSkillHandle_6028.h"
+#include "src/skills/summon/SummonSupportSkills.h"
 
 namespace GameLogic {
 
 void RegisterSkillsSummonClasses(Platform::CodeModuleBuilder& module) {
     module.Add<SummonBaseSkillHandle>().Derives<RangedBasicSkill>();
     module.Add<SummonSkillHandle_6005>().Derives<RangedActiveSkill>();
+    module.Add<SummonSkillHandle_6012>().Derives<RangedActiveSkill>();
+    module.Add<SummonSkillHandle_6023>().Derives<RangedActiveSkill>();
+    module.Add<SummonSkillHandle_6028>().Derives<RangedActiveSkill>();
+    module.Add<SummonSkillHandle_6038>().Derives<RangedActiveSkill>();
+    module.Add<SummonSkillHandle_6041>().Derives<RangedActiveSkill>();
+    module.Add<SummonSkillHandle_6050>().Derives<RangedActiveSkill>();
 }
 
 }  // namespace GameLogic

@@ -91,12 +91,13 @@ int RoleCareerBase::QueryDamages(Platform::Vector2 center, float radius, int lay
     return PhysicsDamageQuery(center, radius, layerMask, out);
 }
 
-int RoleCareerBase::QueryCapsule(Platform::Vector2 center, Platform::Vector2 size, std::span<IDamage*> out) {
+int RoleCareerBase::QueryCapsule(Platform::Vector2 center, Platform::Vector2 size, std::span<IDamage*> out,
+                                 float angleDegrees) {
     // A test world without physics answers through the circle that spans the capsule's width.
     if (QueryHook()) return QueryHook()(center, size.X * 0.5f, Constant::Layer::EnemyLayerMask, out);
     const std::span<Platform::Collider2D*> colliders = ColliderBuffer(out.size());
     const int found = Platform::PhysicsWorld::Instance().OverlapCapsule(
-        center, size, Platform::CapsuleDirection2D::Horizontal, 0.0f, colliders, Constant::Layer::EnemyLayerMask);
+        center, size, Platform::CapsuleDirection2D::Horizontal, angleDegrees, colliders, Constant::Layer::EnemyLayerMask);
     int count = 0;
     for (int i = 0; i < found && static_cast<size_t>(count) < out.size(); ++i) {
         if (IDamage* damage = BulletEntityBase::DamageOf(colliders[static_cast<size_t>(i)])) out[count++] = damage;

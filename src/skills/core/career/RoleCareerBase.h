@@ -82,8 +82,10 @@ public:
         std::function<int(Platform::Vector2 center, float radius, int layerMask, std::span<IDamage*> out)>;
     static void SetDamageQuery(DamageQuery query);
     static int QueryDamages(Platform::Vector2 center, float radius, int layerMask, std::span<IDamage*> out);
-    // The damageable units in a horizontal capsule of that size on the enemy layers.
-    static int QueryCapsule(Platform::Vector2 center, Platform::Vector2 size, std::span<IDamage*> out);
+    // The damageable units in a capsule of that size on the enemy layers, horizontal before it is
+    // turned by angleDegrees.
+    static int QueryCapsule(Platform::Vector2 center, Platform::Vector2 size, std::span<IDamage*> out,
+                            float angleDegrees = 0.0f);
     // The drop logic that takes a collider of the pickup layer; set by the drops, none by default.
     using DropPicker = std::function<bool(Platform::Collider2D* collider, RoleCareerBase& career)>;
     static inline DropPicker PickUpDrop;

@@ -22,6 +22,8 @@ struct SummonRows {
     static constexpr int Hound = 1002;
     static constexpr int Ghost = 1003;
     static constexpr int Skeleton = 1004;
+    static constexpr int Knight = 1006;
+    static constexpr int Demon = 1007;
     static constexpr int General = 1010;
     static constexpr int NoTemplate = 1090;  // its entity has no template row: the show fails
     static constexpr int MeleeGhost = 1091;  // a ghost row of the wrong class
@@ -53,6 +55,7 @@ protected:
             {summon(SummonRows::Shade, "GameLogic.RemoteSummon"), summon(SummonRows::Wisp, "GameLogic.RemoteSummon"),
              summon(SummonRows::Hound, "GameLogic.MeleeSummon"), summon(SummonRows::Ghost, "GameLogic.RemoteSummon"),
              summon(SummonRows::Skeleton, "GameLogic.MeleeSummon"), summon(SummonRows::General, "GameLogic.MeleeSummon"),
+             summon(SummonRows::Demon, "GameLogic.DemonSummon"), summon(SummonRows::Knight, "GameLogic.KnightSummon"),
              summon(SummonRows::NoTemplate, "GameLogic.MeleeSummon", 7999),
              summon(SummonRows::MeleeGhost, "GameLogic.MeleeSummon")}));
         Platform::EventBus::Instance().Subscribe(Constant::GameEvent::OnSummonChangeEventId, &Log, &RaisedLog::OnChange);
@@ -92,6 +95,13 @@ protected:
         return out;
     }
     int RaisedOf(int row) { return Log.Raised[row]; }
+    // Whether the handle would cast now, were the career casting by itself (it does not in these tests).
+    bool Ready(ActiveSkillHandleBase* handle) {
+        Career->CanCast = true;
+        const bool ready = handle->SkillReady();
+        Career->CanCast = false;
+        return ready;
+    }
 
     RaisedLog Log;
 };
