@@ -759,10 +759,14 @@ Task<> Run() {
         }
         // A steady player looks at the equipment after every battle.
         const bool lost = !s.Battles.empty() && s.Battles.back().Result != "win";
+        for (size_t i = 0; i < s.MenuSteps.size() && s.MenuSteps[i].Order < 0; ++i) {
+            if (!co_await s.MenuSteps[i].Run()) Log::Warning("Autopilot: the step '{0}' did not finish.", s.MenuSteps[i].Name);
+        }
         if (!co_await TendBackpack(false, lost)) Log::Warning("Autopilot: the equipment screen did not open.");
         if (!co_await TendSkills()) Log::Warning("Autopilot: the skill tree did not open.");
         if (!co_await TendPeak()) Log::Warning("Autopilot: the peak screen did not open.");
         for (size_t i = 0; i < s.MenuSteps.size(); ++i) {
+            if (s.MenuSteps[i].Order < 0) continue;
             if (!co_await s.MenuSteps[i].Run()) Log::Warning("Autopilot: the step '{0}' did not finish.", s.MenuSteps[i].Name);
         }
         ok = co_await EnterNextLevel(level);

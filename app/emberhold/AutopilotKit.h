@@ -31,7 +31,8 @@ int BackpackSize();
 void Count(const std::string& key, int n = 1);
 
 // A step taken at every visit of the menu, after the equipment, skill tree and peak screens, in
-// `Order` (then name). Its result false is logged; the run goes on.
+// `Order` (then name); a step of negative order before them (a page that opened over the menu by
+// itself). Its result false is logged; the run goes on.
 struct MenuStep {
     int Order = 0;
     std::string Name;

@@ -11,7 +11,6 @@
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/engine/Assets.h"
 #include "platform/framework/EntityManager.h"
 #include "platform/framework/EventBus.h"
 #include "platform/framework/Procedure.h"
@@ -550,14 +549,8 @@ Platform::Task<> UIRoleSelectForm::RunStartGame(UIRoleSelectForm* form, bool isC
     Platform::EventBus::Instance().Send(Constant::GameEvent::CrossProgressEventId, 100);
     co_await Platform::Delay(FinalWaitMs);
     if (crossSerial && ui.HasUIForm(*crossSerial)) ui.CloseUIForm(*crossSerial);
-    if (PlayerData::RoleData && PlayerData::RoleData->OfflineTime > OfflineRewardSeconds) {
-        if (Platform::Assets::Exists("UIOfflineRewardForm")) {
-            UIExtension::OpenUIForm(ui, UIFormId::UIOfflineRewardForm);
-        } else {
-            Platform::Log::Info("Role {0} was away {1} s; the offline reward form is not available yet.", PlayerData::RoleData->ID,
-                                PlayerData::RoleData->OfflineTime);
-        }
-    }
+    if (PlayerData::RoleData && PlayerData::RoleData->OfflineTime > OfflineRewardSeconds)
+        UIExtension::OpenUIForm(ui, UIFormId::UIOfflineRewardForm);
 }
 
 }  // namespace GameLogic

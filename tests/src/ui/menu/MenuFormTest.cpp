@@ -117,6 +117,9 @@ TEST_F(MenuFormTest, UngatedEntriesOpenTheirScreens) {
         UIExtension::CloseUIForm(Ui(), UIFormId::UIBossForm);
         UIExtension::CloseUIForm(Ui(), UIFormId::UIEquipBookForm);
         UIExtension::CloseUIForm(Ui(), UIFormId::UISettingForm);
+        for (UIFormId page : {UIFormId::UIDailyBonusForm, UIFormId::UIChallengeRewardForm, UIFormId::UIOfflineRewardForm,
+                              UIFormId::UIMonthRewardForm})
+            UIExtension::CloseUIForm(Ui(), page);
         Frames(2);
     }
 }

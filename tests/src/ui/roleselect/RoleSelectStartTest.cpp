@@ -65,7 +65,9 @@ TEST_F(RoleSelectStartTest, AnotherRoleRecordsItsTimeAwayAndTheRoleInPlayDoesNot
     EXPECT_EQ(PlayerData::RoleData->ID, 2);
     EXPECT_EQ(PlayerData::RoleData->OfflineTime, 1000);
     EXPECT_EQ(Requests.load(), 1);
-    EXPECT_TRUE(log.Contains("offline reward form is not available"));
+    // Away for more than 180 s: the start flow opens the offline reward page.
+    EXPECT_TRUE(TestSupport::RunFramesUntil([this] { return UIExtension::HasUIForm(Ui(), UIFormId::UIOfflineRewardForm); }));
+    Frames(10);  // and the dimming mask under it
 
     // Back to role select as the settings screen's change-role button does it, and the same role again.
     Platform::EntityManager::Instance().HideAll();

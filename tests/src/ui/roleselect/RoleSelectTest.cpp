@@ -15,6 +15,7 @@
 #include "src/runtime/StaticUtility.h"
 #include "src/ui/framework/UIConfirmForm.h"
 #include "tests/src/ui/roleselect/RoleSelectFixture.h"
+#include "tests/support/LocalHttpServer.h"
 
 namespace GameLogic::RoleSelectTest {
 namespace {
@@ -190,8 +191,8 @@ TEST_F(RoleSelectTest, ARoleWithAClearedLevelLandsInTheMenuWithItsAvatar) {
     EXPECT_EQ(IGame::HitEffectAssetName, "Anim_HitEffect");
     // Another role owns the shared pet, so the chosen one gets it too.
     EXPECT_TRUE(PlayerData::RoleData->PetData->HasPet(UIRoleSelectForm::SharedPetId));
-    // Away for more than 180 s, but the offline reward form does not exist yet.
-    EXPECT_TRUE(log.Contains("offline reward form is not available"));
+    // Away for more than 180 s: the start flow opens the offline reward page.
+    EXPECT_TRUE(TestSupport::RunFramesUntil([this] { return UIExtension::HasUIForm(Ui(), UIFormId::UIOfflineRewardForm); }));
 }
 
 TEST_F(RoleSelectTest, DeletingARoleRenumbersTheRestRemovesItsFileAndRedDotsAndTheCountSurvivesARestart) {
