@@ -9,6 +9,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "app/emberhold/AutopilotKit.h"
 #include "app/emberhold/Steering.h"
@@ -46,6 +47,10 @@ constexpr float SettleSeconds = 0.4f;
 // The two entries of a challenge row; the result form's ways home.
 constexpr const char* ChallengeKinds[] = {"FreeItem", "ADItem"};
 constexpr const char* BackHomeButtons[] = {"m_SuccessCanvas/m_SuccessBackBtn", "m_LoseCanvas/m_BackHomeBtn"};
+// The settings page's volume sliders and the report's counts of what they showed at the opening.
+const std::pair<const char*, const char*> VolumeSliders[] = {
+    {"UISettingForm/Panel/m_MusicSliderRow/m_MusicSlider", "settingsMusicVolumeAtOpenPercent"},
+    {"UISettingForm/Panel/m_SoundSliderRow/m_SoundSlider", "settingsSoundVolumeAtOpenPercent"}};
 
 const std::shared_ptr<GameLogic::RoleData>& Role() { return GameLogic::PlayerData::RoleData; }
 
@@ -79,14 +84,16 @@ Task<> ClickMask() {
     co_await NextFrame();
 }
 
-// Closes the reward popup once it shows. The mask takes clicks once it has faded in (half a second).
-Task<> DismissPopup() {
-    if (!co_await WaitFor([] { return UIDriver::IsVisible(Popup); }, 5.0)) co_return;
+// Closes the reward popup once it shows; whether it showed. The mask takes clicks once it has
+// faded in (half a second).
+Task<bool> DismissPopup() {
+    if (!co_await WaitFor([] { return UIDriver::IsVisible(Popup); }, 5.0)) co_return false;
     for (int tries = 0; tries < 5 && UIDriver::IsVisible(Popup); ++tries) {
         co_await UIDriver::WaitSecondsAsync(0.7f);
         co_await ClickMask();
         co_await WaitFor([] { return !UIDriver::IsVisible(Popup); }, 1.0);
     }
+    co_return true;
 }
 
 // Opens a page from the menu by its button and waits until it stands; its screenshot once.
@@ -191,8 +198,8 @@ Task<bool> ClaimChallenges() {
                 const std::string entry = Format("{0}/Content/RewardItem_{1}/{2}", list, row->DungeonLevel, kind);
                 if (!UIDriver::IsVisible(entry + "/m_FlashObj")) continue;
                 co_await UIDriver::ClickAsync(entry);
-                ++claimed;
-                co_await DismissPopup();
+                // A click that did not land (a row half out of view) is tried again after the scroll.
+                if (co_await DismissPopup()) ++claimed;
             }
         }
         const std::string last = Format("{0}/Content/RewardItem_{1}", list, rows.empty() ? 0 : rows.back()->DungeonLevel);
@@ -244,6 +251,12 @@ Task<bool> TuneSettings() {
     if (done) co_return true;
     done = true;
     if (!co_await OpenPage("UIMenuForm/m_SettingBtn", "UISettingForm", "")) co_return false;
+    // What the page shows at its opening: the volumes start-up restored from an earlier run.
+    for (const auto& [path, key] : VolumeSliders) {
+        UINode* node = UIDriver::Find(path);
+        Slider* slider = node ? node->GetComponent<Slider>() : nullptr;
+        if (slider) Count(key, static_cast<int>(std::lround(slider->NormalizedValue() * 100.0f)));
+    }
     const float music = co_await DragSlider("UISettingForm/Panel/m_MusicSliderRow/m_MusicSlider", 0.3f);
     const float sound = co_await DragSlider("UISettingForm/Panel/m_SoundSliderRow/m_SoundSlider", 0.8f);
     Shot("settings");

@@ -500,6 +500,9 @@ Platform::Task<> UIRoleSelectForm::RunStartGame(UIRoleSelectForm* form, bool isC
     auto& ui = Platform::UIFormManager::Instance();
     if (role->DungeonLevel == 0) {
         PlayerData::RoleData->UpdateLastPlayerDungeonLevel(1);
+        // The menu that follows the first battle shows the new role's red dots (sign-in, ...), not
+        // those left from before it was in play.
+        RedDotManager::Singleton().DoAllRedDotUnitCaculate();
         auto* menu = dynamic_cast<ProcedureMenu*>(Platform::ProcedureManager::Instance().CurrentProcedure());
         if (!menu) {
             AbandonStart("the menu procedure is not the current procedure");

@@ -13,6 +13,7 @@
 #include "src/runtime/ProcedureChangeScene.h"
 #include "src/runtime/ProcedureData.h"
 #include "src/runtime/StaticUtility.h"
+#include "src/ui/framework/RedDotModel.h"
 #include "src/ui/framework/UIConfirmForm.h"
 #include "tests/src/ui/roleselect/RoleSelectFixture.h"
 #include "tests/support/LocalHttpServer.h"
@@ -70,6 +71,7 @@ TEST_F(RoleSelectTest, ANewRoleStartsTheFirstClassicalLevelAndIsListedFromItsFil
         {RoleCareer::Archer, "Anim_HitEffect"},
         {RoleCareer::Assassin, "Anim_SwordHitEffect"},
     };
+    if (!RedDotModel::Singleton().IsInitCompelte) RedDotModel::Singleton().Init();
     Launch();
     int id = 0;
     for (const Case& c : cases) {
@@ -100,6 +102,8 @@ TEST_F(RoleSelectTest, ANewRoleStartsTheFirstClassicalLevelAndIsListedFromItsFil
         ASSERT_NE(PlayerData::PropertyManager, nullptr);
         EXPECT_EQ(SettingExtension::GetLastRoleID(Store()), id);
         EXPECT_TRUE(fs::exists(RoleFile(c.Career, id)));
+        // The red dots are the new role's from the start: its first sign-in is waiting.
+        EXPECT_EQ(RedDotManager::Singleton().GetRedDotUnitResult(RedDotUnit::DAILYBONUS), 1);
 
         Restart();
         EXPECT_FALSE(Select()->IsCreate());
