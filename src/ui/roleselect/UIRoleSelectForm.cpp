@@ -3,6 +3,7 @@
 #include "src/battle/interfaces/IGame.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <utility>
 
@@ -29,6 +30,7 @@
 #include "src/data/RolePropertyManager.h"
 #include "src/data/SettingExtension.h"
 #include "src/runtime/Constant.h"
+#include "src/runtime/DateSystem.h"
 #include "src/runtime/ProcedureMenu.h"
 #include "src/runtime/StaticUtility.h"
 #include "src/ui/framework/RedDotManager.h"
@@ -457,6 +459,11 @@ Platform::Task<> UIRoleSelectForm::RunStartGame(UIRoleSelectForm* form, bool isC
             role = RoleData::CreateRole(career, Platform::DateTime::Now());
         }
     } else {
+        // A daily reset still waiting for its time writes the saved roles when it ends: the role
+        // is read after it, or the copy put in play would overwrite the reset.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(DailyResetWaitSeconds);
+        while (DateSystem::HasInstance() && DateSystem::Instance().IsChecking() && std::chrono::steady_clock::now() < until)
+            co_await Platform::NextFrame();
         std::vector<std::shared_ptr<RoleData>> roles = SettingExtension::GetRolesData(store);
         auto chosen = std::find_if(roles.begin(), roles.end(), [selectedId](const auto& r) { return r && r->ID == selectedId; });
         if (chosen == roles.end()) {

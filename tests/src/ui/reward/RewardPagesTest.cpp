@@ -285,6 +285,17 @@ TEST_F(RewardPagesTest, AVideoClaimPaysTwiceTheAmountOnceAndALateCallbackFindsNo
     EXPECT_EQ(afterPlain, gold + perClaim + perClaim / 2);
     WatchVideo();
     EXPECT_EQ(Has(PropType::Gold), afterPlain);
+
+    // A video that did not play (its callback dropped) gives both claims back.
+    Role->OfflineTime = 30 * 60;
+    page = Offline();
+    ASSERT_TRUE(UIDriver::Click("m_ADGetRewardBtn"));
+    ASSERT_TRUE(page->ClaimPending());
+    ADManager::Controller(ADType::Reward)->SetOnADReward(nullptr);
+    Frames(2);
+    EXPECT_FALSE(page->ClaimPending());
+    ASSERT_TRUE(UIDriver::Click("m_GetRewardBtn"));
+    EXPECT_EQ(Has(PropType::Gold), afterPlain + perClaim / 2);
 }
 
 TEST_F(RewardPagesTest, TheUpgradePanelShowsTheBonusOverThePlainRateAndSellsLevels) {
