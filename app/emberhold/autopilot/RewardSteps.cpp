@@ -44,6 +44,11 @@ constexpr const char* Popup = "UIRewardForm";
 // The pointer of the clicks on the dimming mask, apart from the driver's own.
 constexpr int MaskPointer = 77;
 constexpr float SettleSeconds = 0.4f;
+// After a lost tower battle the guard comes back once the role has gained this many levels: a weak
+// guard holds out for minutes before the altar falls, time the dungeon would use better.
+constexpr int TowerRetryLevels = 5;
+constexpr int ChallengeVisitLevels = 10;
+int TowerLostAtLevel = -1000;
 // The two entries of a challenge row; the result form's ways home.
 constexpr const char* ChallengeKinds[] = {"FreeItem", "ADItem"};
 constexpr const char* BackHomeButtons[] = {"m_SuccessCanvas/m_SuccessBackBtn", "m_LoseCanvas/m_BackHomeBtn"};
@@ -178,7 +183,12 @@ Task<bool> SignIn() {
 
 // The challenge rewards while their red dot shows: every entry that glows, row by row.
 Task<bool> ClaimChallenges() {
+    // Once every ten cleared levels, as a player collects them: the walk down the whole list costs
+    // about half a minute, and every entry it cannot take waits for a popup that never comes.
+    static int visitedAtLevel = -1000;
     if (!UIDriver::IsVisible("UIMenuForm/Entries/m_ChallengeBtn/m_PassRewardRedPoint")) co_return true;
+    if (Role() && Role()->DungeonLevel < visitedAtLevel + ChallengeVisitLevels) co_return true;
+    if (Role()) visitedAtLevel = Role()->DungeonLevel;
     if (!co_await OpenPage("UIMenuForm/Entries/m_ChallengeBtn", "UIChallengeRewardForm", "challenge_reward")) co_return false;
     std::vector<const GameLogic::DRChallengeReward*> rows;
     try {
@@ -277,6 +287,7 @@ Task<bool> TuneSettings() {
 // below half health, and back to the menu from its result.
 Task<bool> PlayTower() {
     if (GameLogic::AltarLevel::Get() <= 0 || !UIDriver::IsVisible("UIMenuForm/m_DropDownObj/m_AltarBtn")) co_return true;
+    if (Role() && Role()->Level < TowerLostAtLevel + TowerRetryLevels) co_return true;
     if (!co_await UIDriver::ClickAsync("UIMenuForm/m_DropDownObj/m_AltarBtn")) co_return false;
     if (!co_await WaitFor([] { return UIDriver::IsVisible("UITowerForm/Panel/m_StartBtn"); }, ScreenWaitSeconds)) co_return false;
     co_await UIDriver::WaitSecondsAsync(SettleSeconds);
@@ -308,6 +319,7 @@ Task<bool> PlayTower() {
     Count("towerVialsDrunk", drunk);
     const bool won = UIDriver::IsVisible("UIGameResultForm/m_SuccessCanvas");
     Count(won ? "towerWins" : "towerLosses");
+    if (!won && Role()) TowerLostAtLevel = Role()->Level;
     Say(Format("autopilot: tower battle {0} in {1:F0} s, {2} vials", won ? "won" : "lost", Time::SinceStart() - start, drunk));
     const double homeBy = Time::SinceStart() + ScreenWaitSeconds;
     while (Time::SinceStart() < homeBy && !(MenuShown() && !UIDriver::IsVisible("UIGameResultForm"))) {
