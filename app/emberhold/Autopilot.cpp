@@ -85,6 +85,7 @@ struct AutopilotState {
     int PeakPointsAllotted = 0;
     std::map<std::string, int> Counters;  // the screen steps' own counts, reported under "screens"
     std::vector<MenuStep> MenuSteps;
+    std::map<std::string, double> StepSeconds;  // simulated seconds spent in each menu step
 };
 
 AutopilotState& State() {
@@ -112,10 +113,13 @@ bool InBattle() { return IGame::Instance != nullptr && IGame::Instance->GameStar
 
 // Waits until the condition holds, at most `seconds` of game time; whether it held.
 Task<bool> WaitFor(std::function<bool()> condition, double seconds) {
-    // Asset loads finish in wall-clock time while the simulation runs far ahead of it: a wait also
-    // gets as many wall-clock seconds (up to 20), so a loaded machine does not time a screen out.
+    // Asset loads finish in wall-clock time while the simulation runs far ahead of it: a wait for a
+    // screen also gets as many wall-clock seconds (up to 20), so a loaded machine does not time it
+    // out. A short wait (a popup that may not come, a form closing) gets half a second at most: at
+    // the simulation's speed every wall-clock second of a miss is minutes of play.
     const double until = Time::SinceStart() + seconds;
-    const auto wallUntil = std::chrono::steady_clock::now() + std::chrono::duration<double>(std::min(seconds, 20.0));
+    const double wallSeconds = seconds > ShortWaitSeconds ? std::min(seconds, 20.0) : std::min(seconds, 0.5);
+    const auto wallUntil = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
     while (!condition()) {
         if (Time::SinceStart() > until && std::chrono::steady_clock::now() > wallUntil) co_return false;
         co_await NextFrame();
@@ -707,6 +711,8 @@ nlohmann::ordered_json Report(double simStart, int levelBefore, int64_t goldBefo
     if (role && role->PeakDotData) report["peakLevel"] = role->PeakDotData->PeakLevel;
     report["screens"] = nlohmann::ordered_json::object();
     for (const auto& [key, n] : s.Counters) report["screens"][key] = n;
+    report["stepSeconds"] = nlohmann::ordered_json::object();
+    for (const auto& [name, seconds] : s.StepSeconds) report["stepSeconds"][name] = std::round(seconds * 10.0) / 10.0;
     nlohmann::ordered_json files = nlohmann::ordered_json::array();
     std::error_code ec;
     const auto folder = Paths::DataFolder();
@@ -722,6 +728,13 @@ nlohmann::ordered_json Report(double simStart, int levelBefore, int64_t goldBefo
     report["saveFailures"] = GameLogic::SettingFile::FailedSaves();
     report["simulatedSeconds"] = std::round((Time::SinceStart() - simStart) * 10.0) / 10.0;
     return report;
+}
+
+// One menu step; the simulated seconds it took add up in the report's "stepSeconds".
+Task<> RunStep(const MenuStep& step) {
+    const double start = Time::SinceStart();
+    if (!co_await step.Run()) Log::Warning("Autopilot: the step '{0}' did not finish.", step.Name);
+    State().StepSeconds[step.Name] += Time::SinceStart() - start;
 }
 
 Task<> Run() {
@@ -759,12 +772,12 @@ Task<> Run() {
         }
         // A steady player looks at the equipment after every battle.
         const bool lost = !s.Battles.empty() && s.Battles.back().Result != "win";
+        for (size_t i = 0; i < s.MenuSteps.size() && s.MenuSteps[i].Order < 0; ++i) co_await RunStep(s.MenuSteps[i]);
         if (!co_await TendBackpack(false, lost)) Log::Warning("Autopilot: the equipment screen did not open.");
         if (!co_await TendSkills()) Log::Warning("Autopilot: the skill tree did not open.");
         if (!co_await TendPeak()) Log::Warning("Autopilot: the peak screen did not open.");
-        for (size_t i = 0; i < s.MenuSteps.size(); ++i) {
-            if (!co_await s.MenuSteps[i].Run()) Log::Warning("Autopilot: the step '{0}' did not finish.", s.MenuSteps[i].Name);
-        }
+        for (size_t i = 0; i < s.MenuSteps.size(); ++i)
+            if (s.MenuSteps[i].Order >= 0) co_await RunStep(s.MenuSteps[i]);
         ok = co_await EnterNextLevel(level);
         if (!ok) {
             Log::Error("Autopilot: the level could not be entered from the dungeon list.");

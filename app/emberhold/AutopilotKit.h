@@ -12,9 +12,12 @@ namespace GameMain::Pilot {
 
 // How long a screen may take to come up before the autopilot calls it stuck.
 inline constexpr double ScreenWaitSeconds = 60.0;
+// Waits up to this long are for things that may not happen (a popup, a close): they get little
+// wall-clock time of their own (see WaitFor).
+inline constexpr double ShortWaitSeconds = 5.0;
 
 // Waits until the condition holds, at most `seconds` of game time (and as much wall-clock time, up
-// to 20 s, for asset loads); whether it held.
+// to 20 s, for asset loads; half a second for a short wait); whether it held.
 Platform::Task<bool> WaitFor(std::function<bool()> condition, double seconds);
 // Closes a form by its close button ("{form}/Panel/m_CloseBtn", the details' on its root) and waits
 // until it is gone.
@@ -31,7 +34,8 @@ int BackpackSize();
 void Count(const std::string& key, int n = 1);
 
 // A step taken at every visit of the menu, after the equipment, skill tree and peak screens, in
-// `Order` (then name). Its result false is logged; the run goes on.
+// `Order` (then name); a step of negative order before them (a page that opened over the menu by
+// itself). Its result false is logged; the run goes on.
 struct MenuStep {
     int Order = 0;
     std::string Name;

@@ -3,7 +3,7 @@
 
 namespace GameLogic {
 
-// Adds the reward popup's form class to the game module.
+// Adds the reward popup's and the reward pages' form classes to the game module.
 void RegisterUiRewardClasses(Platform::CodeModuleBuilder& module);
 
 }  // namespace GameLogic

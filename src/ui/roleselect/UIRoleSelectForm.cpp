@@ -3,6 +3,7 @@
 #include "src/battle/interfaces/IGame.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <utility>
 
@@ -11,7 +12,6 @@
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/engine/Assets.h"
 #include "platform/framework/EntityManager.h"
 #include "platform/framework/EventBus.h"
 #include "platform/framework/Procedure.h"
@@ -30,6 +30,7 @@
 #include "src/data/RolePropertyManager.h"
 #include "src/data/SettingExtension.h"
 #include "src/runtime/Constant.h"
+#include "src/runtime/DateSystem.h"
 #include "src/runtime/ProcedureMenu.h"
 #include "src/runtime/StaticUtility.h"
 #include "src/ui/framework/RedDotManager.h"
@@ -458,6 +459,11 @@ Platform::Task<> UIRoleSelectForm::RunStartGame(UIRoleSelectForm* form, bool isC
             role = RoleData::CreateRole(career, Platform::DateTime::Now());
         }
     } else {
+        // A daily reset still waiting for its time writes the saved roles when it ends: the role
+        // is read after it, or the copy put in play would overwrite the reset.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(DailyResetWaitSeconds);
+        while (DateSystem::HasInstance() && DateSystem::Instance().IsChecking() && std::chrono::steady_clock::now() < until)
+            co_await Platform::NextFrame();
         std::vector<std::shared_ptr<RoleData>> roles = SettingExtension::GetRolesData(store);
         auto chosen = std::find_if(roles.begin(), roles.end(), [selectedId](const auto& r) { return r && r->ID == selectedId; });
         if (chosen == roles.end()) {
@@ -501,6 +507,9 @@ Platform::Task<> UIRoleSelectForm::RunStartGame(UIRoleSelectForm* form, bool isC
     auto& ui = Platform::UIFormManager::Instance();
     if (role->DungeonLevel == 0) {
         PlayerData::RoleData->UpdateLastPlayerDungeonLevel(1);
+        // The menu that follows the first battle shows the new role's red dots (sign-in, ...), not
+        // those left from before it was in play.
+        RedDotManager::Singleton().DoAllRedDotUnitCaculate();
         auto* menu = dynamic_cast<ProcedureMenu*>(Platform::ProcedureManager::Instance().CurrentProcedure());
         if (!menu) {
             AbandonStart("the menu procedure is not the current procedure");
@@ -550,14 +559,8 @@ Platform::Task<> UIRoleSelectForm::RunStartGame(UIRoleSelectForm* form, bool isC
     Platform::EventBus::Instance().Send(Constant::GameEvent::CrossProgressEventId, 100);
     co_await Platform::Delay(FinalWaitMs);
     if (crossSerial && ui.HasUIForm(*crossSerial)) ui.CloseUIForm(*crossSerial);
-    if (PlayerData::RoleData && PlayerData::RoleData->OfflineTime > OfflineRewardSeconds) {
-        if (Platform::Assets::Exists("UIOfflineRewardForm")) {
-            UIExtension::OpenUIForm(ui, UIFormId::UIOfflineRewardForm);
-        } else {
-            Platform::Log::Info("Role {0} was away {1} s; the offline reward form is not available yet.", PlayerData::RoleData->ID,
-                                PlayerData::RoleData->OfflineTime);
-        }
-    }
+    if (PlayerData::RoleData && PlayerData::RoleData->OfflineTime > OfflineRewardSeconds)
+        UIExtension::OpenUIForm(ui, UIFormId::UIOfflineRewardForm);
 }
 
 }  // namespace GameLogic

@@ -73,6 +73,8 @@ public:
     static constexpr int MenuMapEntityId = 3000;
     static constexpr int SharedPetId = 1005;
     static constexpr int OfflineRewardSeconds = 180;
+    // How long a start waits (wall clock) for a daily reset in flight before it reads the roles.
+    static constexpr double DailyResetWaitSeconds = 15.0;
 
     // The hit-effect clip of a career's strikes (IGame::HitEffectAssetName is set to it at every start).
     static const char* HitEffectFor(RoleCareer career);

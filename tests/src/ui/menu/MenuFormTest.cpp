@@ -118,6 +118,9 @@ TEST_F(MenuFormTest, UngatedEntriesOpenTheirScreens) {
         UIExtension::CloseUIForm(Ui(), UIFormId::UIEquipBookForm);
         UIExtension::CloseUIForm(Ui(), UIFormId::UISettingForm);
         UIExtension::CloseUIForm(Ui(), UIFormId::UIShopForm);
+        for (UIFormId page : {UIFormId::UIDailyBonusForm, UIFormId::UIChallengeRewardForm, UIFormId::UIOfflineRewardForm,
+                              UIFormId::UIMonthRewardForm})
+            UIExtension::CloseUIForm(Ui(), page);
         Frames(2);
     }
 }

@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/core/AppConfig.h"
 #include "platform/core/Log.h"
 #include "platform/engine/http/Http.h"
+#include "src/runtime/Constant.h"
+#include "src/runtime/DateSystem.h"
 #include "src/runtime/StaticUtility.h"
 #include "src/ui/framework/UITipForm.h"
 #include "tests/src/ui/roleselect/RoleSelectFixture.h"
@@ -27,6 +31,12 @@ protected:
         Local = new TestSupport::LocalHttpServer();
         Local->Server.Get("/", [](const httplib::Request&, httplib::Response& res) {
             ++Requests;
+            res.set_header("Date", ServerDate);
+            res.set_content("ok", "text/plain");
+        });
+        // A time server that answers after a while, so a start can come while a check waits.
+        Local->Server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
             res.set_header("Date", ServerDate);
             res.set_content("ok", "text/plain");
         });
@@ -65,7 +75,9 @@ TEST_F(RoleSelectStartTest, AnotherRoleRecordsItsTimeAwayAndTheRoleInPlayDoesNot
     EXPECT_EQ(PlayerData::RoleData->ID, 2);
     EXPECT_EQ(PlayerData::RoleData->OfflineTime, 1000);
     EXPECT_EQ(Requests.load(), 1);
-    EXPECT_TRUE(log.Contains("offline reward form is not available"));
+    // Away for more than 180 s: the start flow opens the offline reward page.
+    EXPECT_TRUE(TestSupport::RunFramesUntil([this] { return UIExtension::HasUIForm(Ui(), UIFormId::UIOfflineRewardForm); }));
+    Frames(10);  // and the dimming mask under it
 
     // Back to role select as the settings screen's change-role button does it, and the same role again.
     Platform::EntityManager::Instance().HideAll();
@@ -77,6 +89,27 @@ TEST_F(RoleSelectStartTest, AnotherRoleRecordsItsTimeAwayAndTheRoleInPlayDoesNot
     ASSERT_TRUE(StartAndReachMenu());
     EXPECT_EQ(Requests.load(), 1);  // the role in play is not asked for its time away
     EXPECT_EQ(PlayerData::RoleData->OfflineTime, 1000);
+}
+
+TEST_F(RoleSelectStartTest, AStartDuringADailyResetPlaysTheResetRole) {
+    Platform::HttpClient::Instance().SetDefaultTimeouts(2000, 3000);
+    Platform::AppConfig::Instance().LoadText(R"({"NetTime":{"Url":")" + Local->Url("/slow") + R"("}})");
+    const Platform::DateTime serverNow = StaticUtility::FormattingGMT(ServerDate);
+    const std::string yesterday = RoleData::LoginTimeToText(serverNow.AddSeconds(-86400));
+    SaveRole(RoleCareer::Warrior, 3, [&](RoleData& r) {
+        r.LastLoginTime = yesterday;
+        r.RewardData->SignInDay = 2;
+        r.RewardData->SignInReward = true;
+    });
+    Store().SetString(Constant::Play::LastLoginTime, yesterday);
+    Launch();
+    // The day's check is waiting for its time when the player starts.
+    DateSystem::Instance().DailyReset();
+    ASSERT_TRUE(DateSystem::Instance().IsChecking());
+    ASSERT_TRUE(StartAndReachMenu());
+    ASSERT_NE(PlayerData::RoleData, nullptr);
+    EXPECT_EQ(PlayerData::RoleData->RewardData->SignInDay, 3);
+    EXPECT_FALSE(PlayerData::RoleData->RewardData->SignInReward);
 }
 
 TEST_F(RoleSelectStartTest, AMenuLoadThatFailsTellsThePlayerAndGivesRoleSelectBack) {

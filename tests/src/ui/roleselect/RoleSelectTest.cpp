@@ -13,8 +13,10 @@
 #include "src/runtime/ProcedureChangeScene.h"
 #include "src/runtime/ProcedureData.h"
 #include "src/runtime/StaticUtility.h"
+#include "src/ui/framework/RedDotModel.h"
 #include "src/ui/framework/UIConfirmForm.h"
 #include "tests/src/ui/roleselect/RoleSelectFixture.h"
+#include "tests/support/LocalHttpServer.h"
 
 namespace GameLogic::RoleSelectTest {
 namespace {
@@ -69,6 +71,7 @@ TEST_F(RoleSelectTest, ANewRoleStartsTheFirstClassicalLevelAndIsListedFromItsFil
         {RoleCareer::Archer, "Anim_HitEffect"},
         {RoleCareer::Assassin, "Anim_SwordHitEffect"},
     };
+    if (!RedDotModel::Singleton().IsInitCompelte) RedDotModel::Singleton().Init();
     Launch();
     int id = 0;
     for (const Case& c : cases) {
@@ -99,6 +102,8 @@ TEST_F(RoleSelectTest, ANewRoleStartsTheFirstClassicalLevelAndIsListedFromItsFil
         ASSERT_NE(PlayerData::PropertyManager, nullptr);
         EXPECT_EQ(SettingExtension::GetLastRoleID(Store()), id);
         EXPECT_TRUE(fs::exists(RoleFile(c.Career, id)));
+        // The red dots are the new role's from the start: its first sign-in is waiting.
+        EXPECT_EQ(RedDotManager::Singleton().GetRedDotUnitResult(RedDotUnit::DAILYBONUS), 1);
 
         Restart();
         EXPECT_FALSE(Select()->IsCreate());
@@ -190,8 +195,8 @@ TEST_F(RoleSelectTest, ARoleWithAClearedLevelLandsInTheMenuWithItsAvatar) {
     EXPECT_EQ(IGame::HitEffectAssetName, "Anim_HitEffect");
     // Another role owns the shared pet, so the chosen one gets it too.
     EXPECT_TRUE(PlayerData::RoleData->PetData->HasPet(UIRoleSelectForm::SharedPetId));
-    // Away for more than 180 s, but the offline reward form does not exist yet.
-    EXPECT_TRUE(log.Contains("offline reward form is not available"));
+    // Away for more than 180 s: the start flow opens the offline reward page.
+    EXPECT_TRUE(TestSupport::RunFramesUntil([this] { return UIExtension::HasUIForm(Ui(), UIFormId::UIOfflineRewardForm); }));
 }
 
 TEST_F(RoleSelectTest, DeletingARoleRenumbersTheRestRemovesItsFileAndRedDotsAndTheCountSurvivesARestart) {
