@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <exception>
 
 #include "platform/core/AppConfig.h"
@@ -41,6 +42,13 @@ std::string ToText(HttpResult result) {
     return "Unknown";
 }
 
+bool IsSecureOrLocalUrl(std::string_view url) {
+    if (url.rfind("https://", 0) == 0) return url.size() > 8;
+    constexpr std::string_view local = "http://127.0.0.1";
+    if (url.rfind(local, 0) != 0) return false;
+    return url.size() == local.size() || url[local.size()] == ':' || url[local.size()] == '/';
+}
+
 std::optional<std::string> HttpResponse::GetHeader(std::string_view name) const {
     for (const auto& [key, value] : Headers) {
         if (SameText(key, name)) return value;
@@ -58,12 +66,44 @@ struct HttpClient::Transfer {
     std::string StatusLine;
     size_t HeaderBytes = 0;
     bool TooLarge = false;
+    bool WriteFailed = false;
+    std::FILE* File = nullptr;
+    uint64_t FileBytes = 0;
+    uint64_t FileMaxBytes = 0;
+    std::function<void(uint64_t)> OnProgress;
     Callback Done;
+
+    ~Transfer() {
+        if (File) std::fclose(File);
+    }
+    // Closes the body file; false when its last bytes could not be written.
+    bool CloseFile() {
+        if (!File) return true;
+        const bool ok = std::fclose(File) == 0;
+        File = nullptr;
+        return ok;
+    }
     char ErrorText[CURL_ERROR_SIZE] = {};
 
     static size_t OnBody(char* data, size_t size, size_t count, void* self) {
         auto* t = static_cast<Transfer*>(self);
         size_t n = size * count;
+        long status = 0;
+        // Only a 2xx body is the file; an error page stays in Body for the caller.
+        if (t->File) curl_easy_getinfo(t->Easy, CURLINFO_RESPONSE_CODE, &status);
+        if (t->File && status >= 200 && status < 300) {
+            if (t->FileMaxBytes > 0 && t->FileBytes + n > t->FileMaxBytes) {
+                t->TooLarge = true;
+                return 0;
+            }
+            if (std::fwrite(data, 1, n, t->File) != n) {
+                t->WriteFailed = true;
+                return 0;
+            }
+            t->FileBytes += n;
+            if (t->OnProgress) t->OnProgress(t->FileBytes);
+            return n;
+        }
         if (t->Response.Body.size() + n > MaxReplyBytes) {
             t->TooLarge = true;
             return 0;  // aborts the transfer
@@ -194,6 +234,17 @@ uint64_t HttpClient::Send(HttpRequest request, Callback done) {
     t->Url = std::move(request.Url);
     t->RequestBody = std::move(request.Body);
     t->Done = std::move(done);
+    if (!request.BodyFile.empty()) {
+        t->File = std::fopen(request.BodyFile.c_str(), "wb");
+        if (!t->File) {
+            curl_easy_cleanup(easy);
+            done = std::move(t->Done);
+            return fail("Can not create the file " + request.BodyFile);
+        }
+        std::setvbuf(t->File, nullptr, _IOFBF, 1 << 20);
+        t->FileMaxBytes = request.BodyFileMaxBytes;
+        t->OnProgress = std::move(request.OnProgress);
+    }
 
     // Every option must take: a request sent without one of them (no time-out, no certificate
     // check) is not the request that was asked for.
@@ -221,6 +272,14 @@ uint64_t HttpClient::Send(HttpRequest request, Callback done) {
     option(CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     option(CURLOPT_HEADERDATA, t.get());
     option(CURLOPT_PRIVATE, t.get());
+    if (t->File) {
+        // Larger reads: a download takes a few frames' polls, not one per 16 KiB.
+        option(CURLOPT_BUFFERSIZE, 512L * 1024L);
+    }
+    if (request.StallTimeoutMs > 0) {
+        option(CURLOPT_LOW_SPEED_LIMIT, 1L);
+        option(CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(request.StallTimeoutMs / 1000)));
+    }
 
     const bool hasBody = method == "POST" || method == "PUT" || (method == "DELETE" && !t->RequestBody.empty());
     if (method == "POST") option(CURLOPT_POST, 1L);
@@ -328,7 +387,17 @@ void HttpClient::Poll() {
             if (it == m_Transfers.end()) continue;
             Transfer& t = **it;
             HttpResponse response = std::move(t.Response);
-            if (t.TooLarge) {
+            response.BodyFileBytes = t.FileBytes;
+            const bool closed = t.CloseFile();
+            if (code == CURLE_OPERATION_TIMEDOUT) response.TimedOut = true;
+            if (code == CURLE_COULDNT_CONNECT || code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_RESOLVE_PROXY) {
+                response.CouldNotConnect = true;
+            }
+            if (t.WriteFailed || !closed) {
+                response.Result = HttpResult::ConnectionError;
+                response.Error = "Can not write the downloaded file";
+            } else if (t.TooLarge) {
+                response.TooLarge = true;
                 response.Result = HttpResult::ConnectionError;
                 response.Error = "The reply is too large";
                 response.Body.clear();
