@@ -32,6 +32,7 @@ struct Package {
     Platform::Ed25519Keys Keys = Platform::Ed25519Generate();
     Package() {
         fs::remove_all(Root);
+        fs::create_directories(Root);
         Platform::SetLogLevel(Platform::LogLevel::Error);
         Platform::Paths::SetDataFolder(Root / "data");
     }
