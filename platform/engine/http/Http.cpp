@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 
@@ -71,6 +72,8 @@ struct HttpClient::Transfer {
     uint64_t FileBytes = 0;
     uint64_t FileMaxBytes = 0;
     std::function<void(uint64_t)> OnProgress;
+    int StallMs = 0;
+    std::chrono::steady_clock::time_point LastData = std::chrono::steady_clock::now();
     Callback Done;
 
     ~Transfer() {
@@ -101,6 +104,7 @@ struct HttpClient::Transfer {
                 return 0;
             }
             t->FileBytes += n;
+            t->LastData = std::chrono::steady_clock::now();
             if (t->OnProgress) t->OnProgress(t->FileBytes);
             return n;
         }
@@ -276,10 +280,9 @@ uint64_t HttpClient::Send(HttpRequest request, Callback done) {
         // Larger reads: a download takes a few frames' polls, not one per 16 KiB.
         option(CURLOPT_BUFFERSIZE, 512L * 1024L);
     }
-    if (request.StallTimeoutMs > 0) {
-        option(CURLOPT_LOW_SPEED_LIMIT, 1L);
-        option(CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(request.StallTimeoutMs / 1000)));
-    }
+    // A stall is measured here, from the last byte received (the transport's own low-speed check
+    // averages over several seconds).
+    t->StallMs = std::max(0, request.StallTimeoutMs);
 
     const bool hasBody = method == "POST" || method == "PUT" || (method == "DELETE" && !t->RequestBody.empty());
     if (method == "POST") option(CURLOPT_POST, 1L);
@@ -421,6 +424,25 @@ void HttpClient::Poll() {
             curl_slist_free_all(t.HeaderList);
             Finish(t, std::move(response));
             m_Transfers.erase(it);
+        }
+        const auto now = std::chrono::steady_clock::now();
+        for (auto it = m_Transfers.begin(); it != m_Transfers.end();) {
+            Transfer& t = **it;
+            if (t.StallMs <= 0 || now - t.LastData < std::chrono::milliseconds(t.StallMs)) {
+                ++it;
+                continue;
+            }
+            curl_multi_remove_handle(multi, t.Easy);
+            curl_easy_cleanup(t.Easy);
+            curl_slist_free_all(t.HeaderList);
+            HttpResponse response = std::move(t.Response);
+            response.BodyFileBytes = t.FileBytes;
+            t.CloseFile();
+            response.Result = HttpResult::ConnectionError;
+            response.TimedOut = true;
+            response.Error = Format("No data received for {0} ms", t.StallMs);
+            Finish(t, std::move(response));
+            it = m_Transfers.erase(it);
         }
     }
     // Callbacks may start new requests: they are advanced from the next poll on.

@@ -328,6 +328,34 @@ TEST_F(PackageUpdateTest, NoNetworkAsksAndCancelPlaysWhatIsInstalled) {
     EXPECT_EQ(Quits, 0);
 }
 
+TEST_F(PackageUpdateTest, ADownloadThatStallsFailsAfterTheStallTimeOut) {
+    static const std::string big(1u << 20, 's');
+    Server->Publish(MakeVersion("1.1.0", big), "1.1.0");
+    // A tenth of the file, then nothing more for longer than the 1 s stall time-out.
+    Server->Custom = [](const httplib::Request& req, httplib::Response& res) {
+        if (req.path != "/1.1.0/DRB.bytes") return false;
+        res.set_content_provider(big.size(), "application/octet-stream", [](size_t offset, size_t, httplib::DataSink& sink) {
+            if (offset > 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+                return false;
+            }
+            sink.write(big.data(), big.size() / 10);
+            return true;
+        });
+        return true;
+    };
+    Start();
+    ASSERT_TRUE(BoxSays("Total count 1"));
+    Box()->UpdateButton()->Press();
+    Platform::LogCapture log;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(BoxSays("Failed to download file : DRB.bytes"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2400)) << "ended by the stall, not the server";
+    EXPECT_TRUE(log.Contains("No data received for 1000 ms"));
+    EXPECT_FALSE(fs::exists(PackageManager::IncomingFolder()));
+    EXPECT_EQ(PackageManager::Instance().CurrentFolder(), Shipped);
+}
+
 TEST_F(PackageUpdateTest, AFailedFileOffersARetryAndDecliningTheDownloadQuits) {
     const fs::path v = MakeVersion("1.1.0", "table b 6");
     Server->Publish(v, "1.1.0");
