@@ -297,6 +297,7 @@ std::optional<Options> ParseCommandLine(std::span<char* const> args, std::string
 bool g_StartFailed = false;
 
 void StartGame(const Options& options) {
+    Launcher::SetUnattended(options.Battle.has_value() || options.Autopilot.has_value());
     Launcher::Start(
         [options] {
             if (options.Battle) StartBattleHarness(*options.Battle);

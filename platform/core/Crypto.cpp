@@ -1,6 +1,7 @@
 #include "platform/core/Crypto.h"
 
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 
 #include <climits>
 
@@ -180,6 +181,104 @@ std::string ToHex(std::span<const uint8_t> bytes) {
         out += digits[b & 15];
     }
     return out;
+}
+
+ByteBuffer FromHex(std::string_view hex) {
+    if (hex.size() % 2 != 0) Fail("A hexadecimal text has an odd length.");
+    auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    ByteBuffer out;
+    out.reserve(hex.size() / 2);
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        const int hi = digit(hex[i]), lo = digit(hex[i + 1]);
+        if (hi < 0 || lo < 0) Fail("A hexadecimal text holds a character that is not a hex digit.");
+        out.push_back(static_cast<uint8_t>(hi * 16 + lo));
+    }
+    return out;
+}
+
+Sha256Stream::Sha256Stream() {
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    if (context == nullptr || EVP_DigestInit_ex(context, EVP_sha256(), nullptr) != 1) {
+        EVP_MD_CTX_free(context);
+        Fail("The digest could not be started.");
+    }
+    m_Context = context;
+}
+
+Sha256Stream::~Sha256Stream() { EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(m_Context)); }
+
+void Sha256Stream::Update(std::span<const uint8_t> bytes) {
+    if (EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(m_Context), bytes.data(), bytes.size()) != 1) Fail("The digest could not be computed.");
+}
+
+std::string Sha256Stream::FinishHex() {
+    std::array<uint8_t, 32> out{};
+    unsigned int size = 0;
+    auto* context = static_cast<EVP_MD_CTX*>(m_Context);
+    if (EVP_DigestFinal_ex(context, out.data(), &size) != 1 || size != 32 || EVP_DigestInit_ex(context, EVP_sha256(), nullptr) != 1) {
+        Fail("The digest could not be computed.");
+    }
+    return ToHex(out);
+}
+
+namespace {
+
+struct KeyHolder {
+    EVP_PKEY* Key = nullptr;
+    ~KeyHolder() { EVP_PKEY_free(Key); }
+};
+struct SignContext {
+    EVP_MD_CTX* Context = EVP_MD_CTX_new();
+    ~SignContext() { EVP_MD_CTX_free(Context); }
+};
+
+}  // namespace
+
+Ed25519Keys Ed25519Generate() {
+    ByteBuffer seed(32);
+    if (RAND_bytes(seed.data(), static_cast<int>(seed.size())) != 1) Fail("No random bytes for a new key.");
+    Ed25519Keys keys;
+    keys.PublicKey = Ed25519PublicKey(seed);
+    keys.PrivateKey = std::move(seed);
+    return keys;
+}
+
+ByteBuffer Ed25519PublicKey(std::span<const uint8_t> privateKey) {
+    if (privateKey.size() != 32) Fail("An Ed25519 private key is 32 bytes.");
+    KeyHolder key{EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, privateKey.data(), privateKey.size())};
+    if (key.Key == nullptr) Fail("The Ed25519 private key could not be read.");
+    ByteBuffer out(32);
+    size_t size = out.size();
+    if (EVP_PKEY_get_raw_public_key(key.Key, out.data(), &size) != 1 || size != 32) Fail("The Ed25519 public key could not be made.");
+    return out;
+}
+
+ByteBuffer Ed25519Sign(std::span<const uint8_t> privateKey, std::span<const uint8_t> message) {
+    if (privateKey.size() != 32) Fail("An Ed25519 private key is 32 bytes.");
+    KeyHolder key{EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, privateKey.data(), privateKey.size())};
+    SignContext sign;
+    ByteBuffer out(64);
+    size_t size = out.size();
+    if (key.Key == nullptr || sign.Context == nullptr || EVP_DigestSignInit(sign.Context, nullptr, nullptr, nullptr, key.Key) != 1 ||
+        EVP_DigestSign(sign.Context, out.data(), &size, message.data(), message.size()) != 1 || size != 64) {
+        Fail("The Ed25519 signature could not be made.");
+    }
+    return out;
+}
+
+bool Ed25519Verify(std::span<const uint8_t> publicKey, std::span<const uint8_t> message, std::span<const uint8_t> signature) {
+    if (publicKey.size() != 32 || signature.size() != 64) return false;
+    KeyHolder key{EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, publicKey.data(), publicKey.size())};
+    SignContext verify;
+    if (key.Key == nullptr || verify.Context == nullptr || EVP_DigestVerifyInit(verify.Context, nullptr, nullptr, nullptr, key.Key) != 1) {
+        return false;
+    }
+    return EVP_DigestVerify(verify.Context, signature.data(), signature.size(), message.data(), message.size()) == 1;
 }
 
 }  // namespace Platform

@@ -65,5 +65,36 @@ inline std::string Sha256Hex(std::string_view text) { return Sha256Hex(AsBytes(t
 
 // Lowercase hexadecimal text of any bytes.
 std::string ToHex(std::span<const uint8_t> bytes);
+// The bytes of a hexadecimal text (either case); throws CryptoError on an odd length or a character
+// that is not a hex digit.
+ByteBuffer FromHex(std::string_view hex);
+
+// SHA-256 fed in pieces (a file read block by block).
+class Sha256Stream {
+public:
+    Sha256Stream();
+    ~Sha256Stream();
+    Sha256Stream(const Sha256Stream&) = delete;
+    Sha256Stream& operator=(const Sha256Stream&) = delete;
+    void Update(std::span<const uint8_t> bytes);
+    // The lowercase hexadecimal digest; the stream starts over afterwards.
+    std::string FinishHex();
+
+private:
+    void* m_Context = nullptr;
+};
+
+// Ed25519 signatures (RFC 8032). A private key is its 32-byte seed, a public key 32 bytes, a
+// signature 64 bytes.
+struct Ed25519Keys {
+    ByteBuffer PrivateKey;
+    ByteBuffer PublicKey;
+};
+Ed25519Keys Ed25519Generate();
+// The public key of a private key (seed); throws CryptoError when it is not 32 bytes.
+ByteBuffer Ed25519PublicKey(std::span<const uint8_t> privateKey);
+ByteBuffer Ed25519Sign(std::span<const uint8_t> privateKey, std::span<const uint8_t> message);
+// False for a wrong signature, and for a key or signature of the wrong size (never throws).
+bool Ed25519Verify(std::span<const uint8_t> publicKey, std::span<const uint8_t> message, std::span<const uint8_t> signature);
 
 }  // namespace Platform

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <type_traits>
 
+#include "platform/assets/PackageManager.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -64,7 +65,7 @@ std::optional<std::vector<uint8_t>> ConfigSystem::ReadFile(const std::string& fo
 ConfigReader ConfigSystem::LoadByteBuf(const std::string& file) {
     std::optional<std::vector<uint8_t>> bytes;
     if (FileSourceSetting()) bytes = FileSourceSetting()(file);
-    else bytes = ReadFile((Platform::Paths::AssetRoot() / "tables").string(), file);
+    else bytes = ReadFile(Platform::PackageManager::Instance().CurrentFolder().string(), file);
     if (!bytes || bytes->empty()) {
         std::string message = "LoadByteBuf failed: " + file;
         Platform::Log::Error(message);

@@ -32,7 +32,8 @@ public:
     // empty file throws ConfigError (MissingFile) "LoadByteBuf failed: " + file.
     static ConfigReader LoadByteBuf(const std::string& file);
 
-    // Table files are read from <asset root>/tables/<file> (Platform::Paths) unless a file source
+    // Table files are read from the package in play (Platform::PackageManager; <asset root>/tables
+    // until the launcher picks one) unless a file source
     // replaces that (tests).
     static void SetFileSource(FileSource source);  // nullptr: back to the asset root
     // Reads <folder>/<file>; nullopt when it cannot be opened.

@@ -4,6 +4,7 @@
 #include <any>
 #include <exception>
 
+#include "platform/assets/PackageManager.h"
 #include "platform/core/AppConfig.h"
 #include "platform/core/Log.h"
 #include "platform/engine/FrameLoop.h"
@@ -97,32 +98,7 @@ ProcedureSDKInit* CurrentSDKInit() {
     return machine ? dynamic_cast<ProcedureSDKInit*>(machine->CurrentProcedure()) : nullptr;
 }
 
-// ---- package ----
-
-void ProcedureInitPackage::OnEnter() {
-    m_Wait = 0.1f;
-    m_Done = false;
-}
-
-void ProcedureInitPackage::OnUpdate(float, float real) {
-    if (m_Done) return;
-    m_Wait -= real;
-    if (m_Wait > 0.0f) return;
-    m_Done = true;
-    OnInitSuccess();
-}
-
-void ProcedureInitPackage::OnInitSuccess() {
-    // The installed package is the one the app ships with, until a patch server is set.
-    const std::string server = Platform::AppConfig::Instance().GetString("Package.Server");
-    if (!server.empty()) {
-        Platform::Log::Warning("Package.Server is set, but this build plays only its installed package.");
-    }
-    Platform::Log::Info("Package resource mode detected.");
-    ChangeState<ProcedureInitResources>();
-}
-
-void ClearUnusedPackageFiles() { Platform::Log::Info("No downloaded package files to clear."); }
+// ---- resources (the package procedures are in PackageProcedures.cpp) ----
 
 void ProcedureInitResources::OnEnter() {
     m_InitResourcesComplete = false;
@@ -247,6 +223,7 @@ bool Launcher::Start(std::function<void()> afterHandOver, std::function<void()> 
     s_AfterHandOver = std::move(afterHandOver);
     s_OnFailure = std::move(onFailure);
     s_HandedOver = false;
+    Platform::PackageManager::Instance().Reset();
     if (Platform::StoreSdk::Instance() == nullptr) Platform::StoreSdk::Install(MakeLocalStoreSdk());
     if (!GameLogic::GameApp::PrepareHost()) {
         Fail();
@@ -254,7 +231,8 @@ bool Launcher::Start(std::function<void()> afterHandOver, std::function<void()> 
     }
     Platform::ProcedureManager& machine = Platform::FsmManager::Instance().Create(MachineName);
     if (!machine.Initialize(Platform::MakeProcedures<ProcedureLaunch, ProcedureSplash, ProcedureSDKInit, ProcedureInitPackage,
-                                                     ProcedureInitResources, ProcedurePreload, ProcedureLoadAssembly,
+                                                     ProcedureUpdateVersion, ProcedureUpdateManifest, ProcedureCreateDownloader,
+                                                     ProcedureDownloadFile, ProcedureDownloadOver, ProcedureInitResources, ProcedurePreload, ProcedureLoadAssembly,
                                                      ProcedureStartGame>())) {
         Platform::Log::Error("The launcher's procedures cannot start.");
         Fail();

@@ -4,6 +4,7 @@
 // InitPackage -> InitResources -> Preload -> LoadAssembly -> StartGame, which hands over to
 // GameApp.Entrance with the loaded game modules. The machine is named "Launcher"; the game
 // destroys it at the hand-over.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "platform/framework/CodeModule.h"
 #include "platform/framework/Procedure.h"
 #include "platform/sdk/StoreSdk.h"
+#include "platform/tasks/Task.h"
 
 namespace GameMain {
 
@@ -78,19 +80,109 @@ private:
     std::string m_Unionid;
 };
 
-class ProcedureInitPackage : public ProcedureBase {
+// Work that completes later (waits, downloads) holds a weak token of the procedure's current entry
+// and does nothing once the procedure has been left or destroyed.
+class PackageProcedureBase : public ProcedureBase {
+protected:
+    std::weak_ptr<char> BeginVisit() {
+        m_Visit = std::make_shared<char>();
+        return m_Visit;
+    }
+    void OnLeave(bool) override { m_Visit.reset(); }
+    // A box for a refused package or file: OK asks again (re-enters `retry`), Cancel plays on what is
+    // installed.
+    template <class Retry>
+    void ShowRefusal(const std::string& reason);
+
+private:
+    std::shared_ptr<char> m_Visit;
+};
+
+class ProcedureInitPackage : public PackageProcedureBase {
 public:
     bool UseNativeDialog() const override { return m_UseNativeDialog; }
+    void InitPackage();
+    void Retry();
+
+protected:
+    void OnEnter() override;
+    void OnUpdate(float, float real) override;
+
+private:
+    void OnInitSuccess();
+    void OnInitPackageFailed(const std::string& message);
+    bool m_UseNativeDialog = false;
+    float m_Wait = 0.0f;
+    bool m_Waiting = false;
+};
+
+class ProcedureUpdateVersion : public PackageProcedureBase {
+public:
+    bool UseNativeDialog() const override { return true; }
+    void GetStaticVersion();
+    // The version the patch server offered, for the manifest step.
+    static std::string& FoundVersion();
+
+protected:
+    void OnEnter() override;
+
+private:
+    Platform::Task<void> GetStaticVersionTask(std::weak_ptr<char> visit);
+    void OnGetStaticVersionError(const std::string& error);
+    void OnNoNetwork();
+};
+
+class ProcedureUpdateManifest : public PackageProcedureBase {
+public:
+    bool UseNativeDialog() const override { return false; }
+
+protected:
+    void OnEnter() override;
+
+private:
+    Platform::Task<void> UpdateManifest(std::weak_ptr<char> visit);
+};
+
+class ProcedureCreateDownloader : public PackageProcedureBase {
+public:
+    bool UseNativeDialog() const override { return false; }
+    // The size in MB of the announcement: at least 0.1, one decimal.
+    static std::string SizeText(uint64_t bytes);
+
+protected:
+    void OnEnter() override;
+
+private:
+    Platform::Task<void> CreateDownloader(std::weak_ptr<char> visit);
+    void StartDownFile();
+};
+
+class ProcedureDownloadFile : public PackageProcedureBase {
+public:
+    bool UseNativeDialog() const override { return false; }
+    // Bytes per second over the real time since the previous measurement (0 when none passed).
+    float CurrentSpeed() const { return m_CurrentSpeed; }
+    void OnDownloadErrorCallback(const std::string& fileName, const std::string& error);
+    void OnDownloadProgressCallback(int totalCount, int currentCount, uint64_t totalBytes, uint64_t currentBytes);
+
+protected:
+    void OnEnter() override;
+
+private:
+    Platform::Task<void> BeginDownload(std::weak_ptr<char> visit);
+    uint64_t _lastUpdateDownloadedSize = 0;
+    double m_LastMeasureSeconds = -1.0;
+    float m_CurrentSpeed = 0.0f;
+    bool m_ErrorShown = false;
+};
+
+class ProcedureDownloadOver : public ProcedureBase {
+public:
+    bool UseNativeDialog() const override { return false; }
 
 protected:
     void OnEnter() override;
     void OnUpdate(float, float) override;
-
-private:
-    void OnInitSuccess();
-    bool m_UseNativeDialog = false;
-    float m_Wait = 0.0f;
-    bool m_Done = false;
 };
 
 class ProcedureInitResources : public ProcedureBase {
@@ -162,9 +254,10 @@ protected:
 std::unique_ptr<Platform::IStoreSdk> MakeLocalStoreSdk();
 // The store SDK procedure while it is the launcher's current one, else null.
 ProcedureSDKInit* CurrentSDKInit();
-// Removes package files the installed package no longer lists (nothing to remove in a build without
-// downloaded packages).
+// Removes what an interrupted download left in the data folder.
 void ClearUnusedPackageFiles();
+// Byte counts as shown while downloading ("512 B", "1.50 KB", "20.00 MB").
+std::string FormatByteSize(uint64_t bytes);
 
 class Launcher {
 public:
@@ -178,11 +271,16 @@ public:
     // Ends the application (tests replace it).
     static void QuitApplication();
     static void SetQuitHandler(std::function<void()> quit) { s_Quit = std::move(quit); }
+    // Scripted runs (a harness battle, the autopilot) have nobody to answer a box: a package that
+    // cannot be played ends the start instead.
+    static void SetUnattended(bool unattended) { s_Unattended = unattended; }
+    static bool Unattended() { return s_Unattended; }
 
 private:
     static inline std::function<void()> s_AfterHandOver;
     static inline std::function<void()> s_OnFailure;
     static inline std::function<void()> s_Quit;
+    static inline bool s_Unattended = false;
 };
 
 }  // namespace GameMain

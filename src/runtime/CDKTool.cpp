@@ -18,13 +18,7 @@ std::string s_Nonce;  // one buffer, filled and read within one step
 nlohmann::json Message(std::string_view text) { return nlohmann::json{{"message", text}}; }
 }  // namespace
 
-bool CDKTool::IsAllowedAddress(std::string_view url) {
-    if (url.rfind("https://", 0) == 0) return url.size() > 8;
-    // Plain http only to this machine (the tests' local service).
-    constexpr std::string_view local = "http://127.0.0.1";
-    if (url.rfind(local, 0) != 0) return false;
-    return url.size() == local.size() || url[local.size()] == ':' || url[local.size()] == '/';
-}
+bool CDKTool::IsAllowedAddress(std::string_view url) { return Platform::IsSecureOrLocalUrl(url); }
 
 std::string CDKTool::ApiUrl() {
     std::string host = Platform::AppConfig::Instance().GetString("GiftCode.Host");
@@ -77,13 +71,17 @@ Platform::Task<std::pair<bool, nlohmann::json>> CDKTool::StartRequest(std::strin
     const double timeout = Platform::AppConfig::Instance().GetDouble("GiftCode.TimeoutSeconds", 60.0);
     request.TimeoutMs = static_cast<int>(std::clamp(timeout, 0.1, 3600.0) * 1000.0);
     Platform::HttpResponse response = co_await Platform::HttpClient::Instance().SendAsync(std::move(request));
-    nlohmann::json reply = nlohmann::json::parse(response.Body, nullptr, false);
+    co_return ReadReply(response.Succeeded(), response.Body,
+                        response.Error.empty() ? "HTTP " + std::to_string(response.StatusCode) : response.Error);
+}
+
+std::pair<bool, nlohmann::json> CDKTool::ReadReply(bool succeeded, std::string_view body, std::string_view why) {
+    nlohmann::json reply = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
     if (reply.is_discarded() || !reply.is_object()) {
-        Platform::Log::Warning("The gift-code service gave no JSON object ({0}).",
-                               response.Error.empty() ? "HTTP " + std::to_string(response.StatusCode) : response.Error);
-        co_return std::pair<bool, nlohmann::json>{false, nlohmann::json::object()};
+        Platform::Log::Warning("The gift-code service gave no JSON object ({0}).", why);
+        return {false, nlohmann::json::object()};
     }
-    co_return std::pair<bool, nlohmann::json>{response.Succeeded(), std::move(reply)};
+    return {succeeded, std::move(reply)};
 }
 
 }  // namespace GameLogic

@@ -27,6 +27,10 @@ public:
     // refused connection, an error page, a cut reply) gives (false, {}) and is logged.
     static Platform::Task<std::pair<bool, nlohmann::json>> StartRequest(std::string giftCode);
 
+    // A reply body as StartRequest hands it back: (succeeded, the object), or (false, {}) logged with
+    // `why` when the body is no JSON object.
+    static std::pair<bool, nlohmann::json> ReadReply(bool succeeded, std::string_view body, std::string_view why);
+
     // The request's address from the host setting; empty (logged) when the host is missing or not
     // allowed.
     static std::string ApiUrl();

@@ -2,6 +2,7 @@
 // usable cipher key, or a table the game needs damaged or empty. The game says so in one line,
 // exits non-zero and leaves the player's saves exactly as they were.
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -34,6 +35,12 @@ fs::path AssetsWith(const fs::path& dir, const std::map<std::string, std::string
         if (!replaced.count(rel.string())) fs::create_symlink(entry.path(), dir / rel);
     }
     for (const auto& [rel, bytes] : replaced) std::ofstream(dir / rel, std::ios::binary) << bytes;
+    // Signed again with the build's key, so the damaged table reaches the game's own checks.
+    const fs::path tool = E2e::GameBinary().parent_path() / "emberhold-package";
+    const fs::path keys = E2e::GameBinary().parent_path().parent_path() / "package-key";
+    const std::string sign = Quote(tool.string()) + " ship " + Quote((dir / "tables").string()) + " 1.0.0 " + Quote(keys.string()) + " " +
+                             Quote((dir / "config" / "emberhold.json").string()) + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(sign.c_str()), 0) << sign;
     return dir;
 }
 

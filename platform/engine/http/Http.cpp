@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <exception>
 
 #include "platform/core/AppConfig.h"
@@ -41,6 +43,13 @@ std::string ToText(HttpResult result) {
     return "Unknown";
 }
 
+bool IsSecureOrLocalUrl(std::string_view url) {
+    if (url.rfind("https://", 0) == 0) return url.size() > 8;
+    constexpr std::string_view local = "http://127.0.0.1";
+    if (url.rfind(local, 0) != 0) return false;
+    return url.size() == local.size() || url[local.size()] == ':' || url[local.size()] == '/';
+}
+
 std::optional<std::string> HttpResponse::GetHeader(std::string_view name) const {
     for (const auto& [key, value] : Headers) {
         if (SameText(key, name)) return value;
@@ -58,12 +67,47 @@ struct HttpClient::Transfer {
     std::string StatusLine;
     size_t HeaderBytes = 0;
     bool TooLarge = false;
+    bool WriteFailed = false;
+    std::FILE* File = nullptr;
+    uint64_t FileBytes = 0;
+    uint64_t FileMaxBytes = 0;
+    std::function<void(uint64_t)> OnProgress;
+    int StallMs = 0;
+    std::chrono::steady_clock::time_point LastData = std::chrono::steady_clock::now();
     Callback Done;
+
+    ~Transfer() {
+        if (File) std::fclose(File);
+    }
+    // Closes the body file; false when its last bytes could not be written.
+    bool CloseFile() {
+        if (!File) return true;
+        const bool ok = std::fclose(File) == 0;
+        File = nullptr;
+        return ok;
+    }
     char ErrorText[CURL_ERROR_SIZE] = {};
 
     static size_t OnBody(char* data, size_t size, size_t count, void* self) {
         auto* t = static_cast<Transfer*>(self);
         size_t n = size * count;
+        long status = 0;
+        // Only a 2xx body is the file; an error page stays in Body for the caller.
+        if (t->File) curl_easy_getinfo(t->Easy, CURLINFO_RESPONSE_CODE, &status);
+        if (t->File && status >= 200 && status < 300) {
+            if (t->FileMaxBytes > 0 && t->FileBytes + n > t->FileMaxBytes) {
+                t->TooLarge = true;
+                return 0;
+            }
+            if (std::fwrite(data, 1, n, t->File) != n) {
+                t->WriteFailed = true;
+                return 0;
+            }
+            t->FileBytes += n;
+            t->LastData = std::chrono::steady_clock::now();
+            if (t->OnProgress) t->OnProgress(t->FileBytes);
+            return n;
+        }
         if (t->Response.Body.size() + n > MaxReplyBytes) {
             t->TooLarge = true;
             return 0;  // aborts the transfer
@@ -194,6 +238,17 @@ uint64_t HttpClient::Send(HttpRequest request, Callback done) {
     t->Url = std::move(request.Url);
     t->RequestBody = std::move(request.Body);
     t->Done = std::move(done);
+    if (!request.BodyFile.empty()) {
+        t->File = std::fopen(request.BodyFile.c_str(), "wb");
+        if (!t->File) {
+            curl_easy_cleanup(easy);
+            done = std::move(t->Done);
+            return fail("Can not create the file " + request.BodyFile);
+        }
+        std::setvbuf(t->File, nullptr, _IOFBF, 1 << 20);
+        t->FileMaxBytes = request.BodyFileMaxBytes;
+        t->OnProgress = std::move(request.OnProgress);
+    }
 
     // Every option must take: a request sent without one of them (no time-out, no certificate
     // check) is not the request that was asked for.
@@ -221,6 +276,13 @@ uint64_t HttpClient::Send(HttpRequest request, Callback done) {
     option(CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     option(CURLOPT_HEADERDATA, t.get());
     option(CURLOPT_PRIVATE, t.get());
+    if (t->File) {
+        // Larger reads: a download takes a few frames' polls, not one per 16 KiB.
+        option(CURLOPT_BUFFERSIZE, 512L * 1024L);
+    }
+    // A stall is measured here, from the last byte received (the transport's own low-speed check
+    // averages over several seconds).
+    t->StallMs = std::max(0, request.StallTimeoutMs);
 
     const bool hasBody = method == "POST" || method == "PUT" || (method == "DELETE" && !t->RequestBody.empty());
     if (method == "POST") option(CURLOPT_POST, 1L);
@@ -328,7 +390,17 @@ void HttpClient::Poll() {
             if (it == m_Transfers.end()) continue;
             Transfer& t = **it;
             HttpResponse response = std::move(t.Response);
-            if (t.TooLarge) {
+            response.BodyFileBytes = t.FileBytes;
+            const bool closed = t.CloseFile();
+            if (code == CURLE_OPERATION_TIMEDOUT) response.TimedOut = true;
+            if (code == CURLE_COULDNT_CONNECT || code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_RESOLVE_PROXY) {
+                response.CouldNotConnect = true;
+            }
+            if (t.WriteFailed || !closed) {
+                response.Result = HttpResult::ConnectionError;
+                response.Error = "Can not write the downloaded file";
+            } else if (t.TooLarge) {
+                response.TooLarge = true;
                 response.Result = HttpResult::ConnectionError;
                 response.Error = "The reply is too large";
                 response.Body.clear();
@@ -352,6 +424,25 @@ void HttpClient::Poll() {
             curl_slist_free_all(t.HeaderList);
             Finish(t, std::move(response));
             m_Transfers.erase(it);
+        }
+        const auto now = std::chrono::steady_clock::now();
+        for (auto it = m_Transfers.begin(); it != m_Transfers.end();) {
+            Transfer& t = **it;
+            if (t.StallMs <= 0 || now - t.LastData < std::chrono::milliseconds(t.StallMs)) {
+                ++it;
+                continue;
+            }
+            curl_multi_remove_handle(multi, t.Easy);
+            curl_easy_cleanup(t.Easy);
+            curl_slist_free_all(t.HeaderList);
+            HttpResponse response = std::move(t.Response);
+            response.BodyFileBytes = t.FileBytes;
+            t.CloseFile();
+            response.Result = HttpResult::ConnectionError;
+            response.TimedOut = true;
+            response.Error = Format("No data received for {0} ms", t.StallMs);
+            Finish(t, std::move(response));
+            it = m_Transfers.erase(it);
         }
     }
     // Callbacks may start new requests: they are advanced from the next poll on.

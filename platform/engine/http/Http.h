@@ -30,6 +30,13 @@ struct HttpRequest {
     std::string Body;            // sent as is (raw bytes, e.g. UTF-8 JSON)
     int ConnectTimeoutMs = 0;    // 0: the setting
     int TimeoutMs = 0;           // 0: the setting
+    // Downloads: the body goes into this file (made anew) instead of Body, at most BodyFileMaxBytes
+    // (0: no bound of its own); a transfer that receives no byte for StallTimeoutMs fails as timed
+    // out; OnProgress gets the bytes received so far as they arrive (it must not send or cancel).
+    std::string BodyFile;
+    uint64_t BodyFileMaxBytes = 0;
+    int StallTimeoutMs = 0;
+    std::function<void(uint64_t)> OnProgress;
 };
 
 // Success: a reply with a 2xx status. ProtocolError: a reply with another status (its body and
@@ -37,12 +44,20 @@ struct HttpRequest {
 enum class HttpResult { Success, ConnectionError, ProtocolError };
 std::string ToText(HttpResult result);
 
+// Whether an address may carry the game's service requests: https anywhere, plain http only to
+// 127.0.0.1 (the tests' local servers).
+bool IsSecureOrLocalUrl(std::string_view url);
+
 struct HttpResponse {
     HttpResult Result = HttpResult::ConnectionError;
     long StatusCode = 0;
     std::string Error;  // empty on success; the transport's text, or "HTTP/1.1 404 Not Found"-style
     std::string Body;
     HttpHeaders Headers;  // of the final reply, in order
+    bool TimedOut = false;        // the connect, total or stall time-out ran out
+    bool CouldNotConnect = false; // no connection at all (refused, unknown host): the network is down
+    uint64_t BodyFileBytes = 0;   // what went into HttpRequest::BodyFile
+    bool TooLarge = false;        // the reply went past its bound (16 MiB, or BodyFileMaxBytes)
 
     bool Succeeded() const { return Result == HttpResult::Success; }
     // The first header of that name, compared without regard to case.

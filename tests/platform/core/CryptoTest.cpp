@@ -8,12 +8,6 @@ using namespace Platform;
 
 namespace {
 
-ByteBuffer FromHex(std::string_view hex) {
-    ByteBuffer out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
-    return out;
-}
-
 std::string Text(const ByteBuffer& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 }  // namespace

@@ -1,0 +1,312 @@
+#include "platform/assets/Package.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+
+#include "platform/core/Crypto.h"
+#include "platform/core/SafeFile.h"
+
+namespace Platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsLowerHex(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+std::vector<uint64_t> VersionParts(std::string_view version) {
+    std::vector<uint64_t> parts;
+    uint64_t value = 0;
+    for (char c : version) {
+        if (c == '.') {
+            parts.push_back(value);
+            value = 0;
+        } else {
+            value = value * 10 + static_cast<uint64_t>(c - '0');
+        }
+    }
+    parts.push_back(value);
+    return parts;
+}
+
+std::optional<std::string> ReadWhole(const fs::path& file, size_t limit) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        bytes.append(buffer, static_cast<size_t>(in.gcount()));
+        if (bytes.size() > limit) return std::nullopt;
+    }
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+// A manifest of 100,000 entries stays well below this.
+constexpr size_t MaxManifestBytes = 32u * 1024u * 1024u;
+
+}  // namespace
+
+bool IsValidPackageVersion(std::string_view version) {
+    if (version.empty()) return false;
+    int parts = 1, digits = 0;
+    for (char c : version) {
+        if (c == '.') {
+            if (digits == 0) return false;
+            ++parts;
+            digits = 0;
+        } else if (c >= '0' && c <= '9') {
+            if (++digits > 9) return false;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0 && parts <= 4;
+}
+
+int ComparePackageVersions(std::string_view a, std::string_view b) {
+    std::vector<uint64_t> x = VersionParts(a), y = VersionParts(b);
+    const size_t n = std::max(x.size(), y.size());
+    x.resize(n, 0);
+    y.resize(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
+    }
+    return 0;
+}
+
+bool IsSafePackagePath(std::string_view path) {
+    if (path.empty() || path.size() > PackageManifest::MaxPathLength || path.front() == '/') return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        for (char c : part) {
+            if (c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == ':') return false;
+        }
+        start = end + 1;
+    }
+    // The manifest and its signature are the package's own.
+    return path != PackageManifest::ManifestName && path != PackageManifest::SignatureName;
+}
+
+std::optional<PackageManifest> PackageManifest::Parse(std::string_view text, std::string& error) {
+    const nlohmann::json root = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        error = "the manifest is not a JSON object";
+        return std::nullopt;
+    }
+    PackageManifest manifest;
+    auto version = root.find("version");
+    if (version == root.end() || !version->is_string() || !IsValidPackageVersion(version->get_ref<const std::string&>())) {
+        error = "the manifest has no valid version";
+        return std::nullopt;
+    }
+    manifest.Version = version->get<std::string>();
+    auto files = root.find("files");
+    if (files == root.end() || !files->is_array()) {
+        error = "the manifest has no file list";
+        return std::nullopt;
+    }
+    if (files->size() > MaxFiles) {
+        error = "the manifest lists more than " + std::to_string(MaxFiles) + " files";
+        return std::nullopt;
+    }
+    std::set<std::string> paths, folders;
+    for (const nlohmann::json& entry : *files) {
+        if (!entry.is_object()) {
+            error = "a file entry is not an object";
+            return std::nullopt;
+        }
+        auto path = entry.find("path");
+        auto size = entry.find("size");
+        auto hash = entry.find("sha256");
+        if (path == entry.end() || !path->is_string() || !IsSafePackagePath(path->get_ref<const std::string&>())) {
+            error = "a file entry has no safe relative path";
+            if (path != entry.end() && path->is_string()) error += ": '" + path->get<std::string>() + "'";
+            return std::nullopt;
+        }
+        PackageFile file;
+        file.Path = path->get<std::string>();
+        if (size == entry.end() || !size->is_number_unsigned() || size->get<uint64_t>() > MaxFileSize) {
+            error = "the size of '" + file.Path + "' is missing or above 1 GiB";
+            return std::nullopt;
+        }
+        file.Size = size->get<uint64_t>();
+        if (hash == entry.end() || !hash->is_string() || hash->get_ref<const std::string&>().size() != 64 ||
+            !IsLowerHex(hash->get_ref<const std::string&>())) {
+            error = "the SHA-256 of '" + file.Path + "' is not 64 lowercase hex digits";
+            return std::nullopt;
+        }
+        file.Sha256 = hash->get<std::string>();
+        if (!paths.insert(file.Path).second) {
+            error = "'" + file.Path + "' is listed twice";
+            return std::nullopt;
+        }
+        manifest.Files.push_back(std::move(file));
+    }
+    // A file and a folder of the same name cannot both be on disk.
+    for (const std::string& p : paths) {
+        for (size_t slash = p.find('/'); slash != std::string::npos; slash = p.find('/', slash + 1)) folders.insert(p.substr(0, slash));
+    }
+    for (const std::string& folder : folders) {
+        if (paths.count(folder)) {
+            error = "'" + folder + "' is listed as a file and holds files";
+            return std::nullopt;
+        }
+    }
+    return manifest;
+}
+
+std::string PackageManifest::ToJson() const {
+    nlohmann::ordered_json root;
+    root["version"] = Version;
+    nlohmann::ordered_json files = nlohmann::ordered_json::array();
+    for (const PackageFile& f : Files) files.push_back({{"path", f.Path}, {"size", f.Size}, {"sha256", f.Sha256}});
+    root["files"] = std::move(files);
+    return root.dump(1) + "\n";
+}
+
+const PackageFile* PackageManifest::Find(std::string_view path) const {
+    for (const PackageFile& f : Files) {
+        if (f.Path == path) return &f;
+    }
+    return nullptr;
+}
+
+uint64_t PackageManifest::TotalBytes() const {
+    uint64_t total = 0;
+    for (const PackageFile& f : Files) total += f.Size;
+    return total;
+}
+
+std::optional<PackageManifest> VerifySignedManifest(std::string_view manifestBytes, std::span<const uint8_t> signature,
+                                                     std::string_view publicKeyHex, std::string& error) {
+    ByteBuffer key;
+    try {
+        key = FromHex(publicKeyHex);
+    } catch (const CryptoError&) {
+        key.clear();
+    }
+    if (key.size() != 32) {
+        error = "the setting Package.PublicKey is not a 64-digit hex Ed25519 key";
+        return std::nullopt;
+    }
+    if (!Ed25519Verify(key, AsBytes(manifestBytes), signature)) {
+        error = "the manifest's signature does not match";
+        return std::nullopt;
+    }
+    return PackageManifest::Parse(manifestBytes, error);
+}
+
+std::optional<PackageManifest> ReadSignedManifest(const fs::path& folder, std::string_view publicKeyHex, std::string& error,
+                                                  std::string* manifestBytes) {
+    std::optional<std::string> manifest = ReadWhole(folder / PackageManifest::ManifestName, MaxManifestBytes);
+    if (!manifest) {
+        error = "no readable " + std::string(PackageManifest::ManifestName) + " in " + folder.string();
+        return std::nullopt;
+    }
+    std::optional<std::string> signature = ReadWhole(folder / PackageManifest::SignatureName, 1024);
+    if (!signature) {
+        error = "no readable " + std::string(PackageManifest::SignatureName) + " in " + folder.string();
+        return std::nullopt;
+    }
+    auto parsed = VerifySignedManifest(*manifest, AsBytes(*signature), publicKeyHex, error);
+    if (parsed && manifestBytes) *manifestBytes = std::move(*manifest);
+    return parsed;
+}
+
+std::optional<std::string> HashFileDescriptor(int fd, uint64_t& size) {
+    Sha256Stream hash;
+    std::vector<uint8_t> buffer(1 << 20);
+    size = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        hash.Update(std::span<const uint8_t>(buffer.data(), static_cast<size_t>(n)));
+        size += static_cast<uint64_t>(n);
+    }
+    return hash.FinishHex();
+}
+
+bool PackageFileMatches(const fs::path& folder, const PackageFile& file) {
+    std::error_code ec;
+    const fs::path path = folder / file.Path;
+    if (!fs::is_regular_file(fs::status(path, ec)) || fs::file_size(path, ec) != file.Size || ec) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    uint64_t size = 0;
+    std::optional<std::string> hash = HashFileDescriptor(fd, size);
+    ::close(fd);
+    return hash && size == file.Size && *hash == file.Sha256;
+}
+
+std::optional<PackageManifest> VerifyPackage(const fs::path& folder, std::string_view publicKeyHex, std::string& error) {
+    std::optional<PackageManifest> manifest = ReadSignedManifest(folder, publicKeyHex, error);
+    if (!manifest) return std::nullopt;
+    for (const PackageFile& file : manifest->Files) {
+        if (!PackageFileMatches(folder, file)) {
+            error = "'" + file.Path + "' is missing or does not match the manifest";
+            return std::nullopt;
+        }
+    }
+    return manifest;
+}
+
+PackageManifest BuildPackage(const fs::path& folder, const std::string& version, std::span<const uint8_t> privateKey) {
+    if (!IsValidPackageVersion(version)) throw std::runtime_error("'" + version + "' is not a version (1 to 4 dotted numbers)");
+    if (privateKey.size() != 32) throw std::runtime_error("the private key is not 32 bytes");
+    PackageManifest manifest;
+    manifest.Version = version;
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    }
+    for (const fs::path& path : files) {
+        const std::string relative = path.lexically_relative(folder).generic_string();
+        if (relative == PackageManifest::ManifestName || relative == PackageManifest::SignatureName) continue;
+        if (!IsSafePackagePath(relative)) throw std::runtime_error("'" + relative + "' is not a file name a package can hold");
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) throw std::runtime_error("cannot read " + path.string());
+        PackageFile file;
+        file.Path = relative;
+        std::optional<std::string> hash = HashFileDescriptor(fd, file.Size);
+        ::close(fd);
+        if (!hash) throw std::runtime_error("cannot read " + path.string());
+        if (file.Size > PackageManifest::MaxFileSize) throw std::runtime_error("'" + relative + "' is above 1 GiB");
+        file.Sha256 = *hash;
+        manifest.Files.push_back(std::move(file));
+    }
+    std::sort(manifest.Files.begin(), manifest.Files.end(), [](const PackageFile& a, const PackageFile& b) { return a.Path < b.Path; });
+    const std::string text = manifest.ToJson();
+    const ByteBuffer signature = Ed25519Sign(privateKey, AsBytes(text));
+    SafeFile::WriteOptions options;
+    options.SyncToDisk = false;
+    // Unchanged files keep their time, so builds that change nothing rewrite nothing.
+    auto write = [&](const fs::path& file, std::string_view bytes) {
+        std::optional<std::string> old = ReadWhole(file, MaxManifestBytes);
+        if (old && *old == bytes) return;
+        SafeFile::Write(file, bytes, options);
+    };
+    write(folder / PackageManifest::ManifestName, text);
+    write(folder / PackageManifest::SignatureName, std::string_view(reinterpret_cast<const char*>(signature.data()), signature.size()));
+    return manifest;
+}
+
+}  // namespace Platform

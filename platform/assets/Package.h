@@ -1,0 +1,70 @@
+#pragma once
+// Signed packages: a folder of files with "manifest.json" (the package version and, for every file,
+// its path, size and SHA-256) and "manifest.sig", the Ed25519 signature of the manifest's exact
+// bytes. The signature is checked before the manifest is parsed, and a file is used only once its
+// size and hash match the manifest.
+//
+// manifest.json: {"version":"1.0.2","files":[{"path":"DRSkillTable.bytes","size":1234,"sha256":"…"}]}
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+struct PackageFile {
+    std::string Path;  // relative, "/"-separated
+    uint64_t Size = 0;
+    std::string Sha256;  // lowercase hex
+};
+
+struct PackageManifest {
+    static constexpr const char* ManifestName = "manifest.json";
+    static constexpr const char* SignatureName = "manifest.sig";
+    static constexpr uint64_t MaxFileSize = 1ull << 30;
+    static constexpr size_t MaxFiles = 100000;
+    static constexpr size_t MaxPathLength = 512;
+
+    std::string Version;
+    std::vector<PackageFile> Files;
+
+    // Nullopt with the reason for anything but a manifest whose every entry is sound: a version of
+    // dotted numbers, paths relative without "..", "." or empty parts, backslashes or repeats, sizes
+    // up to 1 GiB, 64-digit lowercase hashes.
+    static std::optional<PackageManifest> Parse(std::string_view text, std::string& error);
+    std::string ToJson() const;
+    const PackageFile* Find(std::string_view path) const;
+    uint64_t TotalBytes() const;
+};
+
+// A version is 1 to 4 dot-separated decimal numbers of at most 9 digits ("1.0.12").
+bool IsValidPackageVersion(std::string_view version);
+// -1, 0 or 1, part by part as numbers ("1.10" is newer than "1.9"; "1.0" equals "1.0.0").
+int ComparePackageVersions(std::string_view a, std::string_view b);
+bool IsSafePackagePath(std::string_view path);
+
+// The manifest of the given bytes once the signature matches them under the public key (hex);
+// nullopt with the reason otherwise. Nothing is parsed before the signature holds.
+std::optional<PackageManifest> VerifySignedManifest(std::string_view manifestBytes, std::span<const uint8_t> signature,
+                                                     std::string_view publicKeyHex, std::string& error);
+// The same for the manifest and signature files of a package folder.
+std::optional<PackageManifest> ReadSignedManifest(const std::filesystem::path& folder, std::string_view publicKeyHex,
+                                                  std::string& error, std::string* manifestBytes = nullptr);
+
+// The lowercase SHA-256 of everything an open file descriptor reads from its current offset on;
+// nullopt on a read error. `size` receives the bytes read.
+std::optional<std::string> HashFileDescriptor(int fd, uint64_t& size);
+// Whether the file of the folder has the entry's size and hash.
+bool PackageFileMatches(const std::filesystem::path& folder, const PackageFile& file);
+// A signed manifest whose every file matches; nullopt with the first failure.
+std::optional<PackageManifest> VerifyPackage(const std::filesystem::path& folder, std::string_view publicKeyHex, std::string& error);
+
+// Writes and signs the manifest of every regular file below the folder (the manifest and signature
+// themselves left out), in path order. Throws std::runtime_error (a bad version, an unsafe file
+// name, a file over 1 GiB, a key that is not 32 bytes, a write that fails).
+PackageManifest BuildPackage(const std::filesystem::path& folder, const std::string& version, std::span<const uint8_t> privateKey);
+
+}  // namespace Platform
