@@ -16,6 +16,7 @@ void RegisterEquipClasses(Platform::CodeModuleBuilder& module);
 void RegisterUpgradeClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillScreenClasses(Platform::CodeModuleBuilder& module);
 void RegisterPetScreenClasses(Platform::CodeModuleBuilder& module);
+void RegisterAppearanceScreenClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillsAssassinClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillsMagicClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillsSummonClasses(Platform::CodeModuleBuilder& module);
@@ -42,6 +43,7 @@ Platform::CodeModule BuildGameModule() {
     RegisterUpgradeClasses(module);
     RegisterSkillScreenClasses(module);
     RegisterPetScreenClasses(module);
+    RegisterAppearanceScreenClasses(module);
     RegisterSkillsAssassinClasses(module);
     RegisterSkillsMagicClasses(module);
     RegisterSkillsSummonClasses(module);

@@ -128,6 +128,11 @@ def build():
             ("ItemIcon_star_full", "Circle", "#F4D040", "★"), ("stage_icon_star_empty", "Circle", "#4A5060", "☆"),
             ("Button_White", "Capsule", "#FFFFFF", "")]:
         add(sprite(name, shape, color, glyph))
+    # The appearance screen's buttons and the colour picker's knob.
+    for name, shape, color, glyph in [
+            ("btn_rectangle_01_n_green", "Rect", "#4E9A3A", ""), ("btn_rectangle_01_n_red", "Rect", "#B83A3A", ""),
+            ("btn_rectangle_01_n_darkgray", "Rect", "#4A4F58", ""), ("Picker_Knob", "Circle", "#FFFFFFCC", "")]:
+        add(sprite(name, shape, color, glyph))
     # The gift-code grants' own icons.
     for name, shape, color, glyph in [
             ("itemicon_gift_special", "Rect", "#C0782E", "礼"), ("set_icon_menu_00_calendar", "Rect", "#3A6AB8", "月"),
