@@ -248,6 +248,7 @@ void UIPetForm::CreatePreviewCamera(Platform::UINode& rect) {
     m_PreviewCamera->OrthographicSize = PreviewCameraSize;
     object->SetActive(false);
     Platform::UINode* view = rect.AddChild("m_PreviewView");
+    m_PreviewView = view;
     view->StretchToParent();
     view->AddComponent<Platform::CameraImage>()->Source = m_PreviewCamera;
     // Above the rect's back, below its level-up ring.
@@ -584,7 +585,8 @@ Platform::UINode* UIPetForm::Object(std::string_view name) const {
         {"m_FullQualityObj", m_FullQualityObj}, {"m_UpgradeBtn", m_UpgradeBtn},     {"m_AutoResolvePage", m_AutoResolvePage},
         {"m_LeveUpEffectObj", m_LeveUpEffectObj}, {"m_FollowRedPoint", m_FollowRedPoint},
         {"m_UpgradeRedPoint", m_UpgradeRedPoint}, {"m_EvolutionRedPoint", m_EvolutionRedPoint},
-        {"m_PetSkillToggle", m_PetSkillToggle ? &m_PetSkillToggle->Node() : nullptr}};
+        {"m_PetSkillToggle", m_PetSkillToggle ? &m_PetSkillToggle->Node() : nullptr},
+        {"m_PreviewRect", m_PreviewView ? m_PreviewView->Parent() : nullptr}};
     for (const auto& [object, node] : objects)
         if (object == name) return node;
     return nullptr;

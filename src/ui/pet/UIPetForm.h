@@ -63,8 +63,8 @@ public:
     static constexpr int SkillSwitchPetId = 1005;
     static constexpr float PreviewPosition = 10000.0f;
     // The preview camera's view: its half height and how far above the pet's feet it looks.
-    static constexpr float PreviewCameraSize = 0.6f;
-    static constexpr float PreviewCameraLift = 0.15f;
+    static constexpr float PreviewCameraSize = 0.8f;
+    static constexpr float PreviewCameraLift = 0.3f;
 
     UIPetForm();
     void OnInit(const std::any& userData) override;
@@ -164,6 +164,7 @@ private:
     PetItemView* m_LastSelectView = nullptr;
     std::vector<Platform::ShowToken> m_PetsEntity;
     Platform::Camera* m_PreviewCamera = nullptr;
+    Platform::UINode* m_PreviewView = nullptr;
     // Each selection takes a new number; a preview that loads after a newer selection is hidden.
     uint64_t m_PreviewRequest = 0;
     // Lives while the screen is open: a preview loading past the close sees it gone.
