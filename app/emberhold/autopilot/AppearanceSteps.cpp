@@ -26,7 +26,7 @@ constexpr const char* PickerPath = "UIClothForm/m_ColorPicker";
 constexpr const char* OpenButton = "UIMenuForm/m_DropDownObj/m_ClothBtn";
 constexpr const char* DropDownButton = "UIMenuForm/m_DropDownBtn";
 // Gold kept back for enhancing and forging.
-constexpr int64_t GoldReserve = 20000;
+constexpr int64_t GoldReserve = 10000;
 
 std::string TabPath(int tab) { return Format("UIClothForm/Panel/m_Toggles/Tab{0}", tab); }
 std::string ItemPath(int index) { return Format("UIClothForm/Panel/m_ScrollView/Content/VieItem_{0}", index + 1); }
@@ -110,9 +110,29 @@ Task<> DyeHair() {
     if (UIDriver::IsVisible(PickerPath)) co_await Click(std::string(PickerPath) + "/Panel/m_CloseColorPickerBtn");
 }
 
+// The report's counts of costumes obtained and of those still waiting for their unlock, as they
+// stand at the last menu visit (a count only adds, so each visit adds the change).
+void ReportCostumes(const GameLogic::RoleData& role) {
+    static int s_Obtained = 0, s_Waiting = 0;
+    int obtained = 0, waiting = 0;
+    for (const auto& [id, state] : role.EquipStateData) {
+        const GameLogic::DREquip* row = GameLogic::ConfigSystem::Instance().Tables().DREquipTable().GetOrDefault(id);
+        if (!row || row->Qualitys.empty() || row->Qualitys.front() < GameLogic::EquipQuality::Epic ||
+            row->EquipType > GameLogic::EquipType::Belt)
+            continue;
+        if (state != GameLogic::RewardType::Lock) ++obtained;
+        if (state == GameLogic::RewardType::Unlock) ++waiting;
+    }
+    Count("costumesObtained", obtained - s_Obtained);
+    Count("costumesWaiting", waiting - s_Waiting);
+    s_Obtained = obtained;
+    s_Waiting = waiting;
+}
+
 Task<bool> AppearanceStep() {
     const auto& role = GameLogic::PlayerData::RoleData;
     if (!role || !MenuShown() || role->DungeonLevel < GameLogic::UIMenuForm::ClothLevel) co_return true;
+    ReportCostumes(*role);
     if (!CanUnlock(*role) && !CanWear(*role) && !CanDye(*role)) co_return true;
     if (!UIDriver::IsVisible(OpenButton)) co_await Click(DropDownButton);
     if (!co_await Click(OpenButton)) co_return false;
@@ -121,6 +141,7 @@ Task<bool> AppearanceStep() {
     if (CanDye(*role)) co_await DyeHair();
     Shot("appearance");
     co_await CloseForm("UIClothForm");
+    ReportCostumes(*role);
     co_return true;
 }
 
