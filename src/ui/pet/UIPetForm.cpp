@@ -237,6 +237,10 @@ void UIPetForm::BuildPetList() {
     std::stable_sort(m_PetDatas.begin(), m_PetDatas.end(), PetComparer(pets));
 }
 
+UIPetForm::~UIPetForm() {
+    if (Platform::Camera::IsAlive(m_PreviewCamera)) Platform::GameObject::Destroy(&m_PreviewCamera->Owner());
+}
+
 // The preview camera looks at the preview spot, far from the menu scene, and draws into the
 // preview rect; it is on only while the screen is open.
 void UIPetForm::CreatePreviewCamera(Platform::UINode& rect) {

@@ -67,6 +67,7 @@ public:
     static constexpr float PreviewCameraLift = 0.3f;
 
     UIPetForm();
+    ~UIPetForm() override;
     void OnInit(const std::any& userData) override;
     void OnOpen(const std::any& userData) override;
     void OnResume() override;
