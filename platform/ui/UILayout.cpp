@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Assets.h"
+#include "platform/ui/UIColorPicker.h"
 #include "platform/ui/UILayoutGroup.h"
 #include "platform/ui/UIRecycled.h"
 #include "platform/ui/UIText.h"
@@ -278,10 +279,42 @@ void AddComponent(Builder& b, UINode& node, const json& c) {
         x->FitContent = Bool(c, "FitContent", false);
         added = x;
     } else if (type == "ColorPicker") {
-        keys({"Type", "Enabled", "Brightness"});
+        keys({"Type", "Enabled", "Hue", "Palette", "Knob", "Red", "Green", "Blue", "Alpha", "Hex", "Swatch"});
         auto* x = node.AddComponent<ColorPicker>();
-        x->Brightness = Num(c, "Brightness", 1.0f);
+        auto linked = [&](const char* key, auto set) {
+            LinkNode(b, node, c, key, [key, set](UINode* n) {
+                if (!set(n)) Fail(std::string("node '") + n->Path() + "' lacks the control " + key + " needs");
+            });
+        };
+        auto slider = [&](const char* key, Slider* ColorPicker::*field) {
+            linked(key, [x, field](UINode* n) { return (x->*field = n->GetComponent<Slider>()) != nullptr; });
+        };
+        slider("Hue", &ColorPicker::HueSlider);
+        slider("Red", &ColorPicker::RedSlider);
+        slider("Green", &ColorPicker::GreenSlider);
+        slider("Blue", &ColorPicker::BlueSlider);
+        slider("Alpha", &ColorPicker::AlphaSlider);
+        linked("Palette", [x](UINode* n) {
+            x->Palette = n->GetComponent<ColorPalette>();
+            x->PaletteGradient = n->GetComponent<ColorGradient>();
+            return x->Palette != nullptr;
+        });
+        linked("Knob", [x](UINode* n) { return (x->Knob = n) != nullptr; });
+        linked("Hex", [x](UINode* n) { return (x->HexField = n->GetComponent<InputField>()) != nullptr; });
+        linked("Swatch", [x](UINode* n) { return (x->Swatch = n->GetComponent<UIImage>()) != nullptr; });
         added = x;
+    } else if (type == "ColorGradient") {
+        keys({"Type", "Enabled", "Mode", "Columns", "RaycastTarget"});
+        auto* x = node.AddComponent<ColorGradient>();
+        std::string mode = Str(c, "Mode", "SaturationValue");
+        if (mode == "Hue") x->Mode = ColorGradient::Kind::Hue;
+        else if (mode != "SaturationValue") Fail("unknown gradient mode '" + mode + "'");
+        x->Columns = Int(c, "Columns", 32);
+        x->RaycastTarget = Bool(c, "RaycastTarget", true);
+        added = x;
+    } else if (type == "ColorPalette") {
+        keys({"Type", "Enabled"});
+        added = node.AddComponent<ColorPalette>();
     } else {
         Fail("unknown component '" + type + "'");
     }

@@ -845,47 +845,4 @@ void ScrollRect::RemapReferences(const std::map<const UINode*, UINode*>& map) {
     Viewport = Remap(Viewport, map);
 }
 
-// ---- colour picker ----
-
-Color ColorPicker::FromHsv(float h, float s, float v) {
-    h = h - std::floor(h);
-    float c = v * s;
-    float hp = h * 6.0f;
-    float x = c * (1.0f - std::fabs(std::fmod(hp, 2.0f) - 1.0f));
-    float r = 0, g = 0, b = 0;
-    if (hp < 1) { r = c; g = x; }
-    else if (hp < 2) { r = x; g = c; }
-    else if (hp < 3) { g = c; b = x; }
-    else if (hp < 4) { g = x; b = c; }
-    else if (hp < 5) { r = x; b = c; }
-    else { r = c; b = x; }
-    float m = v - c;
-    return {r + m, g + m, b + m, 1.0f};
-}
-
-void ColorPicker::SetValue(Color color, bool notify) {
-    if (color == m_Value) return;
-    m_Value = color;
-    if (notify) OnValueChanged.Invoke(m_Value);
-}
-
-void ColorPicker::FromPointer(Vector2 screen) {
-    Vector2 local;
-    if (!Node().ScreenToLocal(screen, local)) return;
-    UIRect r = Node().LocalRect();
-    float h = r.Width > 0 ? std::clamp((local.X - r.X) / r.Width, 0.0f, 1.0f) : 0.0f;
-    float s = r.Height > 0 ? std::clamp((local.Y - r.Y) / r.Height, 0.0f, 1.0f) : 0.0f;
-    SetValue(FromHsv(std::min(h, 0.9999f), s, Brightness));
-}
-
-void ColorPicker::OnPointerDown(const PointerEventData& e) { FromPointer(e.Position); }
-void ColorPicker::OnDrag(const PointerEventData& e) { FromPointer(e.Position); }
-
-std::unique_ptr<UIComponent> ColorPicker::CloneTo(UINode& node) const {
-    auto c = std::make_unique<ColorPicker>(node);
-    c->m_Value = m_Value;
-    c->Brightness = Brightness;
-    return c;
-}
-
 }  // namespace Platform

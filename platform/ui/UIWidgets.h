@@ -372,27 +372,6 @@ private:
 };
 
 // A colour chosen on its rect: hue along x, saturation along y, at a fixed brightness.
-class ColorPicker : public PointerHandler {
-public:
-    using PointerHandler::PointerHandler;
-    Color Value() const { return m_Value; }
-    void SetValue(Color color, bool notify = true);
-    float Brightness = 1.0f;
-    UIEvent<Color> OnValueChanged;
-
-    bool HandlesDrag() const override { return true; }
-    void OnPointerDown(const PointerEventData& e) override;
-    void OnDrag(const PointerEventData& e) override;
-    std::unique_ptr<UIComponent> CloneTo(UINode& node) const override;
-    const char* TypeName() const override { return "ColorPicker"; }
-
-    static Color FromHsv(float h, float s, float v);
-
-private:
-    void FromPointer(Vector2 screen);
-    Color m_Value{1.0f, 1.0f, 1.0f, 1.0f};
-};
-
 // What a graphic needs to draw itself: its map to the screen (pixels, y up), its size, the alpha of
 // the canvas groups above it, its sorting and its clip.
 struct UIDrawContext {

@@ -19,6 +19,7 @@ void RegisterSkillScreenClasses(Platform::CodeModuleBuilder& module);
 void RegisterPetScreenClasses(Platform::CodeModuleBuilder& module);
 void RegisterShopScreenClasses(Platform::CodeModuleBuilder& module);
 void RegisterGemScreenClasses(Platform::CodeModuleBuilder& module);
+void RegisterAppearanceScreenClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillsAssassinClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillsMagicClasses(Platform::CodeModuleBuilder& module);
 void RegisterSkillsSummonClasses(Platform::CodeModuleBuilder& module);
@@ -49,6 +50,7 @@ Platform::CodeModule BuildGameModule() {
     RegisterPetScreenClasses(module);
     RegisterShopScreenClasses(module);
     RegisterGemScreenClasses(module);
+    RegisterAppearanceScreenClasses(module);
     RegisterSkillsAssassinClasses(module);
     RegisterSkillsMagicClasses(module);
     RegisterSkillsSummonClasses(module);

@@ -132,6 +132,11 @@ def build():
     for level in range(1, 11):
         add(sprite("Tex_Gem_%d" % level, "Circle", "#F2F2F2", str(level), "#FFFFFF"))
     add(sprite("pictoicon_tool_3", "Circle", "#FFFFFF", "+", "#FFFFFF"))
+    # The appearance screen's buttons and the colour picker's knob.
+    for name, shape, color, glyph in [
+            ("btn_rectangle_01_n_green", "Rect", "#4E9A3A", ""), ("btn_rectangle_01_n_red", "Rect", "#B83A3A", ""),
+            ("btn_rectangle_01_n_darkgray", "Rect", "#4A4F58", ""), ("Picker_Knob", "Circle", "#FFFFFFCC", "")]:
+        add(sprite(name, shape, color, glyph))
     # The gift-code grants' own icons.
     for name, shape, color, glyph in [
             ("itemicon_gift_special", "Rect", "#C0782E", "礼"), ("set_icon_menu_00_calendar", "Rect", "#3A6AB8", "月"),

@@ -20,6 +20,13 @@ public:
     // view at the origin when there is none). The list's size is the Screen's.
     static void Build(RenderList& list, const Camera* camera = nullptr);
 
+    // Draws what the camera sees into a rect of the screen (pixels, top left origin): the world
+    // records near its view become screen records clipped to the rect, with that sorting, added
+    // to the list in their own drawing order. The rect's height spans the camera's orthographic
+    // size; `clip` (when enabled) cuts the drawing further; nothing is drawn for an empty rect.
+    static void AppendView(RenderList& list, const Camera& camera, const ClipRect& rect, const ClipRect& clip, int sortingLayer,
+                           int sortingOrder);
+
     // Providers run after the scene's renderers, in the order added.
     static ProviderId AddProvider(Provider provider);
     static void RemoveProvider(ProviderId id);

@@ -34,9 +34,14 @@ Camera::~Camera() {
 Camera* Camera::Main() {
     Camera* best = nullptr;
     for (Camera* c : Cameras()) {
-        if (c->IsActiveAndEnabled() && (best == nullptr || c->Depth > best->Depth)) best = c;
+        if (!c->Preview && c->IsActiveAndEnabled() && (best == nullptr || c->Depth > best->Depth)) best = c;
     }
     return best;
+}
+
+bool Camera::IsAlive(const Camera* camera) {
+    const auto& list = Cameras();
+    return camera != nullptr && std::find(list.begin(), list.end(), camera) != list.end();
 }
 
 int Camera::PixelWidth() const { return Screen::Width(); }

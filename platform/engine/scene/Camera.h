@@ -17,8 +17,13 @@ public:
     Color BackgroundColor{0.08f, 0.09f, 0.12f, 1.0f};
     // A fallback camera sits below 0 so that any camera an entity brings takes over while shown.
     int Depth = 0;
+    // A preview camera draws only into a rect that a screen gives it (RenderBuilder::AppendView),
+    // never the whole screen: it is never the main camera.
+    bool Preview = false;
 
     static Camera* Main();
+    // Whether the camera still exists (holders of a plain pointer check before use).
+    static bool IsAlive(const Camera* camera);
 
     // The screen in pixels (the render target's size; see Screen).
     int PixelWidth() const;

@@ -5,8 +5,11 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/engine/scene/Camera.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/framework/EventBus.h"
 #include "platform/framework/UIFormManager.h"
+#include "platform/ui/UICameraImage.h"
 #include "src/battle/EntityExtension.h"
 #include "src/battle/pet/PetEntity.h"
 #include "src/config/ConfigSystem.h"
@@ -165,6 +168,7 @@ void UIPetForm::OnInit(const std::any& userData) {
     m_ExpTxt = &Bind<Platform::Text>("m_ExpTxt");
     m_SkillIcon = &Bind<Platform::UIImage>("m_SkillIcon");
     m_LeveUpEffectObj = &BindNode("m_LeveUpEffectObj");
+    CreatePreviewCamera(BindNode("m_PreviewRect"));
     m_FollowRedPoint = &BindNode("m_FollowRedPoint");
     m_EvolutionRedPoint = &BindNode("m_EvolutionRedPoint");
     m_UpgradeRedPoint = &BindNode("m_UpgradeRedPoint");
@@ -233,8 +237,31 @@ void UIPetForm::BuildPetList() {
     std::stable_sort(m_PetDatas.begin(), m_PetDatas.end(), PetComparer(pets));
 }
 
+UIPetForm::~UIPetForm() {
+    if (Platform::Camera::IsAlive(m_PreviewCamera)) Platform::GameObject::Destroy(&m_PreviewCamera->Owner());
+}
+
+// The preview camera looks at the preview spot, far from the menu scene, and draws into the
+// preview rect; it is on only while the screen is open.
+void UIPetForm::CreatePreviewCamera(Platform::UINode& rect) {
+    Platform::GameObject* object = Platform::GameObject::Create("PetPreviewCamera");
+    object->SetKeepAcrossScenes(true);
+    object->GetTransform().SetPosition({PreviewPosition, PreviewPosition + PreviewCameraLift, PreviewPosition});
+    m_PreviewCamera = object->AddComponent<Platform::Camera>();
+    m_PreviewCamera->Preview = true;
+    m_PreviewCamera->OrthographicSize = PreviewCameraSize;
+    object->SetActive(false);
+    Platform::UINode* view = rect.AddChild("m_PreviewView");
+    m_PreviewView = view;
+    view->StretchToParent();
+    view->AddComponent<Platform::CameraImage>()->Source = m_PreviewCamera;
+    // Above the rect's back, below its level-up ring.
+    view->SetSiblingIndex(0);
+}
+
 void UIPetForm::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
+    if (Platform::Camera::IsAlive(m_PreviewCamera)) m_PreviewCamera->Owner().SetActive(true);
     m_Life = std::make_shared<int>(0);
     Show(m_LeveUpEffectObj, false);
     Show(m_UpgradePageObj, false);
@@ -263,6 +290,7 @@ void UIPetForm::OnUpdate(float elapseSeconds, float realElapseSeconds) { UGuiFor
 
 void UIPetForm::OnClose(bool isShutdown, const std::any& userData) {
     HidePreviews();
+    if (Platform::Camera::IsAlive(m_PreviewCamera)) m_PreviewCamera->Owner().SetActive(false);
     ++m_PreviewRequest;
     m_Life.reset();
     m_ItemView = nullptr;
@@ -561,7 +589,8 @@ Platform::UINode* UIPetForm::Object(std::string_view name) const {
         {"m_FullQualityObj", m_FullQualityObj}, {"m_UpgradeBtn", m_UpgradeBtn},     {"m_AutoResolvePage", m_AutoResolvePage},
         {"m_LeveUpEffectObj", m_LeveUpEffectObj}, {"m_FollowRedPoint", m_FollowRedPoint},
         {"m_UpgradeRedPoint", m_UpgradeRedPoint}, {"m_EvolutionRedPoint", m_EvolutionRedPoint},
-        {"m_PetSkillToggle", m_PetSkillToggle ? &m_PetSkillToggle->Node() : nullptr}};
+        {"m_PetSkillToggle", m_PetSkillToggle ? &m_PetSkillToggle->Node() : nullptr},
+        {"m_PreviewRect", m_PreviewView ? m_PreviewView->Parent() : nullptr}};
     for (const auto& [object, node] : objects)
         if (object == name) return node;
     return nullptr;

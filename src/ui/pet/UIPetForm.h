@@ -20,6 +20,10 @@
 #include "src/ui/framework/RedDotDefine.h"
 #include "src/ui/framework/UGuiForm.h"
 
+namespace Platform {
+class Camera;
+}
+
 namespace GameLogic {
 
 class DRPet;
@@ -58,8 +62,12 @@ public:
     static constexpr int HiddenPetId = 1090;
     static constexpr int SkillSwitchPetId = 1005;
     static constexpr float PreviewPosition = 10000.0f;
+    // The preview camera's view: its half height and how far above the pet's feet it looks.
+    static constexpr float PreviewCameraSize = 0.8f;
+    static constexpr float PreviewCameraLift = 0.3f;
 
     UIPetForm();
+    ~UIPetForm() override;
     void OnInit(const std::any& userData) override;
     void OnOpen(const std::any& userData) override;
     void OnResume() override;
@@ -84,6 +92,7 @@ public:
     PetItemView* FollowMarkedItem() const { return m_LastSelectView; }
     const PetData::PetItemData* SelectedPet() const { return m_PetData; }
     const std::vector<Platform::ShowToken>& Previews() const { return m_PetsEntity; }
+    Platform::Camera* PreviewCamera() const { return m_PreviewCamera; }
     Platform::RecycledGrid* ScrollView() const { return m_ScrollView; }
     Platform::Text* Field(std::string_view name) const;
     Platform::UINode* Object(std::string_view name) const;
@@ -99,6 +108,7 @@ private:
     void Select(PetItemView* item);
     Platform::Task<> ShowPreview(uint64_t request, int petId, std::weak_ptr<int> life);
     void HidePreviews();
+    void CreatePreviewCamera(Platform::UINode& rect);
     void UpdateDetails();
     void UpdateFollowButton();
     void UpdateUpgradePage();
@@ -154,6 +164,8 @@ private:
     PetItemView* m_ItemView = nullptr;
     PetItemView* m_LastSelectView = nullptr;
     std::vector<Platform::ShowToken> m_PetsEntity;
+    Platform::Camera* m_PreviewCamera = nullptr;
+    Platform::UINode* m_PreviewView = nullptr;
     // Each selection takes a new number; a preview that loads after a newer selection is hidden.
     uint64_t m_PreviewRequest = 0;
     // Lives while the screen is open: a preview loading past the close sees it gone.

@@ -124,6 +124,51 @@ TEST_F(RenderTest, OffscreenFrameShowsTheShapesWhereTheCameraSeesThem) {
     EXPECT_EQ(back.At(50, 50), image.At(50, 50));
 }
 
+TEST_F(RenderTest, APreviewCameraDrawsItsCornerOfTheWorldIntoARectOnly) {
+    // A preview camera over a far spot (half height 1: the 40x40 rect shows 2x2 units), a red
+    // square of one unit there and a green one at the origin that the main camera sees.
+    GameObject* far = GameObject::Create("PreviewCamera");
+    far->GetTransform().SetPosition({1000, 1000, 0});
+    auto* preview = far->AddComponent<Camera>();
+    preview->Preview = true;
+    preview->Depth = 100;  // never the main camera, whatever its depth
+    preview->OrthographicSize = 1.0f;
+    AddSprite("Far", {1000, 1000, 0}, Shape(RenderShape::Rect, 1, 1), {1, 0, 0, 1}, 0);
+    AddSprite("Near", {0, 0, 0}, Shape(RenderShape::Rect, 1, 1), {0, 1, 0, 1}, 0);
+    EXPECT_NE(Camera::Main(), preview);
+
+    RenderList list;
+    const ClipRect rect{true, 10, 20, 40, 40};
+    auto id = RenderBuilder::AddProvider([&](RenderList& l) { RenderBuilder::AppendView(l, *preview, rect, {}, 3, 7); });
+    RenderBuilder::Build(list);
+    RenderBuilder::RemoveProvider(id);
+    // Only the far square comes through the view, as a screen record clipped to the rect.
+    const RenderRecord* drawn = nullptr;
+    int screen = 0;
+    for (const RenderRecord& r : list.Records())
+        if (r.Space == RenderSpace::Screen) {
+            ++screen;
+            drawn = &r;
+        }
+    ASSERT_EQ(screen, 1);
+    EXPECT_EQ(drawn->Fill, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(drawn->SortingLayer, 3);
+    EXPECT_EQ(drawn->SortingOrder, 7);
+    EXPECT_TRUE(drawn->Clip.Enabled);
+    Image image = Screenshot::Render(list);
+    EXPECT_TRUE(IsColor(image.At(30, 40), 255, 0, 0));  // the rect's centre: 20 pixels a unit
+    EXPECT_TRUE(IsColor(image.At(38, 48), 255, 0, 0));
+    EXPECT_TRUE(IsColor(image.At(42, 40), 0, 0, 0));    // beyond the half unit
+    EXPECT_TRUE(IsColor(image.At(100, 50), 0, 255, 0)); // the main view is as before
+    // A camera that is off draws nothing; a cut outside the rect leaves nothing either.
+    RenderList none;
+    RenderBuilder::AppendView(none, *preview, rect, ClipRect{true, 100, 0, 10, 10}, 0, 0);
+    EXPECT_TRUE(none.Records().empty());
+    far->SetActive(false);
+    RenderBuilder::AppendView(none, *preview, rect, {}, 0, 0);
+    EXPECT_TRUE(none.Records().empty());
+}
+
 TEST_F(RenderTest, TextMetricsGrowWithTheTextAndItsSize) {
     Vector2 one = TextMetrics::Measure("战", 20.0f);
     Vector2 two = TextMetrics::Measure("战斗", 20.0f);

@@ -509,23 +509,6 @@ TEST_F(WidgetTest, ScrollViewClampsAndReportsItsNormalizedPosition) {
     EXPECT_FLOAT_EQ(content->AnchoredPosition.Y, 150);
 }
 
-TEST_F(WidgetTest, ColorPickerPicksHueAlongXAndSaturationAlongY) {
-    UINode* n = AddCanvas("C", 0)->AddChild("Picker");
-    n->SizeDelta = {360, 100};
-    n->AddComponent<UIImage>();
-    auto* picker = n->AddComponent<ColorPicker>();
-    std::vector<Color> seen;
-    picker->OnValueChanged.AddListener([&](Color c) { seen.push_back(c); });
-    ClickAt({400 - 180 + 120, 350});  // a third along (hue 120: green), top (full saturation)
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_NEAR(seen[0].g, 1.0f, 0.01f);
-    EXPECT_NEAR(seen[0].r, 0.0f, 0.01f);
-    ClickAt({400 - 180 + 120, 250});  // bottom: no saturation, white
-    EXPECT_NEAR(picker->Value().r, 1.0f, 0.01f);
-    picker->SetValue({1, 0, 0, 1}, false);
-    EXPECT_EQ(seen.size(), 2u);
-}
-
 TEST_F(WidgetTest, UITweensMoveValuesAndDieWithTheirNode) {
     UINode* canvas = AddCanvas("C", 0);
     UINode* n = canvas->AddChild("Toast");

@@ -5,6 +5,8 @@
 
 #include "tests/src/ui/menu/MenuFixture.h"
 
+#include "platform/engine/render/RenderBuilder.h"
+#include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/framework/EntityManager.h"
 #include "src/battle/pet/PetEntity.h"
@@ -84,6 +86,19 @@ protected:
     static std::string LastTip() { return EquipTip::Shown().empty() ? std::string() : EquipTip::Shown().back(); }
     static std::string Text(UIPetForm& form, const char* name) { return form.Field(name)->GetText(); }
     static bool Shown(UIPetForm& form, const char* name) { return form.Object(name)->ActiveSelf(); }
+    // Screen records cut to the preview rect: what the preview camera drew this frame.
+    static int PreviewRecords(UIPetForm& form) {
+        Platform::RenderList list;
+        Platform::RenderBuilder::Build(list);
+        const Platform::UIRect rect = form.Object("m_PreviewRect")->ScreenRect();
+        const float top = static_cast<float>(Platform::Screen::Height()) - (rect.Y + rect.Height);
+        int count = 0;
+        for (const Platform::RenderRecord& r : list.Records())
+            if (r.Space == Platform::RenderSpace::Screen && r.Clip.Enabled && std::abs(r.Clip.X - rect.X) < 1.0f &&
+                std::abs(r.Clip.Y - top) < 1.0f && std::abs(r.Clip.Width - rect.Width) < 1.0f)
+                ++count;
+        return count;
+    }
     std::vector<PetEntity*> LivePreviews() {
         std::vector<PetEntity*> out;
         for (Platform::EntityLogic* e : Platform::EntityManager::Instance().GetEntities("Entity_PetPreview"))
@@ -319,9 +334,12 @@ TEST_F(PetScreenTest, OnlyTheNewestSelectionKeepsItsPreview) {
     ASSERT_EQ(LivePreviews().size(), 1u);
     EXPECT_EQ(LivePreviews()[0]->PetId(), form->SelectedItem()->Config->Id);
     EXPECT_EQ(form->Previews().size(), 1u);
+    // The preview camera draws the pet into the preview rect, and only while the screen is open.
+    EXPECT_GT(PreviewRecords(*form), 0);
     CloseForm(UIFormId::UIPetForm);
     Frames(2);
     EXPECT_TRUE(LivePreviews().empty());
+    EXPECT_EQ(PreviewRecords(*form), 0);
 }
 
 // Headless screenshots of the screen, its quality panel and its auto-resolve panel, for the eye.
