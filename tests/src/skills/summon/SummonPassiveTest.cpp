@@ -31,6 +31,11 @@ protected:
                 Summon(6005, {{"SkillHandle", "GameLogic.SummonSkillHandle_6005"}, {"SkillValues", {60, 60, 60}},
                               {"BaseRadio", 60.0}, {"SkillEntity", "1004"}, {"SkillNumber", 2}, {"Cd", 8.0},
                               {"SkillGroup", 1}}),
+                Summon(6012, {{"SkillHandle", "GameLogic.SummonSkillHandle_6012"}, {"SkillValues", {50, 50, 50}},
+                              {"Cd", 2.0}, {"Duration", 5.0}, {"BuffFloor", 1}, {"SkillEntity", "1002"},
+                              {"SkillGroup", 1}}),
+                Summon(6028, {{"SkillHandle", "GameLogic.SummonSkillHandle_6028"}, {"SkillValues", {100, 100, 100}},
+                              {"Cd", 10.0}, {"Range", 6.0}, {"SkillEntity", "Anim_Skill_6028"}, {"SkillGroup", 2}}),
                 Summon(6023, {{"SkillHandle", "GameLogic.SummonSkillHandle_6023"}, {"SkillValues", {100, 100, 100}},
                               {"Cd", 5.0}, {"SkillEntity", "5011"}, {"SkillGroup", 2}}),
                 Summon(6024, {{"SkillValues", {0, 0, 0}}, {"SkillNumber", 5}}),
@@ -187,16 +192,16 @@ TEST_F(SummonPassiveTest, TheBuffHoldsWhileTwoCreatureRowsLive) {
 }
 
 TEST_F(SummonPassiveTest, NumberedActivesGetTheirCooldownScaledOncePerRefreshAndOthersNot) {
-    Learn(6000);
-    Learn(6005);
-    Learn(6023);
-    Learn(6038);
+    for (int id : {6000, 6005, 6012, 6023, 6028, 6038}) Learn(id);
     ASSERT_NE(MakeSummoner<SummonSkillHandle_6079>(6079), nullptr);
+    const std::pair<int, float> cooldowns[] = {{6005, 6.4f}, {6012, 1.6f}, {6023, 4.0f}, {6028, 8.0f}, {6038, 5.0f}};
     for (int refresh = 0; refresh < 2; ++refresh) {
         if (refresh == 1) Career->OnPropertyChange();
-        EXPECT_FLOAT_EQ(Handle<ActiveSkillHandleBase>(6005)->BaseCD(), 6.4f) << "refresh " << refresh;
-        EXPECT_FLOAT_EQ(Handle<ActiveSkillHandleBase>(6023)->BaseCD(), 4.0f) << "refresh " << refresh;
-        EXPECT_FLOAT_EQ(Handle<ActiveSkillHandleBase>(6038)->BaseCD(), 5.0f) << "the nova sends no refresh event";
+        for (const auto& [id, cd] : cooldowns) {
+            auto* handle = Handle<ActiveSkillHandleBase>(id);
+            ASSERT_NE(handle, nullptr) << id;
+            EXPECT_FLOAT_EQ(handle->BaseCD(), cd) << id << " at refresh " << refresh << " (the nova sends no event)";
+        }
     }
 }
 
