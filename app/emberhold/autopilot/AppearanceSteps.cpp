@@ -25,7 +25,8 @@ constexpr const char* FormPath = "UIClothForm/Panel";
 constexpr const char* PickerPath = "UIClothForm/m_ColorPicker";
 constexpr const char* OpenButton = "UIMenuForm/m_DropDownObj/m_ClothBtn";
 constexpr const char* DropDownButton = "UIMenuForm/m_DropDownBtn";
-// Gold kept back for enhancing and forging.
+// Gold kept back after an unlock. The step runs before the forge and the enhancing, which would
+// otherwise spend every coin: a costume's bonus lasts, so the costumes obtained come first.
 constexpr int64_t GoldReserve = 10000;
 
 std::string TabPath(int tab) { return Format("UIClothForm/Panel/m_Toggles/Tab{0}", tab); }
@@ -145,7 +146,7 @@ Task<bool> AppearanceStep() {
     co_return true;
 }
 
-const bool registered = RegisterMenuStep(40, "appearance", [] { return AppearanceStep(); });
+const bool registered = RegisterMenuStep(20, "appearance", [] { return AppearanceStep(); });
 
 }  // namespace
 }  // namespace GameMain

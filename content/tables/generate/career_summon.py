@@ -10,7 +10,7 @@ CAREER = "Summon"
 # Points spent in lower tiers before a tier opens (as generate.TIER_UNLOCK).
 NEED = {0: 0, 1: 1, 2: 5, 3: 10, 4: 15}
 
-# The skills built so far: id -> (name, tier, handle, active, description, level description, columns).
+# The skills built so far (actives, then passives): id -> (name, tier, handle, active, description, level description, columns).
 SKILLS = {
     6000: ("暗影弹", 0, "GameLogic.SummonBaseSkillHandle", True,
            "召唤师的普通攻击，射出暗影弹造成攻击力{0}%的伤害", "伤害{0}%",
@@ -44,6 +44,45 @@ SKILLS = {
            "召唤一名圣骑士，继承{0}%的攻击力，存在20秒，最多同时存在2名", "攻击继承{0}%",
            dict(SkillValues=[80.0, 95.0, 110.0, 125.0, 140.0], Cd=18.0, Duration=20.0, NeedPower=30, Range=6.0,
                 SkillEntity="1006", SkillNumber=2, BaseRadio=80.0, DamageType="DivineDamage")),
+    # Passives: they never cast.
+    6020: ("亡者余韵", 1, "GameLogic.SummonSkillHandle_6020", False,
+           "召唤物死亡时攻击速度提升{0}%，持续5秒，最多叠加5层", "每层攻速+{0}%",
+           dict(SkillValues=[2.0, 3.0, 4.0, 5.0, 6.0], Duration=5.0, BuffFloor=5, BuffProperty="AttackSpeed")),
+    6077: ("百鬼夜行", 1, "GameLogic.SummonSkillHandle_6077", False,
+           "同时存在至少2种召唤物时伤害提升{0}%", "伤害+{0}%",
+           dict(SkillValues=[5.0, 7.0, 9.0, 11.0, 13.0], SkillNumber=2, BuffFloor=1, BuffProperty="DamageAdd")),
+    6091: ("以痛为力", 1, "GameLogic.SummonSkillHandle_6091", False,
+           "受到伤害后伤害提升{0}%，持续3秒，最多叠加3层", "每层伤害+{0}%",
+           dict(SkillValues=[2.0, 3.0, 4.0, 5.0, 6.0], Duration=3.0, BuffFloor=3)),
+    6047: ("灵魂汲取", 2, "GameLogic.SummonSkillHandle_6047", False,
+           "每召唤一个召唤物，恢复{0}点能量和{0}%已损失的生命", "恢复{0}",
+           dict(SkillValues=[2.0, 3.0, 4.0, 5.0, 6.0])),
+    6079: ("契约精通", 2, "GameLogic.SummonSkillHandle_6079", False,
+           "骷髅召唤、恶魔契约、召唤打击与毒刃斩的冷却时间缩短{0}%", "冷却-{0}%",
+           dict(SkillValues=[12.0], BaseRadio=-12.0)),
+    6104: ("散装之力", 2, "GameLogic.SummonSkillHandle_6104", False,
+           "每穿戴一件非套装装备，对敌人造成的所有伤害提升{0}%", "每件+{0}%",
+           dict(SkillValues=[0.5, 0.8, 1.0, 1.2, 1.5])),
+    6048: ("疾速冷却", 3, "GameLogic.SummonSkillHandle_6048", False,
+           "施放骷髅召唤、恶魔契约、召唤打击或毒刃斩时，有{0}%几率使其冷却缩短30%", "几率{0}%",
+           dict(SkillValues=[10.0, 15.0, 20.0, 25.0, 30.0], BaseRadio=30.0)),
+    6088: ("剧毒传承", 3, "GameLogic.SummonSkillHandle_6088", False,
+           "召唤物额外继承{0}%的暴击率与20%的毒素伤害", "继承+{0}%",
+           dict(SkillValues=[10.0, 15.0, 20.0, 25.0, 30.0], BuffProperty="Critical", DamageType="ToxinDamage",
+                BaseRadio=20.0)),
+    6110: ("先声夺人", 3, "GameLogic.SummonSkillHandle_6110", False,
+           "战斗开始时伤害提升{0}%，之后每5秒降低一次，30秒后降至其25%", "伤害+{0}%",
+           dict(SkillValues=[20.0, 25.0, 30.0, 35.0, 40.0], BaseRadio=25.0, Duration=30.0, Cd=5.0,
+                BuffProperty="DamageAdd")),
+    6073: ("轮回", 4, "GameLogic.SummonSkillHandle_6073", False,
+           "召唤物消散时，之后召唤的召唤物攻击继承提升{0}%、生命继承提升5%，召唤打击伤害提升{0}%；每种召唤物最多计3次",
+           "每次+{0}%", dict(SkillValues=[1.0, 1.5, 2.0, 2.5, 3.0], SkillNumber=3, BaseRadio=5.0)),
+    6090: ("坚骨", 4, "GameLogic.SummonSkillHandle_6090", False,
+           "召唤物额外继承{0}%的护甲，自身护甲提升5%", "继承+{0}%",
+           dict(SkillValues=[10.0, 15.0, 20.0, 25.0, 30.0], BuffProperty="ArmorRate", BaseRadio=5.0)),
+    6111: ("万魂归一", 4, "GameLogic.SummonSkillHandle_6111", False,
+           "每召唤一个召唤物，之后召唤物继承的伤害提升{0}%", "每次+{0}%",
+           dict(SkillValues=[0.2, 0.3, 0.4, 0.5, 0.6])),
 }
 
 # Talent runes: id -> (name, parent, description, columns); three levels each.
@@ -103,6 +142,8 @@ TALENTS = {
     6051: ("骑士之力", 6050, "骑士存在时攻击力提升{0}%", dict(SkillValues=[5.0, 8.0, 10.0], BuffProperty="AttackRate")),
     6052: ("骑士守护", 6050, "骑士存在时护甲提升{0}%", dict(SkillValues=[10.0, 15.0, 20.0], BuffProperty="ArmorRate")),
     6053: ("骑士迅捷", 6050, "骑士存在时攻击速度提升{0}%", dict(SkillValues=[5.0, 8.0, 10.0], BuffProperty="AttackSpeed")),
+    6049: ("冷却馈赠", 6048, "疾速冷却触发时攻击力提升{0}%，持续4秒",
+           dict(SkillValues=[5.0, 8.0, 10.0], Duration=4.0, BuffFloor=1, BuffProperty="AttackRate")),
     6035: ("凝魂", 6023, "召唤打击与毒刃斩伤害提升{0}%，能量消耗增加20%", dict(SkillValues=[15.0, 20.0, 25.0], BaseRadio=20.0)),
 }
 
@@ -143,6 +184,10 @@ EQUIPMENT = {
     6071: ("圣裁", "骑士每第三次攻击伤害提升{0}%", dict(SkillValues=[30.0, 50.0, 70.0, 100.0])),
     6103: ("荣耀", "被骑士攻击过的敌人死亡时，攻击力提升{0}%，持续5秒，可叠加3层",
            dict(SkillValues=[3.0, 4.0, 5.0, 6.0], Duration=5.0, BuffFloor=3, BuffProperty="AttackRate")),
+    6080: ("亡者狂潮", "亡者余韵每层攻速额外提升1%，最多叠加{0}层", dict(SkillValues=[6.0, 7.0, 8.0, 10.0], BaseRadio=1.0)),
+    6078: ("馈赠强化", "冷却馈赠的攻击力加成变为{0}倍", dict(SkillValues=[1.2, 1.4, 1.6, 2.0])),
+    6102: ("急速回转", "疾速冷却的触发几率变为40%，触发时恢复{0}点能量",
+           dict(SkillValues=[2.0, 3.0, 4.0, 5.0], BaseRadio=40.0)),
     6204: ("裂空", "召唤打击伤害提升{0}%，召唤之门的暗影伤害提升10%", dict(SkillValues=[8.0, 12.0, 16.0, 20.0], BaseRadio=10.0)),
 }
 
@@ -153,11 +198,11 @@ ITEM_RUNES = {
     "Head": [6054, 6055, 6056, 6112],
     "Armor": [6205, 6058, 6084, 6054],
     "Ring": [6069, 6205, 6112, 6210],
-    "Shoes": [6059, 6070, 6208, 6059],
-    "Hand": [6060, 6072, 6204, 6060],
+    "Shoes": [6059, 6070, 6208, 6080],
+    "Hand": [6060, 6072, 6204, 6102],
     "Necklace": [6057, 6061, 6115, 6202],
     "Belt": [6086, 6085, 6071, 6103],
-    "Shoulder": [6081, 6082, 6083, 6071],
+    "Shoulder": [6081, 6082, 6083, 6078],
 }
 FIRST_RUNE_QUALITY = 2  # Epic
 

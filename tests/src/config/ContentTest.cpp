@@ -26,8 +26,8 @@ using Json = nlohmann::ordered_json;
 const std::vector<std::pair<const char*, const char*>>& PendingClasses() {
     static const std::vector<std::pair<const char*, const char*>> pending = {
         // The warrior's, the two-sword's, the sword-and-shield's, the archer's, the assassin's, the
-        // magic's and the melee basic-attack handles have landed.
-        {R"(GameLogic\.(?!Warrior|TwoSword|SwordShield|Archer|Assassin|Magic)\w*SkillHandle(_\d+)?)",
+        // magic's, the summoner's and the melee basic-attack handles have landed.
+        {R"(GameLogic\.(?!Warrior|TwoSword|SwordShield|Archer|Assassin|Magic|Summon)\w*SkillHandle(_\d+)?)",
          "career, equipment, pet and amplify skill handles"},
     };
     return pending;
