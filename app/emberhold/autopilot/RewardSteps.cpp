@@ -48,6 +48,8 @@ constexpr float SettleSeconds = 0.4f;
 // guard holds out for minutes before the altar falls, time the dungeon would use better.
 constexpr int TowerRetryLevels = 5;
 constexpr int ChallengeVisitLevels = 10;
+constexpr double TowerGiveUpSeconds = 600.0;
+constexpr const char* TowerQuit = "UITowerBattleForm/m_QuitBtn";
 int TowerLostAtLevel = -1000;
 // The two entries of a challenge row; the result form's ways home.
 constexpr const char* ChallengeKinds[] = {"FreeItem", "ADItem"};
@@ -301,7 +303,7 @@ Task<bool> PlayTower() {
     steer.Begin();
     const double start = Time::SinceStart();
     int drunk = 0;
-    while (Time::SinceStart() - start < 900.0 && !UIDriver::IsVisible("UIGameResultForm")) {
+    while (Time::SinceStart() - start < TowerGiveUpSeconds && !UIDriver::IsVisible("UIGameResultForm")) {
         co_await NextFrame();
         if (!InBattle() && MenuShown()) break;
         steer.Update();
@@ -316,6 +318,12 @@ Task<bool> PlayTower() {
         }
     }
     steer.End();
+    // A guard that neither falls nor clears the last wave's stragglers gives up, as a player would.
+    if (InBattle() && !UIDriver::IsVisible("UIGameResultForm") && UIDriver::IsVisible(TowerQuit)) {
+        Count("towerQuits");
+        co_await UIDriver::ClickAsync(TowerQuit);
+        co_await WaitFor([] { return MenuShown() && !InBattle(); }, ScreenWaitSeconds);
+    }
     Count("towerVialsDrunk", drunk);
     const bool won = UIDriver::IsVisible("UIGameResultForm/m_SuccessCanvas");
     Count(won ? "towerWins" : "towerLosses");
