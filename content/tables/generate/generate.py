@@ -473,7 +473,8 @@ def equip_handle_skills():
 def amplify_skills():
     rows = []
     entries = [
-        (7050, "标记打击", {"SkillEntity": "3006", "BuffProperty": "MoveSpeed", "Cd": 3.0}),
+        (7050, "标记打击", {"SkillEntity": "3006", "BuffProperty": "MoveSpeed", "BuffState": "LowMoveSpeed",
+                        "Duration": 3.0, "BuffFloor": 1, "Cd": 3.0}),
         (7051, "天雷", {"SkillEntity": "3007", "Cd": 4.0}),
         (7052, "刃环牵引", {"Cd": 8.0, "Range": 5.0}),
         (7056, "易伤光环", {"Cd": 5.0, "Range": 5.0, "Duration": 3.0, "BuffFloor": 5}),
