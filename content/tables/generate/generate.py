@@ -448,6 +448,17 @@ GENERIC_EQUIP_SKILLS = [
     (7042, "节律", "SkillHandle_IntervalDamageAdd",
      {"Cd": 10.0, "Duration": 4.0, "SkillValues": [10.0, 15.0, 20.0, 25.0, 30.0, 40.0],
       "SkillDec": "每10秒中有4秒伤害提升{0}%"}),
+    (7043, "虚弱打击", "BaseAttack_WeakenEnemy",
+     {"Duration": 5.0, "BuffFloor": 3, "SkillValues": [3.0, 4.0, 5.0, 6.0, 8.0, 10.0],
+      "SkillDec": "普通攻击使敌人受到的伤害提升{0}%，最多3层"}),
+    (7044, "能量涌泉", "IntervalRecoverEnergy",
+     {"Cd": 5.0, "SkillValues": [1.0, 1.0, 2.0, 2.0, 3.0, 4.0], "SkillDec": "每5秒恢复{0}点能量"}),
+    (7045, "背水一战", "EquipSkillHandle_OnLossHealthAddBuff",
+     {"BaseRadio": 10.0, "BuffProperty": "DamageAdd", "BuffFloor": 1,
+      "SkillValues": [1.0, 1.5, 2.0, 2.5, 3.0, 4.0], "SkillDec": "每损失10%生命，伤害提升{0}%"}),
+    (7046, "元素弱点", "SkillHandle_ElementWeakness",
+     {"Duration": 5.0, "BuffFloor": 3, "SkillValues": [3.0, 4.0, 5.0, 6.0, 8.0, 10.0],
+      "SkillDec": "不同元素命中敌人时叠加弱点，每层使伤害提升{0}%"}),
 ]
 
 

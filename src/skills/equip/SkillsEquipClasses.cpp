@@ -5,6 +5,7 @@
 #include "src/skills/equip/EquipHitSkillHandles.h"
 #include "src/skills/equip/EquipPropertySkillHandles.h"
 #include "src/skills/equip/PetSkillHandles.h"
+#include "src/skills/equip/ReactiveSkillHandles.h"
 
 namespace GameLogic {
 
@@ -40,6 +41,10 @@ void RegisterSkillsEquipClasses(Platform::CodeModuleBuilder& module) {
     module.Add<SkillHandle_7056>().Derives<PassiveSkillHandleBase>();
     module.Add<SkillHandle_7057>().Derives<PassiveSkillHandleBase>();
     module.Add<SkillHandle_7058>().Derives<PassiveSkillHandleBase>();
+    module.Add<BaseAttack_WeakenEnemy>().Derives<PassiveSkillHandleBase>();
+    module.Add<IntervalRecoverEnergy>().Derives<PassiveSkillHandleBase>();
+    module.Add<EquipSkillHandle_OnLossHealthAddBuff>().Derives<PassiveSkillHandleBase>();
+    module.Add<SkillHandle_ElementWeakness>().Derives<PassiveSkillHandleBase>();
 }
 
 }  // namespace GameLogic
