@@ -413,12 +413,22 @@ EQUIP_HANDLE_SKILLS = [
     (7007, "破甲", "None", {"BuffProperty": "Attack", "SkillValues": [10.0, 15.0, 20.0, 30.0, 40.0, 50.0],
                           "SkillDec": "每个未使用的技能点提升{0}点攻击"}),
     (7011, "复仇", "None", {}), (7012, "生命涌动", "None", {}),
-    (7015, "嗜血之刃", "None", {}), (7017, "能量涌动", "None", {}), (7018, "守护之光", "None", {}),
+    (7015, "嗜血之刃", "None", {}),
+    # A permanent BaseRadio of BuffProperty that leaves for v seconds after every hit taken.
+    (7017, "能量涌动", "None", {"BuffProperty": "AttackSpeed", "BaseRadio": 15.0, "BuffFloor": 1,
+                            "SkillEntity": "Tex_Buff_Attack", "SkillValues": [3.0, 2.8, 2.6, 2.4, 2.2, 2.0],
+                            "SkillDec": "未受到攻击时攻击速度提升15%，受击后{0}秒内失效"}),
+    # Cancels a lethal hit and heals BaseRadio %, once every v seconds.
+    (7018, "守护之光", "None", {"BaseRadio": 20.0, "BuffFloor": 0,
+                            "SkillValues": [120.0, 110.0, 100.0, 90.0, 80.0, 60.0],
+                            "SkillDec": "受到致命伤害时免除该伤害并恢复20%生命，每{0}秒一次"}),
     (7023, "连锁爆炸", "None", {}),
     (7028, "猎杀", "None", {"SkillValues": [0.5, 0.8, 1.0, 1.2, 1.5, 2.0],
                           "SkillDec": "将全部护甲转化为{0}倍攻击"}),
     (7032, "疾风之力", "None", {}),
-    (7033, "元素爆发", "None", {}),
+    # While health stays above BaseRadio %, SkillNumber % of maximum health is lost every second.
+    (7033, "元素爆发", "None", {"BaseRadio": 50.0, "SkillNumber": 1,
+                            "SkillDec": "生命高于50%时每秒损失1%最大生命"}),
 ]
 
 # Skills of the classes that serve many rows: (id, name, class, columns).

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "src/battle/Entity.h"
+#include "src/skills/core/ActiveSkillHandleBase.h"
 #include "src/skills/core/DamageData.h"
 #include "src/skills/core/career/RoleCareerBase.h"
 
@@ -121,6 +124,180 @@ void SkillHandle_ElementWeakness::OnHitEnemy(IDamage* hurt, DamageData* data) {
     seen.assign(1, element);
     (*m_BuffDatas)[element] = 0.0f;
     hurt->AddBuffState(Skill->Id, BuffType::None, m_BuffDatas.get(), Skill->Duration, Skill->BuffFloor, this, "");
+}
+
+// ---- 7017 ----
+
+void EquipSkillHandle_7017::InitSkill(Platform::EntityLogic* owner, int skillId, int level) {
+    PassiveSkillHandleBase::InitSkill(owner, skillId, level);
+    m_Time = -1.0f;
+    if (Skill == nullptr) return;
+    m_BuffDatas = std::make_unique<BuffValues>();
+    (*m_BuffDatas)[Skill->BuffProperty] = Skill->BaseRadio;
+    AddBuff();
+}
+
+void EquipSkillHandle_7017::AddBuff() {
+    if (m_PlayerEntity != nullptr)
+        m_PlayerEntity->AddBuffState(Skill->Id, BuffType::None, m_BuffDatas.get(), 0.0f, Skill->BuffFloor, this,
+                                     Skill->SkillEntity);
+}
+
+void EquipSkillHandle_7017::SkillUpdate(float deltaTime) {
+    PassiveSkillHandleBase::SkillUpdate(deltaTime);
+    if (Skill == nullptr || m_Time <= 0.0f) return;
+    m_Time -= deltaTime;
+    if (m_Time > 0.0f) return;
+    m_Time = -1.0f;
+    AddBuff();
+}
+
+void EquipSkillHandle_7017::OnHitEnemy(IDamage* hurt, DamageData* data) {
+    PassiveSkillHandleBase::OnHitEnemy(hurt, data);
+    if (Skill == nullptr || data == nullptr || !SkillHit::IsHitTaken(m_PlayerEntity, hurt)) return;
+    m_Time = SkillValue(m_SkillLevel).value_or(0.0f);
+    m_PlayerEntity->RemoveBuff(Skill->Id);  // the controller's unforced removal: the properties leave now
+}
+
+// ---- 7018 ----
+
+void EquipSkillHandle_7018::InitSkill(Platform::EntityLogic* owner, int skillId, int level) {
+    PassiveSkillHandleBase::InitSkill(owner, skillId, level);
+    m_Time = 0.0f;
+    if (Skill == nullptr || Skill->BuffFloor <= 0) return;
+    m_BuffDatas = std::make_unique<BuffValues>();
+    (*m_BuffDatas)[Skill->BuffProperty] = Skill->BaseRadio;
+}
+
+void EquipSkillHandle_7018::SkillUpdate(float deltaTime) {
+    PassiveSkillHandleBase::SkillUpdate(deltaTime);
+    m_Time -= deltaTime;
+}
+
+void EquipSkillHandle_7018::OnHitEnemy(IDamage* hurt, DamageData* data) {
+    PassiveSkillHandleBase::OnHitEnemy(hurt, data);
+    RoleCareerBase* career = CareerOf(m_Player);
+    if (Skill == nullptr || data == nullptr || career == nullptr || m_Time >= 0.0f ||
+        !SkillHit::IsHitTaken(m_PlayerEntity, hurt) || !(career->RoleHealth() <= data->Damage))
+        return;
+    m_Time = SkillValue(m_SkillLevel).value_or(0.0f);
+    data->Damage = Platform::LargeNumber(0.0);
+    career->DoHealthRecover(Platform::LargeNumber(career->RoleMaxHealth * Skill->BaseRadio * 0.01f), false, false);
+    if (Skill->BuffFloor > 0 && m_BuffDatas != nullptr)
+        m_PlayerEntity->AddBuffState(Skill->Id, BuffType::None, m_BuffDatas.get(), Skill->Duration, Skill->BuffFloor,
+                                     nullptr, Skill->SkillIcon);
+}
+
+// ---- 7033 ----
+
+void EquipSkillHandle_7033::InitSkill(Platform::EntityLogic* owner, int skillId, int level) {
+    PassiveSkillHandleBase::InitSkill(owner, skillId, level);
+    m_IntervalTime = -1.0f;
+    if (Skill != nullptr) m_HealthHook.On();
+}
+
+void EquipSkillHandle_7033::Clear() {
+    m_HealthHook.Off();
+    PassiveSkillHandleBase::Clear();
+}
+
+void EquipSkillHandle_7033::OnRoleHealthChange(float radio) {
+    if (!IsEnable || Skill == nullptr) return;
+    if (radio > Skill->BaseRadio * 0.01f) {
+        if (m_IntervalTime < 0.0f) m_IntervalTime = 1.0f;
+    } else {
+        m_IntervalTime = -1.0f;
+    }
+}
+
+void EquipSkillHandle_7033::SkillUpdate(float deltaTime) {
+    PassiveSkillHandleBase::SkillUpdate(deltaTime);
+    if (Skill == nullptr || m_IntervalTime <= 0.0f) return;
+    m_IntervalTime -= deltaTime;
+    if (m_IntervalTime > 0.0f) return;
+    m_IntervalTime = 1.0f;
+    if (RoleCareerBase* career = CareerOf(m_Player))
+        career->DoDamage(Platform::LargeNumber(career->RoleMaxHealth * static_cast<float>(Skill->SkillNumber) / 100.0f),
+                         true);
+}
+
+// ---- SkillCastAddSkillDamage ----
+
+void EquipSkillHandle_SkillCastAddSkillDamage::InitSkill(Platform::EntityLogic* owner, int skillId, int level) {
+    PassiveSkillHandleBase::InitSkill(owner, skillId, level);
+    if (Skill == nullptr) return;
+    m_SkillIds.clear();
+    size_t start = 0;
+    while (start <= Skill->SkillEntity.size()) {
+        const size_t bar = std::min(Skill->SkillEntity.find('|', start), Skill->SkillEntity.size());
+        const std::string piece = Skill->SkillEntity.substr(start, bar - start);
+        size_t used = 0;
+        int id = 0;
+        try {
+            id = std::stoi(piece, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (piece.empty() || used != piece.size())
+            throw std::runtime_error("SkillEntity \"" + Skill->SkillEntity + "\" is not a list of skill ids");
+        m_SkillIds.push_back(id);
+        start = bar + 1;
+    }
+    m_MaxFloor = Skill->BuffFloor;
+    m_CurFloor = 0;
+    m_Duration = 0.0f;
+    m_CastHook.On();
+}
+
+ActiveSkillHandleBase* EquipSkillHandle_SkillCastAddSkillDamage::Target() const {
+    return m_EffectSkillLife.expired() ? nullptr : m_EffectSkillHandle;
+}
+
+void EquipSkillHandle_SkillCastAddSkillDamage::SetTargetDamage(float value) {
+    if (ActiveSkillHandleBase* target = Target(); target != nullptr && Skill != nullptr)
+        target->SetExtraDamageUp(Skill->Id, value);
+}
+
+void EquipSkillHandle_SkillCastAddSkillDamage::UpdateSkillEffect(int level) {
+    PassiveSkillHandleBase::UpdateSkillEffect(level);
+    m_EffectSkillHandle = nullptr;
+    m_EffectSkillLife.reset();
+    RoleCareerBase* career = CareerOf(m_Player);
+    if (career == nullptr) return;
+    for (int id : m_SkillIds) {
+        SkillHandleBase* handle = nullptr;
+        if (!career->TryGetSkillHandle(id, handle)) continue;
+        // Only the first held one decides, active or not.
+        if (auto* active = dynamic_cast<ActiveSkillHandleBase*>(handle)) {
+            m_EffectSkillHandle = active;
+            m_EffectSkillLife = active->LifeToken();
+        }
+        break;
+    }
+}
+
+void EquipSkillHandle_SkillCastAddSkillDamage::OnSkillCast(ActiveSkillHandleBase* handle) {
+    if (!IsEnable || Skill == nullptr || handle == nullptr || handle->Skill == nullptr || Target() == nullptr ||
+        handle->Skill->SkillGroup != Skill->SkillNumber)
+        return;
+    m_Duration = Skill->Duration;
+    if (m_CurFloor < m_MaxFloor) ++m_CurFloor;
+    SetTargetDamage(SkillValue(m_SkillLevel).value_or(0.0f) * static_cast<float>(m_CurFloor) / 100.0f);
+}
+
+void EquipSkillHandle_SkillCastAddSkillDamage::SkillUpdate(float deltaTime) {
+    PassiveSkillHandleBase::SkillUpdate(deltaTime);
+    if (m_Duration <= 0.0f) return;
+    m_Duration -= deltaTime;
+    if (m_Duration > 0.0f) return;
+    SetTargetDamage(0.0f);
+    m_CurFloor = 0;
+}
+
+void EquipSkillHandle_SkillCastAddSkillDamage::Clear() {
+    SetTargetDamage(0.0f);
+    m_CastHook.Off();
+    PassiveSkillHandleBase::Clear();
 }
 
 }  // namespace GameLogic

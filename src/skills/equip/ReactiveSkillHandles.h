@@ -1,8 +1,9 @@
 #pragma once
 // Equipment and shared passive skills that react to the battle: debuffs laid by hits, energy on a
 // timer, a buff that grows with the health lost.
-#include <unordered_map>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "src/skills/core/PassiveSkillHandleBase.h"
@@ -10,6 +11,8 @@
 #include "src/runtime/Constant.h"
 
 namespace GameLogic {
+
+class ActiveSkillHandleBase;
 
 // Damaging basic-attack hits weaken their victim: every hit it takes is raised per floor.
 class BaseAttack_WeakenEnemy : public PassiveSkillHandleBase {
@@ -56,6 +59,68 @@ private:
     float m_DamageAdd = 0.0f;
     // The elements recorded on each victim's weakness, by the victim's entity id.
     std::unordered_map<int, std::vector<PropertyType>> m_Elements;
+};
+
+// A permanent buff that leaves for v seconds after every hit taken (dodged ones too).
+class EquipSkillHandle_7017 : public PassiveSkillHandleBase {
+public:
+    void InitSkill(Platform::EntityLogic* owner, int skillId, int level) override;
+    void SkillUpdate(float deltaTime) override;
+    void OnHitEnemy(IDamage* hurt, DamageData* data) override;
+
+private:
+    void AddBuff();
+    float m_Time = -1.0f;
+};
+
+// A lethal hit taken is cancelled and the role healed, at most once every v seconds.
+class EquipSkillHandle_7018 : public PassiveSkillHandleBase {
+public:
+    void InitSkill(Platform::EntityLogic* owner, int skillId, int level) override;
+    void SkillUpdate(float deltaTime) override;
+    void OnHitEnemy(IDamage* hurt, DamageData* data) override;
+
+private:
+    float m_Time = 0.0f;
+};
+
+// While the health ratio stays above BaseRadio %, the role loses SkillNumber % of its maximum
+// health every second.
+class EquipSkillHandle_7033 : public PassiveSkillHandleBase {
+public:
+    void InitSkill(Platform::EntityLogic* owner, int skillId, int level) override;
+    void SkillUpdate(float deltaTime) override;
+    void Clear() override;
+
+private:
+    void OnRoleHealthChange(float radio);
+    EventHook<EquipSkillHandle_7033, float> m_HealthHook{Constant::GameEvent::RoleHealthChangeEventId, this,
+                                                         &EquipSkillHandle_7033::OnRoleHealthChange};
+    float m_IntervalTime = -1.0f;
+};
+
+// Casts of one skill group stack an extra damage-up on the first listed skill the role holds, for a
+// window that every such cast restarts.
+class EquipSkillHandle_SkillCastAddSkillDamage : public PassiveSkillHandleBase {
+public:
+    void InitSkill(Platform::EntityLogic* owner, int skillId, int level) override;
+    void UpdateSkillEffect(int level) override;
+    void SkillUpdate(float deltaTime) override;
+    void Clear() override;
+    virtual void OnSkillCast(ActiveSkillHandleBase* handle);
+    int Floors() const { return m_CurFloor; }
+
+private:
+    ActiveSkillHandleBase* Target() const;
+    void SetTargetDamage(float value);
+    EventHook<EquipSkillHandle_SkillCastAddSkillDamage, ActiveSkillHandleBase*> m_CastHook{
+        Constant::GameEvent::OnSkillCastEventId, this, &EquipSkillHandle_SkillCastAddSkillDamage::OnSkillCast};
+    std::vector<int> m_SkillIds;
+    float m_Duration = 0.0f;
+    int m_MaxFloor = 0;
+    int m_CurFloor = 0;
+    ActiveSkillHandleBase* m_EffectSkillHandle = nullptr;
+    std::weak_ptr<const void> m_EffectSkillLife;  // the target may be removed before this handle
 };
 
 }  // namespace GameLogic

@@ -45,6 +45,10 @@ void RegisterSkillsEquipClasses(Platform::CodeModuleBuilder& module) {
     module.Add<IntervalRecoverEnergy>().Derives<PassiveSkillHandleBase>();
     module.Add<EquipSkillHandle_OnLossHealthAddBuff>().Derives<PassiveSkillHandleBase>();
     module.Add<SkillHandle_ElementWeakness>().Derives<PassiveSkillHandleBase>();
+    module.Add<EquipSkillHandle_7017>().Derives<PassiveSkillHandleBase>();
+    module.Add<EquipSkillHandle_7018>().Derives<PassiveSkillHandleBase>();
+    module.Add<EquipSkillHandle_7033>().Derives<PassiveSkillHandleBase>();
+    module.Add<EquipSkillHandle_SkillCastAddSkillDamage>().Derives<PassiveSkillHandleBase>();
 }
 
 }  // namespace GameLogic

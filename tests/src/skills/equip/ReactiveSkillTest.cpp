@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "src/skills/core/ActiveSkillHandleBase.h"
 #include "src/skills/equip/ReactiveSkillHandles.h"
 #include "tests/src/skills/ranged/RangedFixture.h"
 
@@ -14,10 +15,16 @@ namespace GameLogic::ReactiveTest {
 using namespace RangedTest;
 using Testing::Json;
 
+// A cast of a skill of some group, announced as the active handles do.
+class CastingSkill : public ActiveSkillHandleBase {};
+
 class ReactiveSkillTest : public RangedFixture {
 protected:
     void SetUp() override {
         RangedFixture::SetUp();
+        Platform::CodeModuleBuilder module("ReactiveTest");
+        module.Add<CastingSkill>("GameLogic.ReactiveCastingSkill").Derives<SkillHandleBase>();
+        ClassRegistry::Instance().Register(module.Build());
         MakeCareer("Archer");
         Career->CanCast = false;
         Enemy = Sturdy(1.0f);
@@ -36,6 +43,16 @@ protected:
             Row(7063, "EquipSkillHandle_OnLossHealthAddBuff",
                 {{"SkillValues", {5}}, {"BaseRadio", 0.0}, {"BuffProperty", "DamageAdd"}, {"BuffFloor", 1}}),
             Row(7064, "SkillHandle_ElementWeakness", {{"SkillValues", {20}}, {"BuffFloor", 3}, {"Duration", 5.0}}),
+            Row(7017, "EquipSkillHandle_7017",
+                {{"SkillValues", {1.0}}, {"BuffProperty", "AttackSpeed"}, {"BaseRadio", 30.0}, {"BuffFloor", 1}}),
+            Row(7018, "EquipSkillHandle_7018", {{"SkillValues", {2.0}}, {"BaseRadio", 10.0}}),
+            Row(7033, "EquipSkillHandle_7033", {{"BaseRadio", 50.0}, {"SkillNumber", 2}}),
+            Row(7065, "EquipSkillHandle_SkillCastAddSkillDamage",
+                {{"SkillValues", {10}}, {"SkillEntity", "1301|1300"}, {"SkillNumber", 1}, {"BuffFloor", 3},
+                 {"Duration", 1.0}}),
+            Row(7066, "EquipSkillHandle_SkillCastAddSkillDamage", {{"SkillEntity", "1300|x"}}),
+            Row(1300, "ReactiveCastingSkill", {{"SkillGroup", 1}}),
+            Row(1302, "ReactiveCastingSkill", {{"SkillGroup", 2}}),
         };
     }
     template <class H>
@@ -116,6 +133,89 @@ TEST_F(ReactiveSkillTest, ElementWeaknessCountsDistinctElements) {
         EXPECT_NEAR(Strike(100, 5, cases[i].Types), cases[i].Expected, 1e-3) << i;
         EXPECT_EQ(Floors(7064), cases[i].FloorsAfter) << i;
     }
+}
+
+TEST_F(ReactiveSkillTest, PausedBuffLeavesOnEveryHitTakenAndComesBackAfterThePause) {
+    auto* handle = Make<EquipSkillHandle_7017>(7017);
+    ASSERT_NE(handle, nullptr);
+    BuffHandleBase* buff = nullptr;
+    EXPECT_TRUE(Avatar->TryGetBuff(7017, buff));
+    Hit(Avatar, 0, 5);  // a dodged hit pauses it too
+    EXPECT_FALSE(Avatar->TryGetBuff(7017, buff));
+    for (int i = 0; i < 3; ++i) handle->SkillUpdate(Dt);
+    Hit(Avatar, 10, 5);  // restarts the pause
+    for (int i = 0; i < 3; ++i) handle->SkillUpdate(Dt);
+    EXPECT_FALSE(Avatar->TryGetBuff(7017, buff));
+    handle->SkillUpdate(Dt);
+    EXPECT_TRUE(Avatar->TryGetBuff(7017, buff));
+}
+
+TEST_F(ReactiveSkillTest, LethalHitIsCancelledOnceWithinTheCooldown) {
+    Career->RoleMaxHealth = 1000.0f;
+    Career->SetRoleHealth(Platform::LargeNumber(50.0));
+    auto* handle = Make<EquipSkillHandle_7018>(7018);
+    ASSERT_NE(handle, nullptr);
+    handle->SkillUpdate(Dt);  // ready once below 0
+    Hit(Avatar, 0, 5);        // a dodged hit is not lethal
+    Hit(Avatar, 40, 5);
+    EXPECT_NEAR(Avatar->Applied.back(), 40.0, 1e-3);
+    Hit(Avatar, 80, 5);
+    EXPECT_NEAR(Avatar->Applied.back(), 0.0, 1e-3);
+    EXPECT_NEAR(Career->RoleHealth().ToDouble(), 150.0, 1e-3);  // healed by 10 %
+    for (int i = 0; i < 7; ++i) handle->SkillUpdate(Dt);  // 1.75 s of the 2 s cooldown
+    Hit(Avatar, 500, 5);
+    EXPECT_NEAR(Avatar->Applied.back(), 500.0, 1e-3);
+}
+
+TEST_F(ReactiveSkillTest, HealthDrainStopsAtTheThresholdAndResumesASecondAfterHealing) {
+    Career->RoleMaxHealth = 1000.0f;
+    Career->SetRoleHealth(Platform::LargeNumber(1000.0));
+    auto* handle = Make<EquipSkillHandle_7033>(7033);
+    ASSERT_NE(handle, nullptr);
+    auto health = [&] { return Career->RoleHealth().ToDouble(); };
+    Health(0.9f);
+    for (int i = 0; i < 3; ++i) handle->SkillUpdate(Dt);
+    EXPECT_NEAR(health(), 1000.0, 1e-3);
+    handle->SkillUpdate(Dt);
+    EXPECT_NEAR(health(), 980.0, 1e-3);
+    Health(0.5f);  // at the threshold: stopped
+    for (int i = 0; i < 8; ++i) handle->SkillUpdate(Dt);
+    EXPECT_NEAR(health(), 980.0, 1e-3);
+    Health(0.6f);
+    Health(0.7f);  // a running timer is left alone
+    for (int i = 0; i < 3; ++i) handle->SkillUpdate(Dt);
+    EXPECT_NEAR(health(), 980.0, 1e-3);
+    handle->SkillUpdate(Dt);
+    EXPECT_NEAR(health(), 960.0, 1e-3);
+}
+
+TEST_F(ReactiveSkillTest, CastsStackSkillDamageUpToTheFloorsWithinTheWindow) {
+    auto* target = Make<CastingSkill>(1300);
+    auto* other = Make<CastingSkill>(1302);
+    auto* handle = Make<EquipSkillHandle_SkillCastAddSkillDamage>(7065);
+    ASSERT_TRUE(target != nullptr && other != nullptr && handle != nullptr);
+    handle->UpdateSkillEffect(0);  // 1301 is not held: 1300 is the target
+    auto cast = [](ActiveSkillHandleBase* h) {
+        Platform::EventBus::Instance().Send(Constant::GameEvent::OnSkillCastEventId, h);
+    };
+    cast(other);  // another group
+    EXPECT_FLOAT_EQ(target->GetExtraDamageUp(), 0.0f);
+    for (int i = 0; i < 4; ++i) {
+        cast(target);
+        handle->SkillUpdate(Dt * 3);  // each cast restarts the 1 s window
+    }
+    EXPECT_EQ(handle->Floors(), 3);
+    EXPECT_NEAR(target->GetExtraDamageUp(), 0.3f, 1e-5);
+    handle->SkillUpdate(Dt);
+    EXPECT_EQ(handle->Floors(), 0);
+    EXPECT_FLOAT_EQ(target->GetExtraDamageUp(), 0.0f);
+    cast(target);
+    EXPECT_EQ(handle->Floors(), 1);
+    EXPECT_NEAR(target->GetExtraDamageUp(), 0.1f, 1e-5);
+    Career->RemoveSkillHande(7065);
+    EXPECT_FLOAT_EQ(target->GetExtraDamageUp(), 0.0f);
+
+    EXPECT_EQ(Career->CreateSkillHandle(7066, 1), nullptr);  // "1300|x" is no id list
 }
 
 }  // namespace GameLogic::ReactiveTest
