@@ -469,6 +469,11 @@ GENERIC_EQUIP_SKILLS = [
     (7046, "元素弱点", "SkillHandle_ElementWeakness",
      {"Duration": 5.0, "BuffFloor": 3, "SkillValues": [3.0, 4.0, 5.0, 6.0, 8.0, 10.0],
       "SkillDec": "不同元素命中敌人时叠加弱点，每层使伤害提升{0}%"}),
+    (7047, "追击飞弹", "EquipSkillHandle_SkillCastShoot",
+     {"SkillEntity": "3008", "Range": 6.0, "DamageType": "FireDamage",
+      "SkillValues": [20.0, 30.0, 40.0, 50.0, 60.0, 80.0], "SkillDec": "施放技能时向附近敌人发射飞弹，造成{0}%攻击力的伤害"}),
+    (7048, "生命能量", "EquipSkillHandle_PickupRecoverEnergy",
+     {"SkillValues": [2.0, 3.0, 4.0, 5.0, 6.0, 8.0], "SkillDec": "拾取生命球时恢复{0}点能量"}),
 ]
 
 

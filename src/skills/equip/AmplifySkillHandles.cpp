@@ -25,6 +25,10 @@
 
 namespace GameLogic {
 
+using EquipShots::AttackTimes;
+using EquipShots::Fire;
+using EquipShots::ShootPoint;
+
 namespace {
 
 constexpr float ShotLife = 2.0f;
@@ -32,21 +36,6 @@ constexpr float BladeLife = 0.8f;
 constexpr Platform::Vector2 Right{1.0f, 0.0f};
 
 RoleCareerBase* CareerOf(IRoleCareer* player) { return dynamic_cast<RoleCareerBase*>(player); }
-
-Platform::LargeNumber AttackTimes(IDamage* role, float factor) {
-    return Platform::LargeNumber(role == nullptr ? 0.0f : role->GetPropertyState(PropertyType::Attack) * factor);
-}
-
-Platform::Vector2 ShootPoint(IRoleCareer* player, IDamage* role) {
-    if (RoleCareerBase* career = CareerOf(player)) return career->ShootPosition();
-    return role == nullptr ? Platform::Vector2{} : SkillHit::PositionOf(role->Trans());
-}
-
-// Shows the record; completes once the show is done (the entity, or null when it failed).
-Platform::Task<Entity*> Fire(const DRBullet& row, BulletData* record) {
-    if (record == nullptr) co_return nullptr;
-    co_return co_await SkillShots::Show(row, record);
-}
 
 // The countdown of a strike at a close enemy: the enemy once it ran out (and the countdown restarts),
 // else null; with no enemy near it stays run out, so the next frame tries again.
@@ -70,6 +59,24 @@ bool EnemyTouches(Platform::Vector2 center, float radius) {
 }
 
 }  // namespace
+
+namespace EquipShots {
+
+Platform::LargeNumber AttackTimes(IDamage* role, float factor) {
+    return Platform::LargeNumber(role == nullptr ? 0.0f : role->GetPropertyState(PropertyType::Attack) * factor);
+}
+
+Platform::Vector2 ShootPoint(IRoleCareer* player, IDamage* role) {
+    if (RoleCareerBase* career = CareerOf(player)) return career->ShootPosition();
+    return role == nullptr ? Platform::Vector2{} : SkillHit::PositionOf(role->Trans());
+}
+
+Platform::Task<Entity*> Fire(const DRBullet& row, BulletData* record) {
+    if (record == nullptr) co_return nullptr;
+    co_return co_await SkillShots::Show(row, record);
+}
+
+}  // namespace EquipShots
 
 namespace Amplify {
 

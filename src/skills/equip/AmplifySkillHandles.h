@@ -16,8 +16,22 @@
 namespace GameLogic {
 
 class ActiveSkillHandleBase;
+class Entity;
 class RoleCareerBase;
 class RoutineLife;
+
+class BulletData;
+class IRoleCareer;
+
+// What the shooting equipment and amplify handles share.
+namespace EquipShots {
+// The role's attack x factor.
+Platform::LargeNumber AttackTimes(IDamage* role, float factor);
+// The role's shooting point (its position without a controller).
+Platform::Vector2 ShootPoint(IRoleCareer* player, IDamage* role);
+// Shows the record; completes once the show is done (the entity, or null when it failed).
+Platform::Task<Entity*> Fire(const DRBullet& row, BulletData* record);
+}  // namespace EquipShots
 
 namespace Amplify {
 // (SkillValues[0] + BaseRadio x (amplify level - 1)) x 0.01; throws when the role has no amplify

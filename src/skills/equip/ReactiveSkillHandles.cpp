@@ -9,7 +9,10 @@
 #include "src/battle/Entity.h"
 #include "src/skills/core/ActiveSkillHandleBase.h"
 #include "src/skills/core/DamageData.h"
+#include "src/battle/BulletData.h"
 #include "src/skills/core/career/RoleCareerBase.h"
+#include "src/skills/equip/AmplifySkillHandles.h"
+#include "src/skills/ranged/RangedFrame.h"
 
 namespace GameLogic {
 
@@ -298,6 +301,72 @@ void EquipSkillHandle_SkillCastAddSkillDamage::Clear() {
     SetTargetDamage(0.0f);
     m_CastHook.Off();
     PassiveSkillHandleBase::Clear();
+}
+
+// ---- PickupRecoverEnergy ----
+
+void EquipSkillHandle_PickupRecoverEnergy::InitSkill(Platform::EntityLogic* owner, int skillId, int level) {
+    PassiveSkillHandleBase::InitSkill(owner, skillId, level);
+    m_Value = static_cast<int>(SkillValue(m_SkillLevel).value_or(0.0f));
+    if (Skill != nullptr) m_PickupHook.On();
+}
+
+void EquipSkillHandle_PickupRecoverEnergy::Clear() {
+    m_PickupHook.Off();
+    PassiveSkillHandleBase::Clear();
+}
+
+void EquipSkillHandle_PickupRecoverEnergy::OnPickupHealthBall() {
+    if (!IsEnable) return;
+    if (RoleCareerBase* career = CareerOf(m_Player)) career->DoEnergyRecover(m_Value, false, false);
+}
+
+// ---- SkillCastShoot ----
+
+void EquipSkillHandle_SkillCastShoot::InitSkill(Platform::EntityLogic* owner, int skillId, int level) {
+    PassiveSkillHandleBase::InitSkill(owner, skillId, level);
+    m_BulletDatas.clear();
+    if (Skill == nullptr) return;
+    m_DamageAdd = SkillValue(m_SkillLevel).value_or(0.0f) * 0.01f;
+    m_AttackRange = Skill->Range * Skill->Range;
+    m_BulletConfig = &Amplify::Bullet(Amplify::EntityBullet(*Skill), Skill->Id);
+    m_CastHook.On();
+}
+
+void EquipSkillHandle_SkillCastShoot::OnSkillCast(ActiveSkillHandleBase* handle) {
+    if (!IsEnable || m_PlayerEntity == nullptr || handle == nullptr || handle->Skill == nullptr ||
+        handle->Skill->SkillGroup > 2)
+        return;
+    const Platform::Vector2 self = SkillHit::PositionOf(m_PlayerEntity->Trans());
+    std::vector<IDamage*> enemies;
+    ModeEnemies::All(enemies);
+    for (auto it = enemies.rbegin(); it != enemies.rend(); ++it) {
+        if (*it == nullptr) continue;
+        const Platform::Vector2 p = SkillHit::PositionOf((*it)->Trans());
+        const float dx = p.X - self.X;
+        const float dy = p.Y - self.Y;
+        if (dx * dx + dy * dy > m_AttackRange) continue;
+        m_BulletDatas.push_back(SkillHit::PositionOf((*it)->Crosshair()));
+        return;  // one aim a cast
+    }
+}
+
+void EquipSkillHandle_SkillCastShoot::SkillUpdate(float deltaTime) {
+    PassiveSkillHandleBase::SkillUpdate(deltaTime);
+    if (Skill == nullptr || m_BulletConfig == nullptr || m_BulletDatas.empty()) return;
+    const Platform::Vector2 aim = m_BulletDatas.front();
+    m_BulletDatas.pop_front();
+    const Platform::Vector2 from = EquipShots::ShootPoint(m_Player, m_PlayerEntity);
+    BulletData* record = BulletData::Create(*m_BulletConfig, from, EquipShots::AttackTimes(m_PlayerEntity, m_DamageAdd),
+                                            {aim.X - from.X, aim.Y - from.Y}, Constant::Layer::EnemyLayerMask,
+                                            m_PlayerEntity, nullptr, Skill->DamageType, 2.0f, Skill->Id, false);
+    Platform::Forget(EquipShots::Fire(*m_BulletConfig, record), "EquipSkillHandle_SkillCastShoot");
+}
+
+void EquipSkillHandle_SkillCastShoot::Clear() {
+    m_CastHook.Off();
+    PassiveSkillHandleBase::Clear();
+    m_BulletDatas.clear();
 }
 
 }  // namespace GameLogic

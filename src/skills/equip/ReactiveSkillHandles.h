@@ -1,6 +1,7 @@
 #pragma once
 // Equipment and shared passive skills that react to the battle: debuffs laid by hits, energy on a
 // timer, a buff that grows with the health lost.
+#include <deque>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -121,6 +122,38 @@ private:
     int m_CurFloor = 0;
     ActiveSkillHandleBase* m_EffectSkillHandle = nullptr;
     std::weak_ptr<const void> m_EffectSkillLife;  // the target may be removed before this handle
+};
+
+// Energy for every health ball picked up.
+class EquipSkillHandle_PickupRecoverEnergy : public PassiveSkillHandleBase {
+public:
+    void InitSkill(Platform::EntityLogic* owner, int skillId, int level) override;
+    void Clear() override;
+
+private:
+    void OnPickupHealthBall();
+    EventHook<EquipSkillHandle_PickupRecoverEnergy> m_PickupHook{
+        Constant::GameEvent::OnPickupHealthBallEventId, this, &EquipSkillHandle_PickupRecoverEnergy::OnPickupHealthBall};
+    int m_Value = 0;
+};
+
+// Casts of the first two skill groups (basic attacks included) aim a shot at an enemy within Range;
+// the aimed shots leave one a frame, oldest first.
+class EquipSkillHandle_SkillCastShoot : public PassiveSkillHandleBase {
+public:
+    void InitSkill(Platform::EntityLogic* owner, int skillId, int level) override;
+    void SkillUpdate(float deltaTime) override;
+    void Clear() override;
+    virtual void OnSkillCast(ActiveSkillHandleBase* handle);
+    size_t Queued() const { return m_BulletDatas.size(); }
+
+private:
+    EventHook<EquipSkillHandle_SkillCastShoot, ActiveSkillHandleBase*> m_CastHook{
+        Constant::GameEvent::OnSkillCastEventId, this, &EquipSkillHandle_SkillCastShoot::OnSkillCast};
+    float m_DamageAdd = 0.0f;
+    float m_AttackRange = 0.0f;  // squared
+    const DRBullet* m_BulletConfig = nullptr;
+    std::deque<Platform::Vector2> m_BulletDatas;
 };
 
 }  // namespace GameLogic

@@ -49,6 +49,8 @@ void RegisterSkillsEquipClasses(Platform::CodeModuleBuilder& module) {
     module.Add<EquipSkillHandle_7018>().Derives<PassiveSkillHandleBase>();
     module.Add<EquipSkillHandle_7033>().Derives<PassiveSkillHandleBase>();
     module.Add<EquipSkillHandle_SkillCastAddSkillDamage>().Derives<PassiveSkillHandleBase>();
+    module.Add<EquipSkillHandle_PickupRecoverEnergy>().Derives<PassiveSkillHandleBase>();
+    module.Add<EquipSkillHandle_SkillCastShoot>().Derives<PassiveSkillHandleBase>();
 }
 
 }  // namespace GameLogic

@@ -51,6 +51,11 @@ protected:
                 {{"SkillValues", {10}}, {"SkillEntity", "1301|1300"}, {"SkillNumber", 1}, {"BuffFloor", 3},
                  {"Duration", 1.0}}),
             Row(7066, "EquipSkillHandle_SkillCastAddSkillDamage", {{"SkillEntity", "1300|x"}}),
+            Row(7067, "EquipSkillHandle_SkillCastShoot",
+                {{"SkillValues", {50}}, {"SkillEntity", "2000"}, {"Range", 3.0}, {"DamageType", "FireDamage"}}),
+            Row(7068, "EquipSkillHandle_PickupRecoverEnergy", {{"SkillValues", {4.9}}}),
+            Row(1303, "ReactiveCastingSkill", {{"SkillGroup", 0}}),
+            Row(1304, "ReactiveCastingSkill", {{"SkillGroup", 3}}),
             Row(1300, "ReactiveCastingSkill", {{"SkillGroup", 1}}),
             Row(1302, "ReactiveCastingSkill", {{"SkillGroup", 2}}),
         };
@@ -216,6 +221,45 @@ TEST_F(ReactiveSkillTest, CastsStackSkillDamageUpToTheFloorsWithinTheWindow) {
     EXPECT_FLOAT_EQ(target->GetExtraDamageUp(), 0.0f);
 
     EXPECT_EQ(Career->CreateSkillHandle(7066, 1), nullptr);  // "1300|x" is no id list
+}
+
+TEST_F(ReactiveSkillTest, CastShotsAimAtEnemiesInRangeAndLeaveOneAFrame) {
+    auto* basic = Make<CastingSkill>(1303);
+    auto* late = Make<CastingSkill>(1304);
+    auto* handle = Make<EquipSkillHandle_SkillCastShoot>(7067);
+    ASSERT_TRUE(basic != nullptr && late != nullptr && handle != nullptr);
+    auto cast = [](ActiveSkillHandleBase* h) {
+        Platform::EventBus::Instance().Send(Constant::GameEvent::OnSkillCastEventId, h);
+    };
+    cast(late);  // group 3
+    EXPECT_EQ(handle->Queued(), 0u);
+    cast(basic);  // a basic attack counts
+    cast(basic);
+    EXPECT_EQ(handle->Queued(), 2u);
+    handle->SkillUpdate(Dt);
+    EXPECT_EQ(handle->Queued(), 1u);
+    handle->SkillUpdate(Dt);
+    EXPECT_EQ(handle->Queued(), 0u);
+    Career->IsDead = true;  // the shows complete on the frame loop, the controller kept still
+    Run(3);
+    Career->IsDead = false;
+    ASSERT_EQ(Shots().size(), 2u);
+    EXPECT_EQ(Shots()[0].Type, P::FireDamage);
+    EXPECT_EQ(Shots()[0].SkillId, 7067);
+    EXPECT_NEAR(Shots()[0].Damage, 50.0, 1e-3);
+    EXPECT_GT(Shots()[0].Dir.X, 0.0f);  // toward the enemy at x 1
+
+    Enemy->CachedTransform().SetPosition({5.0f, 0.0f, 0.0f});  // out of range
+    cast(basic);
+    EXPECT_EQ(handle->Queued(), 0u);
+}
+
+TEST_F(ReactiveSkillTest, HealthBallPickupGivesTruncatedEnergy) {
+    Career->CostEnergy(50.0f);
+    ASSERT_NE(Make<EquipSkillHandle_PickupRecoverEnergy>(7068), nullptr);
+    Events.Recovered.clear();
+    Platform::EventBus::Instance().Send(Constant::GameEvent::OnPickupHealthBallEventId);
+    EXPECT_EQ(Events.Recovered, std::vector<float>{4.0f});
 }
 
 }  // namespace GameLogic::ReactiveTest
