@@ -425,7 +425,8 @@ EQUIP_HANDLE_SKILLS = [
     (7023, "连锁爆炸", "None", {}),
     (7028, "猎杀", "None", {"SkillValues": [0.5, 0.8, 1.0, 1.2, 1.5, 2.0],
                           "SkillDec": "将全部护甲转化为{0}倍攻击"}),
-    (7032, "疾风之力", "None", {}),
+    # Immune to pulls and knock-backs while worn.
+    (7032, "疾风之力", "None", {"Duration": 0.0, "BuffFloor": 1, "SkillDec": "免疫击退与牵引"}),
     # While health stays above BaseRadio %, SkillNumber % of maximum health is lost every second.
     (7033, "元素爆发", "None", {"BaseRadio": 50.0, "SkillNumber": 1,
                             "SkillDec": "生命高于50%时每秒损失1%最大生命"}),

@@ -27,6 +27,22 @@ int EntityIdOf(IDamage* unit) {
 
 }  // namespace
 
+bool CastMatches(CastRule rule, const DRSkill& row, const ActiveSkillHandleBase* cast) {
+    if (cast == nullptr || cast->Skill == nullptr) return false;
+    const DRSkill& skill = *cast->Skill;
+    switch (rule) {
+        case CastRule::FirstGroups:
+            return skill.SkillGroup <= 2;
+        case CastRule::GroupOfNumber:
+            return skill.SkillGroup == row.SkillNumber;
+        case CastRule::SkillOrGroup:
+            if (row.SkillNumber < 1) return skill.SkillGroup >= 1;
+            if (row.EffectSkillId >= 1) return skill.Id == row.EffectSkillId;
+            return skill.SkillGroup == row.SkillNumber;
+    }
+    return false;
+}
+
 // ---- BaseAttack_WeakenEnemy ----
 
 void BaseAttack_WeakenEnemy::InitSkill(Platform::EntityLogic* owner, int skillId, int level) {
@@ -280,8 +296,7 @@ void EquipSkillHandle_SkillCastAddSkillDamage::UpdateSkillEffect(int level) {
 }
 
 void EquipSkillHandle_SkillCastAddSkillDamage::OnSkillCast(ActiveSkillHandleBase* handle) {
-    if (!IsEnable || Skill == nullptr || handle == nullptr || handle->Skill == nullptr || Target() == nullptr ||
-        handle->Skill->SkillGroup != Skill->SkillNumber)
+    if (!IsEnable || Skill == nullptr || Target() == nullptr || !CastMatches(CastRule::GroupOfNumber, *Skill, handle))
         return;
     m_Duration = Skill->Duration;
     if (m_CurFloor < m_MaxFloor) ++m_CurFloor;
@@ -334,8 +349,7 @@ void EquipSkillHandle_SkillCastShoot::InitSkill(Platform::EntityLogic* owner, in
 }
 
 void EquipSkillHandle_SkillCastShoot::OnSkillCast(ActiveSkillHandleBase* handle) {
-    if (!IsEnable || m_PlayerEntity == nullptr || handle == nullptr || handle->Skill == nullptr ||
-        handle->Skill->SkillGroup > 2)
+    if (!IsEnable || Skill == nullptr || m_PlayerEntity == nullptr || !CastMatches(CastRule::FirstGroups, *Skill, handle))
         return;
     const Platform::Vector2 self = SkillHit::PositionOf(m_PlayerEntity->Trans());
     std::vector<IDamage*> enemies;
@@ -367,6 +381,35 @@ void EquipSkillHandle_SkillCastShoot::Clear() {
     m_CastHook.Off();
     PassiveSkillHandleBase::Clear();
     m_BulletDatas.clear();
+}
+
+// ---- SkillCastAddBuff, 7032 ----
+
+void EquipSkillHandle_SkillCastAddBuff::InitSkill(Platform::EntityLogic* owner, int skillId, int level) {
+    PassiveSkillHandleBase::InitSkill(owner, skillId, level);
+    if (Skill == nullptr) return;
+    m_BuffDatas = std::make_unique<BuffValues>();
+    (*m_BuffDatas)[Skill->BuffProperty] = SkillValue(m_SkillLevel).value_or(0.0f);
+    m_CastHook.On();
+}
+
+void EquipSkillHandle_SkillCastAddBuff::Clear() {
+    m_CastHook.Off();
+    PassiveSkillHandleBase::Clear();
+}
+
+void EquipSkillHandle_SkillCastAddBuff::OnSkillCast(ActiveSkillHandleBase* handle) {
+    if (!IsEnable || Skill == nullptr || m_PlayerEntity == nullptr || !CastMatches(CastRule::SkillOrGroup, *Skill, handle))
+        return;
+    m_PlayerEntity->AddBuffState(Skill->Id, BuffType::None, m_BuffDatas.get(), Skill->Duration, Skill->BuffFloor,
+                                 nullptr, Skill->SkillEntity);
+}
+
+void EquipSkillHandle_7032::InitSkill(Platform::EntityLogic* owner, int skillId, int level) {
+    PassiveSkillHandleBase::InitSkill(owner, skillId, level);
+    if (Skill != nullptr && m_PlayerEntity != nullptr)
+        m_PlayerEntity->AddBuffState(Skill->Id, BuffType::ImmunePullRepel, nullptr, Skill->Duration, Skill->BuffFloor,
+                                     this, "");
 }
 
 }  // namespace GameLogic

@@ -15,6 +15,15 @@ namespace GameLogic {
 
 class ActiveSkillHandleBase;
 
+// Which casts the cast-reacting handles answer, by their row.
+enum class CastRule {
+    FirstGroups,      // skills of groups 0 to 2 (basic attacks included)
+    GroupOfNumber,    // skills whose group is the row's SkillNumber
+    SkillOrGroup,     // SkillNumber < 1: any skill of group 1 or more; else the EffectSkillId skill when
+                      // it is set, else skills whose group is SkillNumber
+};
+bool CastMatches(CastRule rule, const DRSkill& row, const ActiveSkillHandleBase* cast);
+
 // Damaging basic-attack hits weaken their victim: every hit it takes is raised per floor.
 class BaseAttack_WeakenEnemy : public PassiveSkillHandleBase {
 public:
@@ -154,6 +163,24 @@ private:
     float m_AttackRange = 0.0f;  // squared
     const DRBullet* m_BulletConfig = nullptr;
     std::deque<Platform::Vector2> m_BulletDatas;
+};
+
+// A buff on the role at every matching cast.
+class EquipSkillHandle_SkillCastAddBuff : public PassiveSkillHandleBase {
+public:
+    void InitSkill(Platform::EntityLogic* owner, int skillId, int level) override;
+    void Clear() override;
+    virtual void OnSkillCast(ActiveSkillHandleBase* handle);
+
+private:
+    EventHook<EquipSkillHandle_SkillCastAddBuff, ActiveSkillHandleBase*> m_CastHook{
+        Constant::GameEvent::OnSkillCastEventId, this, &EquipSkillHandle_SkillCastAddBuff::OnSkillCast};
+};
+
+// The role cannot be pulled or pushed while it is worn.
+class EquipSkillHandle_7032 : public PassiveSkillHandleBase {
+public:
+    void InitSkill(Platform::EntityLogic* owner, int skillId, int level) override;
 };
 
 }  // namespace GameLogic

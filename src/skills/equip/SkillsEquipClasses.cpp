@@ -51,6 +51,8 @@ void RegisterSkillsEquipClasses(Platform::CodeModuleBuilder& module) {
     module.Add<EquipSkillHandle_SkillCastAddSkillDamage>().Derives<PassiveSkillHandleBase>();
     module.Add<EquipSkillHandle_PickupRecoverEnergy>().Derives<PassiveSkillHandleBase>();
     module.Add<EquipSkillHandle_SkillCastShoot>().Derives<PassiveSkillHandleBase>();
+    module.Add<EquipSkillHandle_SkillCastAddBuff>().Derives<PassiveSkillHandleBase>();
+    module.Add<EquipSkillHandle_7032>().Derives<PassiveSkillHandleBase>();
 }
 
 }  // namespace GameLogic

@@ -56,6 +56,9 @@ protected:
             Row(7068, "EquipSkillHandle_PickupRecoverEnergy", {{"SkillValues", {4.9}}}),
             Row(1303, "ReactiveCastingSkill", {{"SkillGroup", 0}}),
             Row(1304, "ReactiveCastingSkill", {{"SkillGroup", 3}}),
+            Row(7069, "EquipSkillHandle_SkillCastAddBuff",
+                {{"SkillValues", {7}}, {"SkillNumber", 0}, {"BuffProperty", "AttackSpeed"}, {"Duration", 2.0},
+                 {"BuffFloor", 2}}),
             Row(1300, "ReactiveCastingSkill", {{"SkillGroup", 1}}),
             Row(1302, "ReactiveCastingSkill", {{"SkillGroup", 2}}),
         };
@@ -260,6 +263,47 @@ TEST_F(ReactiveSkillTest, HealthBallPickupGivesTruncatedEnergy) {
     Events.Recovered.clear();
     Platform::EventBus::Instance().Send(Constant::GameEvent::OnPickupHealthBallEventId);
     EXPECT_EQ(Events.Recovered, std::vector<float>{4.0f});
+}
+
+TEST_F(ReactiveSkillTest, CastRulesOfTheCastReactingHandles) {
+    auto* basic = Make<CastingSkill>(1303);  // group 0
+    auto* first = Make<CastingSkill>(1300);  // group 1
+    auto* second = Make<CastingSkill>(1302); // group 2
+    auto* late = Make<CastingSkill>(1304);   // group 3
+    ASSERT_TRUE(basic && first && second && late);
+    auto row = [](int number, int effect) {
+        DRSkill r;
+        r.SkillNumber = number;
+        r.EffectSkillId = effect;
+        return r;
+    };
+    struct Case {
+        CastRule Rule;
+        DRSkill Row;
+        std::vector<bool> Matches;  // basic, first, second, late
+    };
+    const Case cases[] = {
+        {CastRule::FirstGroups, row(0, 0), {true, true, true, false}},
+        {CastRule::GroupOfNumber, row(2, 0), {false, false, true, false}},
+        {CastRule::SkillOrGroup, row(0, 0), {false, true, true, true}},
+        {CastRule::SkillOrGroup, row(1, 1302), {false, false, true, false}},
+        {CastRule::SkillOrGroup, row(3, 0), {false, false, false, true}},
+    };
+    const ActiveSkillHandleBase* casts[] = {basic, first, second, late};
+    for (size_t i = 0; i < std::size(cases); ++i)
+        for (size_t c = 0; c < 4; ++c)
+            EXPECT_EQ(CastMatches(cases[i].Rule, cases[i].Row, casts[c]), cases[i].Matches[c]) << i << " " << c;
+
+    ASSERT_NE(Make<EquipSkillHandle_SkillCastAddBuff>(7069), nullptr);
+    BuffHandleBase* buff = nullptr;
+    Platform::EventBus::Instance().Send(Constant::GameEvent::OnSkillCastEventId,
+                                        static_cast<ActiveSkillHandleBase*>(basic));
+    EXPECT_FALSE(Avatar->TryGetBuff(7069, buff));
+    for (int i = 0; i < 3; ++i)
+        Platform::EventBus::Instance().Send(Constant::GameEvent::OnSkillCastEventId,
+                                            static_cast<ActiveSkillHandleBase*>(first));
+    ASSERT_TRUE(Avatar->TryGetBuff(7069, buff));
+    EXPECT_EQ(buff->BuffFloor(), 2);
 }
 
 }  // namespace GameLogic::ReactiveTest
