@@ -413,7 +413,10 @@ EQUIP_HANDLE_SKILLS = [
     (7007, "破甲", "None", {"BuffProperty": "Attack", "SkillValues": [10.0, 15.0, 20.0, 30.0, 40.0, 50.0],
                           "SkillDec": "每个未使用的技能点提升{0}点攻击"}),
     (7011, "复仇", "None", {}), (7012, "生命涌动", "None", {}),
-    (7015, "嗜血之刃", "None", {}),
+    # An AddBuffRate % chance for a skill hit to slow its victim by v of move speed.
+    (7015, "嗜血之刃", "None", {"BuffProperty": "MoveSpeed", "AddBuffRate": 20.0, "Duration": 2.0, "BuffFloor": 1,
+                            "SkillValues": [-10.0, -12.0, -15.0, -18.0, -20.0, -25.0],
+                            "SkillDec": "技能命中时有20%几率使敌人移动速度降低{0}"}),
     # A permanent BaseRadio of BuffProperty that leaves for v seconds after every hit taken.
     (7017, "能量涌动", "None", {"BuffProperty": "AttackSpeed", "BaseRadio": 15.0, "BuffFloor": 1,
                             "SkillEntity": "Tex_Buff_Attack", "SkillValues": [3.0, 2.8, 2.6, 2.4, 2.2, 2.0],
@@ -475,6 +478,9 @@ GENERIC_EQUIP_SKILLS = [
       "SkillValues": [20.0, 30.0, 40.0, 50.0, 60.0, 80.0], "SkillDec": "施放技能时向附近敌人发射飞弹，造成{0}%攻击力的伤害"}),
     (7048, "生命能量", "EquipSkillHandle_PickupRecoverEnergy",
      {"SkillValues": [2.0, 3.0, 4.0, 5.0, 6.0, 8.0], "SkillDec": "拾取生命球时恢复{0}点能量"}),
+    (7049, "坚忍", "EquipSkillHandle_RecoverMaxHealth",
+     {"BaseRadio": 30.0, "Cd": 3.0, "SkillValues": [1.0, 1.5, 2.0, 2.5, 3.0, 4.0],
+      "SkillDec": "生命低于30%时每3秒恢复{0}%最大生命"}),
 ]
 
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "src/battle/Entity.h"
 #include "src/skills/core/ActiveSkillHandleBase.h"
 #include "src/skills/core/DamageData.h"
@@ -410,6 +411,59 @@ void EquipSkillHandle_7032::InitSkill(Platform::EntityLogic* owner, int skillId,
     if (Skill != nullptr && m_PlayerEntity != nullptr)
         m_PlayerEntity->AddBuffState(Skill->Id, BuffType::ImmunePullRepel, nullptr, Skill->Duration, Skill->BuffFloor,
                                      this, "");
+}
+
+// ---- 7015 ----
+
+void EquipSkillHandle_7015::InitSkill(Platform::EntityLogic* owner, int skillId, int level) {
+    PassiveSkillHandleBase::InitSkill(owner, skillId, level);
+    if (Skill == nullptr) return;
+    m_Radio = Skill->AddBuffRate * 0.01f;
+    m_BuffDatas = std::make_unique<BuffValues>();
+    (*m_BuffDatas)[Skill->BuffProperty] = SkillValue(m_SkillLevel).value_or(0.0f);
+}
+
+void EquipSkillHandle_7015::OnHitEnemy(IDamage* hurt, DamageData* data) {
+    PassiveSkillHandleBase::OnHitEnemy(hurt, data);
+    if (Skill == nullptr || hurt == nullptr || !SkillHit::IsOwnHit(m_Owner, data) || data->SkillId <= 0) return;
+    if (m_Radio > 0.0f && Platform::Random::Value() >= m_Radio) return;
+    hurt->AddBuffState(Skill->Id, BuffType::LowMoveSpeed, m_BuffDatas.get(), Skill->Duration, Skill->BuffFloor,
+                       nullptr, "");
+}
+
+// ---- RecoverMaxHealth ----
+
+void EquipSkillHandle_RecoverMaxHealth::InitSkill(Platform::EntityLogic* owner, int skillId, int level) {
+    PassiveSkillHandleBase::InitSkill(owner, skillId, level);
+    m_IntervalTime = 0.0f;
+    if (Skill == nullptr) return;
+    m_HealthRadio = Skill->BaseRadio * 0.01f;
+    m_HealthHook.On();
+}
+
+void EquipSkillHandle_RecoverMaxHealth::Clear() {
+    m_HealthHook.Off();
+    PassiveSkillHandleBase::Clear();
+}
+
+void EquipSkillHandle_RecoverMaxHealth::OnRoleHealthChange(float radio) {
+    if (!IsEnable || Skill == nullptr) return;
+    if (radio < m_HealthRadio) {
+        if (m_IntervalTime < 0.0f) m_IntervalTime = Skill->Cd;
+    } else {
+        m_IntervalTime = -1.0f;
+    }
+}
+
+void EquipSkillHandle_RecoverMaxHealth::SkillUpdate(float deltaTime) {
+    PassiveSkillHandleBase::SkillUpdate(deltaTime);
+    if (Skill == nullptr || m_IntervalTime <= 0.0f) return;
+    m_IntervalTime -= deltaTime;
+    if (m_IntervalTime > 0.0f) return;
+    m_IntervalTime = Skill->Cd;
+    RoleCareerBase* career = CareerOf(m_Player);
+    if (std::optional<float> v = SkillValue(m_SkillLevel); v && career != nullptr)
+        career->DoHealthRecover(Platform::LargeNumber(career->RoleMaxHealth * *v * 0.01f), false, false);
 }
 
 }  // namespace GameLogic

@@ -183,4 +183,32 @@ public:
     void InitSkill(Platform::EntityLogic* owner, int skillId, int level) override;
 };
 
+// Own skill hits may slow their victim.
+class EquipSkillHandle_7015 : public PassiveSkillHandleBase {
+public:
+    void InitSkill(Platform::EntityLogic* owner, int skillId, int level) override;
+    void OnHitEnemy(IDamage* hurt, DamageData* data) override;
+
+private:
+    float m_Radio = 0.0f;  // chance, 0 to 1
+};
+
+// While the health ratio stays below BaseRadio %, v % of the maximum health comes back every Cd
+// seconds.
+class EquipSkillHandle_RecoverMaxHealth : public PassiveSkillHandleBase {
+public:
+    void InitSkill(Platform::EntityLogic* owner, int skillId, int level) override;
+    void SkillUpdate(float deltaTime) override;
+    void Clear() override;
+
+private:
+    void OnRoleHealthChange(float radio);
+    EventHook<EquipSkillHandle_RecoverMaxHealth, float> m_HealthHook{
+        Constant::GameEvent::RoleHealthChangeEventId, this, &EquipSkillHandle_RecoverMaxHealth::OnRoleHealthChange};
+    // 0 at the start counts neither as running nor as stopped: the first ratio at or above the
+    // threshold stops it, and only then can a low ratio start it.
+    float m_IntervalTime = 0.0f;
+    float m_HealthRadio = 0.0f;
+};
+
 }  // namespace GameLogic

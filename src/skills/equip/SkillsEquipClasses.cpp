@@ -53,6 +53,8 @@ void RegisterSkillsEquipClasses(Platform::CodeModuleBuilder& module) {
     module.Add<EquipSkillHandle_SkillCastShoot>().Derives<PassiveSkillHandleBase>();
     module.Add<EquipSkillHandle_SkillCastAddBuff>().Derives<PassiveSkillHandleBase>();
     module.Add<EquipSkillHandle_7032>().Derives<PassiveSkillHandleBase>();
+    module.Add<EquipSkillHandle_7015>().Derives<PassiveSkillHandleBase>();
+    module.Add<EquipSkillHandle_RecoverMaxHealth>().Derives<PassiveSkillHandleBase>();
 }
 
 }  // namespace GameLogic

@@ -59,6 +59,10 @@ protected:
             Row(7069, "EquipSkillHandle_SkillCastAddBuff",
                 {{"SkillValues", {7}}, {"SkillNumber", 0}, {"BuffProperty", "AttackSpeed"}, {"Duration", 2.0},
                  {"BuffFloor", 2}}),
+            Row(7070, "EquipSkillHandle_RecoverMaxHealth", {{"SkillValues", {5}}, {"BaseRadio", 50.0}, {"Cd", 1.0}}),
+            Row(7015, "EquipSkillHandle_7015",
+                {{"SkillValues", {-30}}, {"BuffProperty", "MoveSpeed"}, {"AddBuffRate", 0.0}, {"Duration", 2.0},
+                 {"BuffFloor", 1}}),
             Row(1300, "ReactiveCastingSkill", {{"SkillGroup", 1}}),
             Row(1302, "ReactiveCastingSkill", {{"SkillGroup", 2}}),
         };
@@ -304,6 +308,36 @@ TEST_F(ReactiveSkillTest, CastRulesOfTheCastReactingHandles) {
                                             static_cast<ActiveSkillHandleBase*>(first));
     ASSERT_TRUE(Avatar->TryGetBuff(7069, buff));
     EXPECT_EQ(buff->BuffFloor(), 2);
+}
+
+TEST_F(ReactiveSkillTest, LowHealthHealsEveryCdOnceAHighRatioArmedIt) {
+    Career->RoleMaxHealth = 1000.0f;
+    Career->SetRoleHealth(Platform::LargeNumber(300.0));
+    auto* handle = Make<EquipSkillHandle_RecoverMaxHealth>(7070);
+    ASSERT_NE(handle, nullptr);
+    auto health = [&] { return Career->RoleHealth().ToDouble(); };
+    Health(0.3f);  // the first ratio is low: the timer at 0 does not start
+    for (int i = 0; i < 8; ++i) handle->SkillUpdate(Dt);
+    EXPECT_NEAR(health(), 300.0, 1e-3);
+    Health(0.6f);
+    Health(0.3f);
+    for (int i = 0; i < 3; ++i) handle->SkillUpdate(Dt);
+    EXPECT_NEAR(health(), 300.0, 1e-3);
+    handle->SkillUpdate(Dt);
+    EXPECT_NEAR(health(), 350.0, 1e-3);
+    Health(0.5f);  // at the threshold: stopped
+    for (int i = 0; i < 8; ++i) handle->SkillUpdate(Dt);
+    EXPECT_NEAR(health(), 350.0, 1e-3);
+}
+
+TEST_F(ReactiveSkillTest, OwnSkillHitsSlowTheirVictimDodgedOrNot) {
+    ASSERT_NE(Make<EquipSkillHandle_7015>(7015), nullptr);
+    BuffHandleBase* buff = nullptr;
+    Strike(100, 0);  // a basic attack
+    EXPECT_FALSE(Enemy->TryGetBuff(7015, buff));
+    Strike(0, 5);  // a dodged skill hit still counts
+    ASSERT_TRUE(Enemy->TryGetBuff(7015, buff));
+    EXPECT_EQ(buff->BuffType, BuffType::LowMoveSpeed);
 }
 
 }  // namespace GameLogic::ReactiveTest
