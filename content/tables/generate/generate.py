@@ -481,6 +481,13 @@ GENERIC_EQUIP_SKILLS = [
     (7049, "坚忍", "EquipSkillHandle_RecoverMaxHealth",
      {"BaseRadio": 30.0, "Cd": 3.0, "SkillValues": [1.0, 1.5, 2.0, 2.5, 3.0, 4.0],
       "SkillDec": "生命低于30%时每3秒恢复{0}%最大生命"}),
+    (7060, "噬魂", "EquipSkillHandle_OnKillEnemyRecoverHealth",
+     {"BaseRadio": 30.0, "SkillValues": [1.0, 1.5, 2.0, 2.5, 3.0, 4.0],
+      "SkillDec": "击杀敌人时有30%几率恢复{0}%最大生命"}),
+    (7061, "战意", "EquipSkillHandle_OnEnemyDeadBuff",
+     {"AddBuffRate": 50.0, "BuffProperty": "AttackSpeed", "Duration": 5.0, "BuffFloor": 5,
+      "SkillValues": [1.0, 1.5, 2.0, 2.5, 3.0, 4.0],
+      "SkillDec": "击杀敌人时有50%几率提升{0}%攻击速度，最多5层"}),
 ]
 
 

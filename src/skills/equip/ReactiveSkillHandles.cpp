@@ -11,6 +11,7 @@
 #include "src/skills/core/ActiveSkillHandleBase.h"
 #include "src/skills/core/DamageData.h"
 #include "src/battle/BulletData.h"
+#include "src/battle/enemy/EnemyEntity.h"
 #include "src/skills/core/career/RoleCareerBase.h"
 #include "src/skills/equip/AmplifySkillHandles.h"
 #include "src/skills/ranged/RangedFrame.h"
@@ -24,6 +25,12 @@ RoleCareerBase* CareerOf(IRoleCareer* player) { return dynamic_cast<RoleCareerBa
 int EntityIdOf(IDamage* unit) {
     auto* entity = dynamic_cast<Platform::EntityLogic*>(unit);
     return entity == nullptr ? 0 : entity->Id();
+}
+
+// A chance of percent %; percent <= 0 means always when always is set, else never.
+bool Chance(float percent, bool always) {
+    if (percent <= 0.0f) return always;
+    return Platform::Random::Value() < percent * 0.01f;
 }
 
 }  // namespace
@@ -418,7 +425,6 @@ void EquipSkillHandle_7032::InitSkill(Platform::EntityLogic* owner, int skillId,
 void EquipSkillHandle_7015::InitSkill(Platform::EntityLogic* owner, int skillId, int level) {
     PassiveSkillHandleBase::InitSkill(owner, skillId, level);
     if (Skill == nullptr) return;
-    m_Radio = Skill->AddBuffRate * 0.01f;
     m_BuffDatas = std::make_unique<BuffValues>();
     (*m_BuffDatas)[Skill->BuffProperty] = SkillValue(m_SkillLevel).value_or(0.0f);
 }
@@ -426,7 +432,7 @@ void EquipSkillHandle_7015::InitSkill(Platform::EntityLogic* owner, int skillId,
 void EquipSkillHandle_7015::OnHitEnemy(IDamage* hurt, DamageData* data) {
     PassiveSkillHandleBase::OnHitEnemy(hurt, data);
     if (Skill == nullptr || hurt == nullptr || !SkillHit::IsOwnHit(m_Owner, data) || data->SkillId <= 0) return;
-    if (m_Radio > 0.0f && Platform::Random::Value() >= m_Radio) return;
+    if (!Chance(Skill->AddBuffRate, true)) return;
     hurt->AddBuffState(Skill->Id, BuffType::LowMoveSpeed, m_BuffDatas.get(), Skill->Duration, Skill->BuffFloor,
                        nullptr, "");
 }
@@ -464,6 +470,51 @@ void EquipSkillHandle_RecoverMaxHealth::SkillUpdate(float deltaTime) {
     RoleCareerBase* career = CareerOf(m_Player);
     if (std::optional<float> v = SkillValue(m_SkillLevel); v && career != nullptr)
         career->DoHealthRecover(Platform::LargeNumber(career->RoleMaxHealth * *v * 0.01f), false, false);
+}
+
+// ---- OnKillEnemyRecoverHealth, OnEnemyDeadBuff ----
+
+void EquipSkillHandle_OnKillEnemyRecoverHealth::InitSkill(Platform::EntityLogic* owner, int skillId, int level) {
+    PassiveSkillHandleBase::InitSkill(owner, skillId, level);
+    m_Value = SkillValue(m_SkillLevel).value_or(0.0f) * 0.01f;
+    if (Skill != nullptr) m_EnemyHook.On();
+}
+
+void EquipSkillHandle_OnKillEnemyRecoverHealth::Clear() {
+    m_EnemyHook.Off();
+    PassiveSkillHandleBase::Clear();
+}
+
+void EquipSkillHandle_OnKillEnemyRecoverHealth::OnEnemyStateChange(EnemyEntity*, bool isDead) {
+    if (!IsEnable || Skill == nullptr || !isDead || !Chance(Skill->BaseRadio, false)) return;
+    if (RoleCareerBase* career = CareerOf(m_Player))
+        career->DoHealthRecover(Platform::LargeNumber(career->RoleMaxHealth * m_Value), false, false);
+}
+
+void EquipSkillHandle_OnEnemyDeadBuff::InitSkill(Platform::EntityLogic* owner, int skillId, int level) {
+    PassiveSkillHandleBase::InitSkill(owner, skillId, level);
+    if (Skill == nullptr) return;
+    m_Radio = Skill->AddBuffRate;
+    m_BuffDatas = std::make_unique<BuffValues>();
+    (*m_BuffDatas)[Skill->BuffProperty] = 0.0f;
+    m_EnemyHook.On();
+}
+
+void EquipSkillHandle_OnEnemyDeadBuff::UpdateSkillEffect(int level) {
+    PassiveSkillHandleBase::UpdateSkillEffect(level);
+    if (Skill != nullptr && m_BuffDatas != nullptr)
+        (*m_BuffDatas)[Skill->BuffProperty] = SkillValue(m_SkillLevel).value_or(0.0f);
+}
+
+void EquipSkillHandle_OnEnemyDeadBuff::Clear() {
+    m_EnemyHook.Off();
+    PassiveSkillHandleBase::Clear();
+}
+
+void EquipSkillHandle_OnEnemyDeadBuff::OnEnemyStateChange(EnemyEntity*, bool isDead) {
+    if (!IsEnable || Skill == nullptr || m_PlayerEntity == nullptr || !isDead || !Chance(m_Radio, true)) return;
+    m_PlayerEntity->AddBuffState(Skill->Id, BuffType::None, m_BuffDatas.get(), Skill->Duration, Skill->BuffFloor, this,
+                                 Skill->SkillIcon);
 }
 
 }  // namespace GameLogic

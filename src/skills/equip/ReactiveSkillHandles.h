@@ -14,6 +14,7 @@
 namespace GameLogic {
 
 class ActiveSkillHandleBase;
+class EnemyEntity;
 
 // Which casts the cast-reacting handles answer, by their row.
 enum class CastRule {
@@ -188,9 +189,6 @@ class EquipSkillHandle_7015 : public PassiveSkillHandleBase {
 public:
     void InitSkill(Platform::EntityLogic* owner, int skillId, int level) override;
     void OnHitEnemy(IDamage* hurt, DamageData* data) override;
-
-private:
-    float m_Radio = 0.0f;  // chance, 0 to 1
 };
 
 // While the health ratio stays below BaseRadio %, v % of the maximum health comes back every Cd
@@ -209,6 +207,34 @@ private:
     // threshold stops it, and only then can a low ratio start it.
     float m_IntervalTime = 0.0f;
     float m_HealthRadio = 0.0f;
+};
+
+// A BaseRadio % chance at every enemy death to heal v % of the maximum health.
+class EquipSkillHandle_OnKillEnemyRecoverHealth : public PassiveSkillHandleBase {
+public:
+    void InitSkill(Platform::EntityLogic* owner, int skillId, int level) override;
+    void Clear() override;
+
+private:
+    void OnEnemyStateChange(EnemyEntity* enemy, bool isDead);
+    EventHook<EquipSkillHandle_OnKillEnemyRecoverHealth, EnemyEntity*, bool> m_EnemyHook{
+        Constant::GameEvent::OnEnemyStateChangeEventId, this,
+        &EquipSkillHandle_OnKillEnemyRecoverHealth::OnEnemyStateChange};
+    float m_Value = 0.0f;
+};
+
+// A chance at every enemy death to stack a buff on the role.
+class EquipSkillHandle_OnEnemyDeadBuff : public PassiveSkillHandleBase {
+public:
+    void InitSkill(Platform::EntityLogic* owner, int skillId, int level) override;
+    void UpdateSkillEffect(int level) override;
+    void Clear() override;
+
+private:
+    void OnEnemyStateChange(EnemyEntity* enemy, bool isDead);
+    EventHook<EquipSkillHandle_OnEnemyDeadBuff, EnemyEntity*, bool> m_EnemyHook{
+        Constant::GameEvent::OnEnemyStateChangeEventId, this, &EquipSkillHandle_OnEnemyDeadBuff::OnEnemyStateChange};
+    float m_Radio = 0.0f;  // chance in percent; 0 is always
 };
 
 }  // namespace GameLogic

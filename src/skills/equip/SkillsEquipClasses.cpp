@@ -55,6 +55,8 @@ void RegisterSkillsEquipClasses(Platform::CodeModuleBuilder& module) {
     module.Add<EquipSkillHandle_7032>().Derives<PassiveSkillHandleBase>();
     module.Add<EquipSkillHandle_7015>().Derives<PassiveSkillHandleBase>();
     module.Add<EquipSkillHandle_RecoverMaxHealth>().Derives<PassiveSkillHandleBase>();
+    module.Add<EquipSkillHandle_OnKillEnemyRecoverHealth>().Derives<PassiveSkillHandleBase>();
+    module.Add<EquipSkillHandle_OnEnemyDeadBuff>().Derives<PassiveSkillHandleBase>();
 }
 
 }  // namespace GameLogic

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "src/battle/EnemyEntity.h"
 #include "src/skills/core/ActiveSkillHandleBase.h"
 #include "src/skills/equip/ReactiveSkillHandles.h"
 #include "tests/src/skills/ranged/RangedFixture.h"
@@ -63,6 +64,10 @@ protected:
             Row(7015, "EquipSkillHandle_7015",
                 {{"SkillValues", {-30}}, {"BuffProperty", "MoveSpeed"}, {"AddBuffRate", 0.0}, {"Duration", 2.0},
                  {"BuffFloor", 1}}),
+            Row(7071, "EquipSkillHandle_OnKillEnemyRecoverHealth", {{"SkillValues", {2}}, {"BaseRadio", 100.0}}),
+            Row(7072, "EquipSkillHandle_OnEnemyDeadBuff",
+                {{"SkillValues", {4}}, {"AddBuffRate", 0.0}, {"BuffProperty", "AttackSpeed"}, {"Duration", 3.0},
+                 {"BuffFloor", 5}}),
             Row(1300, "ReactiveCastingSkill", {{"SkillGroup", 1}}),
             Row(1302, "ReactiveCastingSkill", {{"SkillGroup", 2}}),
         };
@@ -338,6 +343,30 @@ TEST_F(ReactiveSkillTest, OwnSkillHitsSlowTheirVictimDodgedOrNot) {
     Strike(0, 5);  // a dodged skill hit still counts
     ASSERT_TRUE(Enemy->TryGetBuff(7015, buff));
     EXPECT_EQ(buff->BuffType, BuffType::LowMoveSpeed);
+}
+
+TEST_F(ReactiveSkillTest, EnemyDeathsHealAndStackABuffButArrivalsDoNot) {
+    Career->RoleMaxHealth = 1000.0f;
+    Career->SetRoleHealth(Platform::LargeNumber(100.0));
+    ASSERT_NE(Make<EquipSkillHandle_OnKillEnemyRecoverHealth>(7071), nullptr);
+    auto* buffs = Make<EquipSkillHandle_OnEnemyDeadBuff>(7072);
+    ASSERT_NE(buffs, nullptr);
+    buffs->UpdateSkillEffect(0);
+    auto state = [](bool dead) {
+        Platform::EventBus::Instance().Send(Constant::GameEvent::OnEnemyStateChangeEventId,
+                                            static_cast<EnemyEntity*>(nullptr), dead);
+    };
+    BuffHandleBase* buff = nullptr;
+    state(false);  // an enemy joining
+    EXPECT_NEAR(Career->RoleHealth().ToDouble(), 100.0, 1e-3);
+    EXPECT_FALSE(Avatar->TryGetBuff(7072, buff));
+    state(true);
+    state(true);
+    EXPECT_NEAR(Career->RoleHealth().ToDouble(), 140.0, 1e-3);
+    ASSERT_TRUE(Avatar->TryGetBuff(7072, buff));
+    EXPECT_EQ(buff->BuffFloor(), 2);
+    ASSERT_NE(buff->BuffDicValues(), nullptr);
+    EXPECT_FLOAT_EQ(buff->BuffDicValues()->find(P::AttackSpeed)->second, 4.0f);
 }
 
 }  // namespace GameLogic::ReactiveTest
