@@ -412,7 +412,10 @@ EQUIP_HANDLE_SKILLS = [
                             "SkillDec": "每件非套装装备使伤害提升{0}%"}),
     (7007, "破甲", "None", {"BuffProperty": "Attack", "SkillValues": [10.0, 15.0, 20.0, 30.0, 40.0, 50.0],
                           "SkillDec": "每个未使用的技能点提升{0}点攻击"}),
-    (7011, "复仇", "None", {}), (7012, "生命涌动", "None", {}),
+    (7011, "复仇", "None", {}),
+    # Every health ball picked up stacks v % more damage, up to BuffFloor, for Duration seconds.
+    (7012, "生命涌动", "None", {"Duration": 8.0, "BuffFloor": 5, "SkillValues": [2.0, 3.0, 4.0, 5.0, 6.0, 8.0],
+                            "SkillDec": "拾取生命球后伤害提升{0}%，持续8秒，最多5层"}),
     # An AddBuffRate % chance for a skill hit to slow its victim by v of move speed.
     (7015, "嗜血之刃", "None", {"BuffProperty": "MoveSpeed", "AddBuffRate": 20.0, "Duration": 2.0, "BuffFloor": 1,
                             "SkillValues": [-10.0, -12.0, -15.0, -18.0, -20.0, -25.0],

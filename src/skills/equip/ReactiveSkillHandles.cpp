@@ -517,4 +517,42 @@ void EquipSkillHandle_OnEnemyDeadBuff::OnEnemyStateChange(EnemyEntity*, bool isD
                                  Skill->SkillIcon);
 }
 
+// ---- 7012 ----
+
+void EquipSkillHandle_7012::InitSkill(Platform::EntityLogic* owner, int skillId, int level) {
+    PassiveSkillHandleBase::InitSkill(owner, skillId, level);
+    m_Buff = nullptr;
+    if (Skill != nullptr) m_PickupHook.On();
+}
+
+void EquipSkillHandle_7012::UpdateSkillEffect(int level) {
+    PassiveSkillHandleBase::UpdateSkillEffect(level);
+    m_DamageUp = SkillValue(m_SkillLevel).value_or(0.0f) * 0.01f;
+}
+
+void EquipSkillHandle_7012::Clear() {
+    m_PickupHook.Off();
+    m_Buff = nullptr;
+    PassiveSkillHandleBase::Clear();
+}
+
+void EquipSkillHandle_7012::OnPickupHealthBall() {
+    if (!IsEnable || Skill == nullptr || m_PlayerEntity == nullptr) return;
+    m_Buff = m_PlayerEntity->AddBuffState(Skill->Id, BuffType::None, nullptr, Skill->Duration, Skill->BuffFloor, this,
+                                          "Tex_Buff_Attack");
+}
+
+void EquipSkillHandle_7012::OnHitEnemy(IDamage* hurt, DamageData* data) {
+    PassiveSkillHandleBase::OnHitEnemy(hurt, data);
+    if (Skill == nullptr || m_Buff == nullptr || m_PlayerEntity == nullptr || !SkillHit::IsOwnHit(m_Owner, data))
+        return;
+    // Buffs are pooled: the kept one counts only while the role holds it, enabled, under this id.
+    BuffHandleBase* held = nullptr;
+    if (!m_PlayerEntity->TryGetBuff(Skill->Id, held) || held != m_Buff || !held->IsEnable) {
+        m_Buff = nullptr;
+        return;
+    }
+    SkillHit::Scale(data, 1.0f + m_DamageUp * static_cast<float>(held->BuffFloor()));
+}
+
 }  // namespace GameLogic

@@ -237,4 +237,21 @@ private:
     float m_Radio = 0.0f;  // chance in percent; 0 is always
 };
 
+// Every health ball picked up stacks a buff on the role; while it lasts, own hits are raised per
+// floor.
+class EquipSkillHandle_7012 : public PassiveSkillHandleBase {
+public:
+    void InitSkill(Platform::EntityLogic* owner, int skillId, int level) override;
+    void UpdateSkillEffect(int level) override;
+    void Clear() override;
+    void OnHitEnemy(IDamage* hurt, DamageData* data) override;
+
+private:
+    void OnPickupHealthBall();
+    EventHook<EquipSkillHandle_7012> m_PickupHook{Constant::GameEvent::OnPickupHealthBallEventId, this,
+                                                  &EquipSkillHandle_7012::OnPickupHealthBall};
+    BuffHandleBase* m_Buff = nullptr;  // read only while the role still holds it under this id
+    float m_DamageUp = 0.0f;
+};
+
 }  // namespace GameLogic

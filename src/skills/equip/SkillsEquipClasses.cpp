@@ -57,6 +57,7 @@ void RegisterSkillsEquipClasses(Platform::CodeModuleBuilder& module) {
     module.Add<EquipSkillHandle_RecoverMaxHealth>().Derives<PassiveSkillHandleBase>();
     module.Add<EquipSkillHandle_OnKillEnemyRecoverHealth>().Derives<PassiveSkillHandleBase>();
     module.Add<EquipSkillHandle_OnEnemyDeadBuff>().Derives<PassiveSkillHandleBase>();
+    module.Add<EquipSkillHandle_7012>().Derives<PassiveSkillHandleBase>();
 }
 
 }  // namespace GameLogic

@@ -68,6 +68,7 @@ protected:
             Row(7072, "EquipSkillHandle_OnEnemyDeadBuff",
                 {{"SkillValues", {4}}, {"AddBuffRate", 0.0}, {"BuffProperty", "AttackSpeed"}, {"Duration", 3.0},
                  {"BuffFloor", 5}}),
+            Row(7012, "EquipSkillHandle_7012", {{"SkillValues", {10}}, {"Duration", 1.0}, {"BuffFloor", 3}}),
             Row(1300, "ReactiveCastingSkill", {{"SkillGroup", 1}}),
             Row(1302, "ReactiveCastingSkill", {{"SkillGroup", 2}}),
         };
@@ -367,6 +368,17 @@ TEST_F(ReactiveSkillTest, EnemyDeathsHealAndStackABuffButArrivalsDoNot) {
     EXPECT_EQ(buff->BuffFloor(), 2);
     ASSERT_NE(buff->BuffDicValues(), nullptr);
     EXPECT_FLOAT_EQ(buff->BuffDicValues()->find(P::AttackSpeed)->second, 4.0f);
+}
+
+TEST_F(ReactiveSkillTest, HealthBallsStackAHitBonusThatEndsWithItsBuff) {
+    auto* handle = Make<EquipSkillHandle_7012>(7012);
+    ASSERT_NE(handle, nullptr);
+    handle->UpdateSkillEffect(0);
+    EXPECT_NEAR(Strike(100, 5), 100.0, 1e-3);
+    for (int i = 0; i < 2; ++i) Platform::EventBus::Instance().Send(Constant::GameEvent::OnPickupHealthBallEventId);
+    EXPECT_NEAR(Strike(100, 5), 120.0, 1e-3);
+    Avatar->RemoveBuff(7012);
+    EXPECT_NEAR(Strike(100, 5), 100.0, 1e-3);  // the ended buff is forgotten
 }
 
 }  // namespace GameLogic::ReactiveTest
