@@ -412,13 +412,30 @@ EQUIP_HANDLE_SKILLS = [
                             "SkillDec": "每件非套装装备使伤害提升{0}%"}),
     (7007, "破甲", "None", {"BuffProperty": "Attack", "SkillValues": [10.0, 15.0, 20.0, 30.0, 40.0, 50.0],
                           "SkillDec": "每个未使用的技能点提升{0}点攻击"}),
-    (7011, "复仇", "None", {}), (7012, "生命涌动", "None", {}),
-    (7015, "嗜血之刃", "None", {}), (7017, "能量涌动", "None", {}), (7018, "守护之光", "None", {}),
+    (7011, "复仇", "None", {}),
+    # Every health ball picked up stacks v % more damage, up to BuffFloor, for Duration seconds.
+    (7012, "生命涌动", "None", {"Duration": 8.0, "BuffFloor": 5, "SkillValues": [2.0, 3.0, 4.0, 5.0, 6.0, 8.0],
+                            "SkillDec": "拾取生命球后伤害提升{0}%，持续8秒，最多5层"}),
+    # An AddBuffRate % chance for a skill hit to slow its victim by v of move speed.
+    (7015, "嗜血之刃", "None", {"BuffProperty": "MoveSpeed", "AddBuffRate": 20.0, "Duration": 2.0, "BuffFloor": 1,
+                            "SkillValues": [-10.0, -12.0, -15.0, -18.0, -20.0, -25.0],
+                            "SkillDec": "技能命中时有20%几率使敌人移动速度降低{0}"}),
+    # A permanent BaseRadio of BuffProperty that leaves for v seconds after every hit taken.
+    (7017, "能量涌动", "None", {"BuffProperty": "AttackSpeed", "BaseRadio": 15.0, "BuffFloor": 1,
+                            "SkillEntity": "Tex_Buff_Attack", "SkillValues": [3.0, 2.8, 2.6, 2.4, 2.2, 2.0],
+                            "SkillDec": "未受到攻击时攻击速度提升15%，受击后{0}秒内失效"}),
+    # Cancels a lethal hit and heals BaseRadio %, once every v seconds.
+    (7018, "守护之光", "None", {"BaseRadio": 20.0, "BuffFloor": 0,
+                            "SkillValues": [120.0, 110.0, 100.0, 90.0, 80.0, 60.0],
+                            "SkillDec": "受到致命伤害时免除该伤害并恢复20%生命，每{0}秒一次"}),
     (7023, "连锁爆炸", "None", {}),
     (7028, "猎杀", "None", {"SkillValues": [0.5, 0.8, 1.0, 1.2, 1.5, 2.0],
                           "SkillDec": "将全部护甲转化为{0}倍攻击"}),
-    (7032, "疾风之力", "None", {}),
-    (7033, "元素爆发", "None", {}),
+    # Immune to pulls and knock-backs while worn.
+    (7032, "疾风之力", "None", {"Duration": 0.0, "BuffFloor": 1, "SkillDec": "免疫击退与牵引"}),
+    # While health stays above BaseRadio %, SkillNumber % of maximum health is lost every second.
+    (7033, "元素爆发", "None", {"BaseRadio": 50.0, "SkillNumber": 1,
+                            "SkillDec": "生命高于50%时每秒损失1%最大生命"}),
 ]
 
 # Skills of the classes that serve many rows: (id, name, class, columns).
@@ -448,6 +465,32 @@ GENERIC_EQUIP_SKILLS = [
     (7042, "节律", "SkillHandle_IntervalDamageAdd",
      {"Cd": 10.0, "Duration": 4.0, "SkillValues": [10.0, 15.0, 20.0, 25.0, 30.0, 40.0],
       "SkillDec": "每10秒中有4秒伤害提升{0}%"}),
+    (7043, "虚弱打击", "BaseAttack_WeakenEnemy",
+     {"Duration": 5.0, "BuffFloor": 3, "SkillValues": [3.0, 4.0, 5.0, 6.0, 8.0, 10.0],
+      "SkillDec": "普通攻击使敌人受到的伤害提升{0}%，最多3层"}),
+    (7044, "能量涌泉", "IntervalRecoverEnergy",
+     {"Cd": 5.0, "SkillValues": [1.0, 1.0, 2.0, 2.0, 3.0, 4.0], "SkillDec": "每5秒恢复{0}点能量"}),
+    (7045, "背水一战", "EquipSkillHandle_OnLossHealthAddBuff",
+     {"BaseRadio": 10.0, "BuffProperty": "DamageAdd", "BuffFloor": 1,
+      "SkillValues": [1.0, 1.5, 2.0, 2.5, 3.0, 4.0], "SkillDec": "每损失10%生命，伤害提升{0}%"}),
+    (7046, "元素弱点", "SkillHandle_ElementWeakness",
+     {"Duration": 5.0, "BuffFloor": 3, "SkillValues": [3.0, 4.0, 5.0, 6.0, 8.0, 10.0],
+      "SkillDec": "不同元素命中敌人时叠加弱点，每层使伤害提升{0}%"}),
+    (7047, "追击飞弹", "EquipSkillHandle_SkillCastShoot",
+     {"SkillEntity": "3008", "Range": 6.0, "DamageType": "FireDamage",
+      "SkillValues": [20.0, 30.0, 40.0, 50.0, 60.0, 80.0], "SkillDec": "施放技能时向附近敌人发射飞弹，造成{0}%攻击力的伤害"}),
+    (7048, "生命能量", "EquipSkillHandle_PickupRecoverEnergy",
+     {"SkillValues": [2.0, 3.0, 4.0, 5.0, 6.0, 8.0], "SkillDec": "拾取生命球时恢复{0}点能量"}),
+    (7049, "坚忍", "EquipSkillHandle_RecoverMaxHealth",
+     {"BaseRadio": 30.0, "Cd": 3.0, "SkillValues": [1.0, 1.5, 2.0, 2.5, 3.0, 4.0],
+      "SkillDec": "生命低于30%时每3秒恢复{0}%最大生命"}),
+    (7060, "噬魂", "EquipSkillHandle_OnKillEnemyRecoverHealth",
+     {"BaseRadio": 30.0, "SkillValues": [1.0, 1.5, 2.0, 2.5, 3.0, 4.0],
+      "SkillDec": "击杀敌人时有30%几率恢复{0}%最大生命"}),
+    (7061, "战意", "EquipSkillHandle_OnEnemyDeadBuff",
+     {"AddBuffRate": 50.0, "BuffProperty": "AttackSpeed", "Duration": 5.0, "BuffFloor": 5,
+      "SkillValues": [1.0, 1.5, 2.0, 2.5, 3.0, 4.0],
+      "SkillDec": "击杀敌人时有50%几率提升{0}%攻击速度，最多5层"}),
 ]
 
 
@@ -473,7 +516,8 @@ def equip_handle_skills():
 def amplify_skills():
     rows = []
     entries = [
-        (7050, "标记打击", {"SkillEntity": "3006", "BuffProperty": "MoveSpeed", "Cd": 3.0}),
+        (7050, "标记打击", {"SkillEntity": "3006", "BuffProperty": "MoveSpeed", "BuffState": "LowMoveSpeed",
+                        "Duration": 3.0, "BuffFloor": 1, "Cd": 3.0}),
         (7051, "天雷", {"SkillEntity": "3007", "Cd": 4.0}),
         (7052, "刃环牵引", {"Cd": 8.0, "Range": 5.0}),
         (7056, "易伤光环", {"Cd": 5.0, "Range": 5.0, "Duration": 3.0, "BuffFloor": 5}),
