@@ -115,10 +115,10 @@ bool InBattle() { return IGame::Instance != nullptr && IGame::Instance->GameStar
 Task<bool> WaitFor(std::function<bool()> condition, double seconds) {
     // Asset loads finish in wall-clock time while the simulation runs far ahead of it: a wait for a
     // screen also gets as many wall-clock seconds (up to 20), so a loaded machine does not time it
-    // out. A short wait (a popup that may not come, a form closing) gets half a second at most: at
-    // the simulation's speed every wall-clock second of a miss is minutes of play.
+    // out. A short wait (a popup that may not come, a form closing) gets simulated time only: at the
+    // simulation's speed every wall-clock second of a miss is minutes of play.
     const double until = Time::SinceStart() + seconds;
-    const double wallSeconds = seconds > ShortWaitSeconds ? std::min(seconds, 20.0) : std::min(seconds, 0.5);
+    const double wallSeconds = seconds > ShortWaitSeconds ? std::min(seconds, 20.0) : 0.0;
     const auto wallUntil = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
     while (!condition()) {
         if (Time::SinceStart() > until && std::chrono::steady_clock::now() > wallUntil) co_return false;

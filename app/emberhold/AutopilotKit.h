@@ -12,12 +12,12 @@ namespace GameMain::Pilot {
 
 // How long a screen may take to come up before the autopilot calls it stuck.
 inline constexpr double ScreenWaitSeconds = 60.0;
-// Waits up to this long are for things that may not happen (a popup, a close): they get little
+// Waits up to this long are for things that may not happen (a popup, a close): they get no
 // wall-clock time of their own (see WaitFor).
 inline constexpr double ShortWaitSeconds = 5.0;
 
 // Waits until the condition holds, at most `seconds` of game time (and as much wall-clock time, up
-// to 20 s, for asset loads; half a second for a short wait); whether it held.
+// to 20 s, for asset loads; none for a short wait); whether it held.
 Platform::Task<bool> WaitFor(std::function<bool()> condition, double seconds);
 // Closes a form by its close button ("{form}/Panel/m_CloseBtn", the details' on its root) and waits
 // until it is gone.
