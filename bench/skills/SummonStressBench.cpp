@@ -22,13 +22,15 @@ fs::path Folder(const std::string& tag) {
     return dir;
 }
 
-// Level-25 Epic items in every slot, and the creature skills.
+// Level-50 Mythic items in every slot (creatures inherit enough to live among 200 enemies), and the
+// creature skills of a level-50 role: shades, skeletons at their raised cap, the strike skill's
+// creatures, knights, and the nova that pushes the crowd off them.
 fs::path WriteBuild(const fs::path& dir) {
     nlohmann::json items = nlohmann::json::array();
-    for (int slot = 0; slot < 10; ++slot) items.push_back({70000 + 100 * slot + 3, "Epic", 25});
+    for (int slot = 0; slot < 10; ++slot) items.push_back({70000 + 100 * slot + 6, "Mythic", 50});
     nlohmann::json build{{"items", items}};
-    build["skills"] = nlohmann::json::array(
-        {{6000, 3}, {6001, 2}, {6005, 3}, {6006, 2}, {6007, 3}, {6023, 2}, {6026, 2}, {6050, 3}});
+    build["skills"] = nlohmann::json::array({{6000, 5}, {6001, 3}, {6005, 5}, {6006, 3}, {6007, 3}, {6023, 5},
+                                             {6026, 3}, {6027, 3}, {6050, 5}, {6051, 3}, {6038, 3}});
     fs::path file = dir / "build.json";
     std::ofstream(file) << build.dump();
     return file;
@@ -42,7 +44,7 @@ void SummonStress(benchmark::State& state, const std::string& tag) {
         const std::string command = (fs::path(EMBERHOLD_BINARY_DIR) / "bin" / "emberhold").string() +
                                     " --headless --assets " + (fs::path(EMBERHOLD_BINARY_DIR) / "assets").string() +
                                     " --data-dir " + (dir / "data").string() +
-                                    " --battle Summon:classical:15 --seed 1 --stress 200 --role-level 25 --build " +
+                                    " --battle Summon:classical:15 --seed 1 --stress 200 --role-level 50 --build " +
                                     WriteBuild(dir).string() + " --report " + out.string() + " >/dev/null 2>&1";
         if (std::system(command.c_str()) != 0) {
             state.SkipWithError("the harness run failed");
