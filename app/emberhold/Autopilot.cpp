@@ -759,12 +759,15 @@ Task<> Run() {
         goldBefore = RoleGold();
     }
     int level = GameLogic::PlayerData::RoleData ? std::max(1, GameLogic::PlayerData::RoleData->LastSelectDungeonLevel) : 1;
+    // The minutes count from the first menu or battle: role select may wait for the network's time
+    // in wall-clock seconds, which a loaded machine turns into minutes of simulation.
+    const double playStart = Time::SinceStart();
     while (ok) {
         if (InBattle()) {
             ok = co_await PlayBattle(level);
             continue;
         }
-        if (Time::SinceStart() - simStart >= budget) break;
+        if (Time::SinceStart() - playStart >= budget) break;
         // The store-review page that a high level brings up once is closed, as a player would.
         if (UIDriver::IsVisible("UIReviewForm/Panel/m_CloseBtn")) {
             co_await UIDriver::ClickAsync("UIReviewForm/Panel/m_CloseBtn");

@@ -186,7 +186,8 @@ TEST_F(SummonPassiveTest, TheBuffHoldsWhileTwoCreatureRowsLive) {
     EXPECT_FALSE(HasBuff(6077)) << "the last hound released";
     Change(SummonRows::Hound, true);
     EXPECT_TRUE(HasBuff(6077));
-    Career->Clear();
+    // The handle's own Clear: the career's would also destroy the handle.
+    handle->Clear();
     EXPECT_FALSE(HasBuff(6077));
     EXPECT_EQ(handle->LiveRows(), 0u);
 }
