@@ -71,7 +71,12 @@ inline nlohmann::json ReadJson(const fs::path& file) {
 
 // Runs job(0) .. job(count - 1) on a pool of threads (each job its own game process).
 inline void ParallelFor(size_t count, const std::function<void(size_t)>& job) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Instrumented game processes take several times the memory: half the cores at once.
+    const size_t workers = std::max(2u, std::thread::hardware_concurrency() / 2);
+#else
     const size_t workers = std::max(2u, std::thread::hardware_concurrency());
+#endif
     std::atomic<size_t> next{0};
     std::vector<std::thread> pool;
     for (size_t w = 0; w < std::min(workers, count); ++w)
