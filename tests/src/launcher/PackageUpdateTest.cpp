@@ -78,13 +78,15 @@ struct PatchServer {
     }
     std::string Url() const { return Local.Url(""); }
 
-    TestSupport::LocalHttpServer Local;
     std::mutex Mutex;
     std::map<std::string, std::string> Files;
     std::atomic<int> Requests{0};
     std::atomic<bool> Silent{false};
     // Answers a request itself when it returns true (set before the requests start).
     std::function<bool(const httplib::Request&, httplib::Response&)> Custom;
+    // Last, so that it is destroyed first: its thread may still be answering a silent request
+    // after the test, and it reads the members above.
+    TestSupport::LocalHttpServer Local;
 };
 
 class PackageUpdateTest : public ::testing::Test {
