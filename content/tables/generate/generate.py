@@ -412,7 +412,9 @@ EQUIP_HANDLE_SKILLS = [
                             "SkillDec": "每件非套装装备使伤害提升{0}%"}),
     (7007, "破甲", "None", {"BuffProperty": "Attack", "SkillValues": [10.0, 15.0, 20.0, 30.0, 40.0, 50.0],
                           "SkillDec": "每个未使用的技能点提升{0}点攻击"}),
-    (7011, "复仇", "None", {}),
+    # A BaseRadio % chance for a dodged hit to drop a health ball at the role's feet.
+    (7011, "闪避回春", "None", {"BaseRadio": 30.0, "SkillValues": [30.0, 30.0, 30.0, 30.0, 30.0, 30.0],
+                            "SkillDec": "闪避攻击时有{0}%几率掉落生命球"}),
     # Every health ball picked up stacks v % more damage, up to BuffFloor, for Duration seconds.
     (7012, "生命涌动", "None", {"Duration": 8.0, "BuffFloor": 5, "SkillValues": [2.0, 3.0, 4.0, 5.0, 6.0, 8.0],
                             "SkillDec": "拾取生命球后伤害提升{0}%，持续8秒，最多5层"}),
@@ -428,7 +430,11 @@ EQUIP_HANDLE_SKILLS = [
     (7018, "守护之光", "None", {"BaseRadio": 20.0, "BuffFloor": 0,
                             "SkillValues": [120.0, 110.0, 100.0, 90.0, 80.0, 60.0],
                             "SkillDec": "受到致命伤害时免除该伤害并恢复20%生命，每{0}秒一次"}),
-    (7023, "连锁爆炸", "None", {}),
+    # Casts of the first skill groups shoot a toxic dart at an enemy within Range for v % of the
+    # attack; each dart stacks a poison dealing v % x floors over its Duration.
+    (7023, "剧毒飞镖", "None", {"SkillEntity": "3008", "Range": 6.0, "DamageType": "ToxinDamage", "Duration": 4.0,
+                            "BuffFloor": 3, "SkillValues": [15.0, 20.0, 25.0, 30.0, 40.0, 50.0],
+                            "SkillDec": "施放技能时向附近敌人发射毒镖，造成{0}%攻击力的伤害并使其中毒，最多3层"}),
     (7028, "猎杀", "None", {"SkillValues": [0.5, 0.8, 1.0, 1.2, 1.5, 2.0],
                           "SkillDec": "将全部护甲转化为{0}倍攻击"}),
     # Immune to pulls and knock-backs while worn.
@@ -491,6 +497,12 @@ GENERIC_EQUIP_SKILLS = [
      {"AddBuffRate": 50.0, "BuffProperty": "AttackSpeed", "Duration": 5.0, "BuffFloor": 5,
       "SkillValues": [1.0, 1.5, 2.0, 2.5, 3.0, 4.0],
       "SkillDec": "击杀敌人时有50%几率提升{0}%攻击速度，最多5层"}),
+    # A BaseRadio % chance at each death for a blast there of v % of each struck enemy's maximum
+    # health; SkillNumber blasts go off one after another.
+    (7062, "连锁爆炸", "EquipSkillHandle_EnemyDieExplosion",
+     {"SkillEntity": "3009", "BaseRadio": 25.0, "SkillNumber": 2, "DamageType": "FireDamage",
+      "SkillValues": [1.0, 1.5, 2.0, 2.5, 3.0, 4.0],
+      "SkillDec": "敌人死亡时有25%几率在其位置爆炸，对周围敌人造成其最大生命{0}%的真实伤害"}),
 ]
 
 
@@ -666,6 +678,54 @@ SLOT_ICON = {"Head": "Helmet", "Shoulder": "Pauldrons", "Hand": "Gloves", "Shoes
              "Belt": "Belt", "Weapon": "Sword1H", "SubWeapon": "Back", "Ring": "Ring", "Necklace": "Necklace"}
 
 
+# Equipment skills with handles of their own sit on the pieces that carry no career rune: the Rare
+# pieces of every career and the Epic pieces without a rune. Attack pieces draw from the first
+# list, guard pieces from the second, each career further along the list; a career's own skills
+# come first on its Rare pieces.
+ATTACK_SLOTS = ["Weapon", "SubWeapon", "Hand", "Ring", "Necklace"]
+GUARD_SLOTS = ["Head", "Shoulder", "Shoes", "Armor", "Belt"]
+HANDLE_ITEM_SKILLS = {
+    "attack": [7000, 7023, 7038, 7041, 7012, 7047, 7062, 7040, 7028, 7043, 7046, 7015, 7036, 7039, 7042, 7007,
+               7044, 7035, 7034],
+    "guard": [7017, 7045, 7011, 7049, 7018, 7060, 7032, 7061, 7048, 7033],
+}
+CAREER_HANDLE_ITEM_SKILLS = {
+    "Warrior": {"Weapon": 7037},
+    "Archer": {"Ring": 2089},
+    "Magic": {"Ring": 7042, "Necklace": 3096},
+    "SwordShield": {"Weapon": 5101, "SubWeapon": 5082, "Hand": 5092, "Ring": 5102, "Necklace": 5095},
+}
+
+
+def handle_item_skills(career, slot, quality_index, runes):
+    """The equipment skill with a handle that a piece without runes carries, as a SkillIds list."""
+    if runes or quality_index not in (1, 2):
+        return []
+    own = CAREER_HANDLE_ITEM_SKILLS.get(career, {})
+    if quality_index == 1 and slot in own:
+        return [own[slot]]
+    slots, pool = ((ATTACK_SLOTS, HANDLE_ITEM_SKILLS["attack"]) if slot in ATTACK_SLOTS
+                   else (GUARD_SLOTS, HANDLE_ITEM_SKILLS["guard"]))
+    k = CAREERS.index(career) * len(slots) + slots.index(slot) + (0 if quality_index == 1 else 3)
+    return [pool[k % len(pool)]]
+
+
+def check_handle_items(equips):
+    """Every equipment skill with a handle is granted by some piece a career can wear."""
+    skills_by_id = {r["Id"]: r for r in skills()}
+    granted = set()
+    for row in equips:
+        for career in (CAREERS if row["Career"] in ([], ["None"]) else row["Career"]):
+            for sid in reversed(row["SkillIds"]):
+                limit = skills_by_id[sid]["CareerLimit"]
+                if limit in ("None", career):
+                    granted.add(sid)
+                    break
+    wanted = {sid for sid, _, _, _ in EQUIP_HANDLE_SKILLS} | {sid for sid, _, _, _ in GENERIC_EQUIP_SKILLS}
+    missing = sorted(wanted - granted)
+    assert not missing, "equipment skills no item grants: %s" % missing
+
+
 def equip_row(eid, name, slot, qualities, careers, sprite, suit=0, skills_=None):
     return {"Id": eid, "Name": name, "Icon": "ItemIcon_%s_%d" % (SLOT_ICON[slot], QUALITIES.index(qualities[0]) + 1),
             "Sprite": sprite, "DropSprite": "Drop_%s" % SLOT_ICON[slot], "EquipType": slot, "Qualitys": qualities,
@@ -703,7 +763,9 @@ def equipment():
                     noun, stem = SUB_NOUN[career], SUB_SPRITE[career]
                 else:
                     noun, stem = CAREER_STYLE[career] + ARMOR_NOUN[slot], SLOT_ICON[slot]
-                sk = ([ITEM_SKILLS[slot][0]] if qi >= 3 else []) + career_item_runes(career, slot, qi)
+                runes = career_item_runes(career, slot, qi)
+                sk = (handle_item_skills(career, slot, qi, runes) + ([ITEM_SKILLS[slot][0]] if qi >= 3 else []) +
+                      runes)
                 rows.append(equip_row(eid, QUALITY_PREFIX[qi] + noun, slot, [quality], [career],
                                       "%s_%s_%d" % (stem, career, qi + 1), skills_=sk))
 
@@ -715,6 +777,7 @@ def equipment():
                                   "Suit%d_%s" % (suit, SLOT_ICON[slot]), suit=suit, skills_=[suit_skill_id(suit, 0)]))
     ids = [r["Id"] for r in rows]
     assert len(ids) == len(set(ids)), "duplicate equipment id"
+    check_handle_items(rows)
     return rows
 
 

@@ -7,10 +7,12 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/engine/scene/Transform.h"
 #include "src/battle/Entity.h"
 #include "src/skills/core/ActiveSkillHandleBase.h"
 #include "src/skills/core/DamageData.h"
 #include "src/battle/BulletData.h"
+#include "src/battle/drop/DropEntity.h"
 #include "src/battle/enemy/EnemyEntity.h"
 #include "src/skills/core/career/RoleCareerBase.h"
 #include "src/skills/equip/AmplifySkillHandles.h"
@@ -553,6 +555,96 @@ void EquipSkillHandle_7012::OnHitEnemy(IDamage* hurt, DamageData* data) {
         return;
     }
     SkillHit::Scale(data, 1.0f + m_DamageUp * static_cast<float>(held->BuffFloor()));
+}
+
+// ---- 7023 ----
+
+void EquipSkillHandle_7023::ClearEffect() {
+    EquipSkillHandle_SkillCastShoot::ClearEffect();
+    m_HitDamageBuffAction = nullptr;
+}
+
+void EquipSkillHandle_7023::UpdateSkillEffect(int level) {
+    EquipSkillHandle_SkillCastShoot::UpdateSkillEffect(level);
+    if (Skill == nullptr) return;
+    // A Duration of 0 would make every tick infinite: logged, and the shots poison nothing.
+    if (!CareerRunes::Divisor(*Skill, Skill->Duration, "Duration")) return;
+    // The poison may outlive the handle for a frame: a tick then does nothing.
+    m_HitDamageBuffAction = [this, life = LifeToken()](IDamage* target, int floors) {
+        if (!life.expired() && IsEnable) Tick(target, floors);
+    };
+}
+
+void EquipSkillHandle_7023::Tick(IDamage* target, int floors) const {
+    const std::optional<float> v = SkillValue(m_SkillLevel);
+    if (Skill == nullptr || !v || Skill->Duration == 0.0f) return;
+    SkillHit::Tick(m_PlayerEntity, target, *v * 0.01f / Skill->Duration, floors, PropertyType::ToxinDamage,
+                   PropertyType::None);
+}
+
+void EquipSkillHandle_7023::OnHitEnemy(IDamage* hurt, DamageData* data) {
+    EquipSkillHandle_SkillCastShoot::OnHitEnemy(hurt, data);
+    if (Skill == nullptr || !m_HitDamageBuffAction || !SkillHit::HasDamage(data) || data->SkillId != Skill->Id) return;
+    SkillHit::OverTime(hurt, *Skill, BuffType::None, this, m_HitDamageBuffAction);
+}
+
+// ---- 7011 ----
+
+void EquipSkillHandle_7011::OnHitEnemy(IDamage* hurt, DamageData* data) {
+    PassiveSkillHandleBase::OnHitEnemy(hurt, data);
+    if (Skill == nullptr || data == nullptr || !SkillHit::IsHitTaken(m_PlayerEntity, hurt) || SkillHit::HasDamage(data))
+        return;
+    if (!Chance(Skill->BaseRadio, false) || m_PlayerEntity->Trans() == nullptr) return;
+    Platform::Forget(DropData::Create(DropType::HealthBall, 1, 0, EquipQuality::Common,
+                                      m_PlayerEntity->Trans()->Position(), false),
+                     "EquipSkillHandle_7011");
+}
+
+// ---- EnemyDieExplosion ----
+
+void EquipSkillHandle_EnemyDieExplosion::InitSkill(Platform::EntityLogic* owner, int skillId, int level) {
+    PassiveSkillHandleBase::InitSkill(owner, skillId, level);
+    m_Explosions.clear();
+    m_IsWaiting = false;
+    if (Skill == nullptr) return;
+    m_BulletConfig = &Amplify::Bullet(Amplify::EntityBullet(*Skill), Skill->Id);
+    m_Value = SkillValue(m_SkillLevel).value_or(0.0f) * 0.01f;
+    m_EnemyHook.On();
+}
+
+void EquipSkillHandle_EnemyDieExplosion::Clear() {
+    m_EnemyHook.Off();
+    PassiveSkillHandleBase::Clear();
+    m_Explosions.clear();
+}
+
+void EquipSkillHandle_EnemyDieExplosion::OnEnemyStateChange(EnemyEntity* enemy, bool isDead) {
+    if (isDead && enemy != nullptr) EnemyDied(SkillHit::PositionOf(enemy->Crosshair()));
+}
+
+void EquipSkillHandle_EnemyDieExplosion::EnemyDied(Platform::Vector2 at) {
+    if (!IsEnable || Skill == nullptr || !Chance(Skill->BaseRadio, false)) return;
+    m_Explosions.push_back(at);
+}
+
+void EquipSkillHandle_EnemyDieExplosion::SkillUpdate(float deltaTime) {
+    PassiveSkillHandleBase::SkillUpdate(deltaTime);
+    if (Skill == nullptr || m_BulletConfig == nullptr || m_IsWaiting || m_Explosions.empty()) return;
+    Platform::Forget(Explode(RoutineLife(*this)), "EquipSkillHandle_EnemyDieExplosion");
+}
+
+Platform::Task<void> EquipSkillHandle_EnemyDieExplosion::Explode(RoutineLife life) {
+    m_IsWaiting = true;
+    for (int i = 0; i < Skill->SkillNumber && !m_Explosions.empty(); ++i) {
+        const Platform::Vector2 at = m_Explosions.front();
+        m_Explosions.pop_front();
+        BulletData* record = BulletData::Create(*m_BulletConfig, at, Platform::LargeNumber(m_Value), {0.0f, 0.0f},
+                                                Constant::Layer::EnemyLayerMask, m_PlayerEntity, nullptr,
+                                                Skill->DamageType, 2.0f, Skill->Id, true);
+        co_await EquipShots::Fire(*m_BulletConfig, record);
+        if (!life.Alive()) co_return;  // cleared meanwhile: Skill and the queue are gone
+    }
+    m_IsWaiting = false;
 }
 
 }  // namespace GameLogic

@@ -1,6 +1,6 @@
 #pragma once
 // Equipment and shared passive skills that react to the battle: debuffs laid by hits, energy on a
-// timer, a buff that grows with the health lost.
+// timer, a buff that grows with the health lost, shots and blasts set off by casts and deaths.
 #include <deque>
 #include <memory>
 #include <optional>
@@ -9,12 +9,14 @@
 
 #include "src/skills/core/PassiveSkillHandleBase.h"
 #include "src/skills/core/career/CareerSkill.h"
+#include "platform/tasks/Task.h"
 #include "src/runtime/Constant.h"
 
 namespace GameLogic {
 
 class ActiveSkillHandleBase;
 class EnemyEntity;
+class RoutineLife;
 
 // Which casts the cast-reacting handles answer, by their row.
 enum class CastRule {
@@ -164,6 +166,48 @@ private:
     float m_AttackRange = 0.0f;  // squared
     const DRBullet* m_BulletConfig = nullptr;
     std::deque<Platform::Vector2> m_BulletDatas;
+};
+
+// Shoots as its base does and poisons what its shots strike: every second while the poison lasts the
+// victim takes attack x v % x floors / Duration as toxin damage.
+class EquipSkillHandle_7023 : public EquipSkillHandle_SkillCastShoot {
+public:
+    void UpdateSkillEffect(int level) override;
+    void ClearEffect() override;
+    void OnHitEnemy(IDamage* hurt, DamageData* data) override;
+
+private:
+    void Tick(IDamage* target, int floors) const;
+    BuffHandleBase::BuffAction m_HitDamageBuffAction;
+};
+
+// A dodged hit taken may drop a health ball at the role's feet.
+class EquipSkillHandle_7011 : public PassiveSkillHandleBase {
+public:
+    void OnHitEnemy(IDamage* hurt, DamageData* data) override;
+};
+
+// Enemy deaths may leave a blast of true damage where they fell; one routine at a time sets off up
+// to SkillNumber of the queued blasts, one show after another.
+class EquipSkillHandle_EnemyDieExplosion : public PassiveSkillHandleBase {
+public:
+    void InitSkill(Platform::EntityLogic* owner, int skillId, int level) override;
+    void SkillUpdate(float deltaTime) override;
+    void Clear() override;
+    // A death at this point: a BaseRadio % chance to queue a blast there.
+    void EnemyDied(Platform::Vector2 at);
+    size_t Queued() const { return m_Explosions.size(); }
+    bool Waiting() const { return m_IsWaiting; }
+
+private:
+    void OnEnemyStateChange(EnemyEntity* enemy, bool isDead);
+    Platform::Task<void> Explode(RoutineLife life);
+    EventHook<EquipSkillHandle_EnemyDieExplosion, EnemyEntity*, bool> m_EnemyHook{
+        Constant::GameEvent::OnEnemyStateChangeEventId, this, &EquipSkillHandle_EnemyDieExplosion::OnEnemyStateChange};
+    std::deque<Platform::Vector2> m_Explosions;
+    const DRBullet* m_BulletConfig = nullptr;
+    bool m_IsWaiting = false;
+    float m_Value = 0.0f;
 };
 
 // A buff on the role at every matching cast.

@@ -58,6 +58,9 @@ void RegisterSkillsEquipClasses(Platform::CodeModuleBuilder& module) {
     module.Add<EquipSkillHandle_OnKillEnemyRecoverHealth>().Derives<PassiveSkillHandleBase>();
     module.Add<EquipSkillHandle_OnEnemyDeadBuff>().Derives<PassiveSkillHandleBase>();
     module.Add<EquipSkillHandle_7012>().Derives<PassiveSkillHandleBase>();
+    module.Add<EquipSkillHandle_7011>().Derives<PassiveSkillHandleBase>();
+    module.Add<EquipSkillHandle_7023>().Derives<EquipSkillHandle_SkillCastShoot>().Derives<PassiveSkillHandleBase>();
+    module.Add<EquipSkillHandle_EnemyDieExplosion>().Derives<PassiveSkillHandleBase>();
 }
 
 }  // namespace GameLogic

@@ -24,12 +24,8 @@ using Json = nlohmann::ordered_json;
 // Classes that later work builds. A class-name column may name one of these before it is
 // registered; once registered it is checked like any other. Remove an entry when its classes land.
 const std::vector<std::pair<const char*, const char*>>& PendingClasses() {
-    static const std::vector<std::pair<const char*, const char*>> pending = {
-        // The warrior's, the two-sword's, the sword-and-shield's, the archer's, the assassin's, the
-        // magic's, the summoner's and the melee basic-attack handles have landed.
-        {R"(GameLogic\.(?!Warrior|TwoSword|SwordShield|Archer|Assassin|Magic|Summon)\w*SkillHandle(_\d+)?)",
-         "career, equipment, pet and amplify skill handles"},
-    };
+    // Every skill handle the tables name has landed: nothing waits now.
+    static const std::vector<std::pair<const char*, const char*>> pending = {};
     return pending;
 }
 

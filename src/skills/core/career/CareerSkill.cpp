@@ -125,7 +125,8 @@ void Tick(IDamage* role, IDamage* bearer, float factor, int floor, PropertyType 
     if (data == nullptr) return;
     data->IsBuffDamage = true;
     data->GetDamageType(element, role, bearer);
-    data->Damage *= Platform::LargeNumber(1.0f + role->GetPropertyState(elementUp) * 0.01f);
+    if (elementUp != PropertyType::None)
+        data->Damage *= Platform::LargeNumber(1.0f + role->GetPropertyState(elementUp) * 0.01f);
     bearer->DoDamage(data);
 }
 

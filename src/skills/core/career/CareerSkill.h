@@ -100,7 +100,8 @@ namespace SkillHit {
 void Direct(IDamage* role, IDamage* target, const Platform::LargeNumber& amount, PropertyType general,
             PropertyType own, int skillId, float extraFactor = 1.0f, Platform::Vector2 hitPos = {});
 // A damage-over-time tick: attack x factor x floor of the element, raised by the element's
-// damage-up property in percent; skill id -1 so that it triggers no on-hit action.
+// damage-up property in percent (not raised with None); skill id -1 so that it triggers no on-hit
+// action.
 void Tick(IDamage* role, IDamage* bearer, float factor, int floor, PropertyType element, PropertyType elementUp);
 
 // A self buff at a cast: id and timings of the row, the handle's map, icon from the row.

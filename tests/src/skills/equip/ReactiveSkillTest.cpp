@@ -1,5 +1,6 @@
 // Equipment and shared passive skills that react to the battle: the basic-attack weakening, energy
-// on a timer, the buff that grows with health lost and the element weakness.
+// on a timer, the buff that grows with health lost, the element weakness, shots, poison, blasts at
+// deaths and health balls on dodges, and a worn item bringing its skill into battle.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "src/battle/EnemyEntity.h"
+#include "src/battle/drop/DropEntity.h"
 #include "src/skills/core/ActiveSkillHandleBase.h"
 #include "src/skills/equip/ReactiveSkillHandles.h"
 #include "tests/src/skills/ranged/RangedFixture.h"
@@ -69,6 +71,16 @@ protected:
                 {{"SkillValues", {4}}, {"AddBuffRate", 0.0}, {"BuffProperty", "AttackSpeed"}, {"Duration", 3.0},
                  {"BuffFloor", 5}}),
             Row(7012, "EquipSkillHandle_7012", {{"SkillValues", {10}}, {"Duration", 1.0}, {"BuffFloor", 3}}),
+            Row(7011, "EquipSkillHandle_7011", {{"BaseRadio", 100.0}}),
+            Row(7023, "EquipSkillHandle_7023",
+                {{"SkillValues", {40}}, {"SkillEntity", "2000"}, {"Range", 3.0}, {"DamageType", "ToxinDamage"},
+                 {"Duration", 4.0}, {"BuffFloor", 3}}),
+            Row(7074, "EquipSkillHandle_7023",
+                {{"SkillValues", {40}}, {"SkillEntity", "2000"}, {"Range", 3.0}, {"Duration", 0.0}, {"BuffFloor", 3}}),
+            Row(7073, "EquipSkillHandle_EnemyDieExplosion",
+                {{"SkillValues", {5}}, {"SkillEntity", "2000"}, {"BaseRadio", 100.0}, {"SkillNumber", 2},
+                 {"DamageType", "FireDamage"}}),
+            Row(7075, "EquipSkillHandle_EnemyDieExplosion", {{"SkillEntity", "2999"}}),
             Row(1300, "ReactiveCastingSkill", {{"SkillGroup", 1}}),
             Row(1302, "ReactiveCastingSkill", {{"SkillGroup", 2}}),
         };
@@ -83,6 +95,22 @@ protected:
     }
     static void Health(float ratio) {
         Platform::EventBus::Instance().Send(Constant::GameEvent::RoleHealthChangeEventId, ratio);
+    }
+    // Drops can be shown on the field: their template is the plain unit.
+    static void AllowDrops() {
+        using Testing::Row;
+        Singleton<ConfigSystem>::Instance().Tables().SetDRGameEntityTable(MakeTable<DRGameEntityTable>(
+            {Row("DRGameEntityTable", {{"EntityId", 1}, {"AssetName", "Unit"}}),
+             Row("DRGameEntityTable", {{"EntityId", DropData::EntityId}, {"AssetName", "Unit"}})}));
+    }
+    // The health balls shown on the field.
+    static int HealthBalls() {
+        int balls = 0;
+        for (Platform::EntityLogic* logic : Platform::EntityManager::Instance().GetEntities("Unit")) {
+            auto* drop = dynamic_cast<DropEntity*>(logic);
+            if (drop != nullptr && drop->Data() != nullptr && drop->Data()->Type() == DropType::HealthBall) ++balls;
+        }
+        return balls;
     }
     int Floors(int id) {
         BuffHandleBase* buff = nullptr;
@@ -379,6 +407,105 @@ TEST_F(ReactiveSkillTest, HealthBallsStackAHitBonusThatEndsWithItsBuff) {
     EXPECT_NEAR(Strike(100, 5), 120.0, 1e-3);
     Avatar->RemoveBuff(7012);
     EXPECT_NEAR(Strike(100, 5), 100.0, 1e-3);  // the ended buff is forgotten
+}
+
+TEST_F(ReactiveSkillTest, DeathBlastsGoOffUpToSkillNumberARoutineTheRestLater) {
+    auto* handle = Make<EquipSkillHandle_EnemyDieExplosion>(7073);
+    ASSERT_NE(handle, nullptr);
+    for (float x : {1.0f, 2.0f, 3.0f}) handle->EnemyDied({x, 0.0f});  // three deaths in one frame
+    handle->SkillUpdate(Dt);
+    EXPECT_TRUE(handle->Waiting());
+    handle->SkillUpdate(Dt);  // no second routine while the first waits for its show
+    EXPECT_EQ(handle->Queued(), 2u);
+    Career->IsDead = true;  // the shows complete on the frame loop, the controller kept still
+    Run(4);
+    ASSERT_EQ(Shots().size(), 2u);
+    EXPECT_FALSE(handle->Waiting());
+    EXPECT_EQ(handle->Queued(), 1u);  // the third waits for a later routine
+    EXPECT_LT(Shots()[0].Frame, Shots()[1].Frame);  // one after another
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_FLOAT_EQ(Shots()[i].Start.X, static_cast<float>(i + 1));
+        EXPECT_NEAR(Shots()[i].Damage, 0.05, 1e-6);  // v % of the struck enemy's maximum health
+        EXPECT_EQ(Shots()[i].SkillId, 7073);
+        EXPECT_EQ(Shots()[i].Type, P::FireDamage);
+        EXPECT_FLOAT_EQ(Shots()[i].Dir.X, 0.0f);
+    }
+    handle->SkillUpdate(Dt);
+    Run(2);
+    EXPECT_EQ(Shots().size(), 3u);
+
+    // Cleared while a routine waits: the routine wakes to nothing.
+    for (float x : {4.0f, 5.0f}) handle->EnemyDied({x, 0.0f});
+    handle->SkillUpdate(Dt);
+    Career->RemoveSkillHande(7073);
+    Run(3);
+    EXPECT_EQ(Shots().size(), 4u);
+    Career->IsDead = false;
+
+    EXPECT_EQ(Career->CreateSkillHandle(7075, 1), nullptr);  // its projectile row is missing
+}
+
+TEST_F(ReactiveSkillTest, DodgedHitsTakenDropHealthBalls) {
+    AllowDrops();
+    ASSERT_NE(Make<EquipSkillHandle_7011>(7011), nullptr);
+    Avatar->CachedTransform().SetPosition({2.0f, 1.0f, 0.0f});
+    Hit(Avatar, 10, 5);  // a hit that lands
+    Strike(0, 5);        // the enemy dodging the role
+    Career->IsDead = true;
+    Run(2);
+    EXPECT_EQ(HealthBalls(), 0);
+    Hit(Avatar, 0, 5);
+    Run(2);
+    Career->IsDead = false;
+    ASSERT_EQ(HealthBalls(), 1);
+}
+
+TEST_F(ReactiveSkillTest, DartsPoisonTheirVictimsPerFloorEverySecond) {
+    auto* darts = Make<EquipSkillHandle_7023>(7023);
+    ASSERT_NE(darts, nullptr);
+    darts->UpdateSkillEffect(0);  // the refresh makes the tick
+    Strike(100, 5);     // another skill's hit
+    Strike(0, 7023);    // a dodged dart
+    EXPECT_EQ(Floors(7023), 0);
+    Strike(100, 7023);
+    Strike(100, 7023);
+    EXPECT_EQ(Floors(7023), 2);
+    Enemy->Applied.clear();
+    Enemy->Buffs.Update(0.26f);  // the first tick at the poison's next update
+    ASSERT_EQ(Enemy->Applied.size(), 1u);
+    EXPECT_NEAR(Enemy->Applied[0], 100 * 0.4 * 2 / 4.0, 1e-3);  // attack x v % x floors / Duration
+    for (int i = 0; i < 3; ++i) Enemy->Buffs.Update(0.26f);  // then every second
+    EXPECT_EQ(Enemy->Applied.size(), 2u);
+    EXPECT_EQ(Enemy->AppliedTypes.back(), std::vector<PropertyType>{P::ToxinDamage});
+    Career->RemoveSkillHande(7023);
+
+    // A Duration of 0 would divide by zero: logged with the row, and the darts poison nothing.
+    auto* broken = Make<EquipSkillHandle_7023>(7074);
+    ASSERT_NE(broken, nullptr);
+    broken->UpdateSkillEffect(0);
+    Strike(100, 7074);
+    EXPECT_EQ(Floors(7074), 0);
+}
+
+TEST_F(ReactiveSkillTest, AWornItemBringsItsSkillIntoBattle) {
+    AllowDrops();
+    using Testing::Row;
+    Singleton<ConfigSystem>::Instance().Tables().SetDREquipTable(MakeTable<DREquipTable>(
+        {Row("DREquipTable", {{"Id", 100}, {"EquipType", "Shoes"}, {"Qualitys", {"Rare"}}, {"SkillIds", {7011}}})}));
+    auto item = std::make_shared<EquipData::EquipItemData>();
+    item->EquipId = 100;
+    item->Quality = EquipQuality::Rare;
+    Role->EquipData->EquipedData.insert_or_assign(EquipType::Shoes, item);
+    MakeCareer("Archer");
+    Career->CanCast = false;
+    Career->OnPropertyChange();
+    ASSERT_NE(Handle<EquipSkillHandle_7011>(7011), nullptr);
+    EXPECT_EQ(EquipSkillData::Data.at(7011), 1);
+    Hit(Avatar, 0, 5);
+    Career->IsDead = true;
+    Run(2);
+    Career->IsDead = false;
+    EXPECT_EQ(HealthBalls(), 1);
 }
 
 }  // namespace GameLogic::ReactiveTest
