@@ -6,9 +6,9 @@
 // The file:
 //   {"skills": [[skillId, level], ...],            learned in this order (a prerequisite first)
 //    "items": [[equipId, "Quality", level], ...],  worn (one a slot); quality by name or number
-//    (an item may add a fourth entry, [skillId, ...]: the skill ids its equipment row grants in this
-//    run in place of the table's, [] for none; a test facility to compare the same gear with and
-//    without skills, not something a player can have)
+//    (an item may add a fourth entry, [skillId, ...]: its equipment row's SkillIds in this run in
+//    place of the table's, of which the item grants the last that fits the career; [] for none. A
+//    test facility to compare the same gear with and without skills, not something a player has)
 //    "pet": petId,                                 owned at level 1, quality 1, and followed
 //    "amplify": [skillId, level]}                  the amplify skill at that level
 // Every member may be left out.
