@@ -41,6 +41,7 @@
 #include "src/skills/core/ActiveSkillHandleBase.h"
 #include "src/skills/core/HitPipeline.h"
 #include "src/config/ConfigSystem.h"
+#include "src/data/EquipData.h"
 #include "src/data/PlayerData.h"
 #include "src/data/RoleData.h"
 #include "src/data/RolePropertyManager.h"
@@ -364,6 +365,20 @@ double Percentile(std::vector<double> sorted, double p) {
 
 int64_t Gold(const GameLogic::RoleData& role) { return role.GetPropCount(GameLogic::PropType::Gold); }
 
+// The materials resolving yields, summed.
+int64_t Materials(const GameLogic::RoleData& role) {
+    int64_t sum = 0;
+    for (GameLogic::PropType type : {GameLogic::PropType::CommonMat, GameLogic::PropType::RareMat,
+                                     GameLogic::PropType::EpicMat, GameLogic::PropType::LegendMat,
+                                     GameLogic::PropType::GodStone})
+        sum += role.GetPropCount(type);
+    return sum;
+}
+
+int64_t BackpackItems(const GameLogic::RoleData& role) {
+    return role.EquipData ? static_cast<int64_t>(role.EquipData->BackpackItems.size()) : 0;
+}
+
 Task<> Run() {
     HarnessState& s = State();
     const BattleRequest& request = s.Request;
@@ -399,11 +414,16 @@ Task<> Run() {
     if (!request.BuildFile.empty()) {
         // Worn as the role screen would wear them: on the role in play.
         std::string ignored;
-        if (auto build = RoleBuild::Load(request.BuildFile, ignored)) build->WearItems(*role);
+        if (auto build = RoleBuild::Load(request.BuildFile, ignored)) {
+            build->GrantItemSkills(ConfigTables());
+            build->WearItems(*role);
+        }
         if (GameLogic::PlayerData::PropertyManager) GameLogic::PlayerData::PropertyManager->InitProperty();
         role->ResaveData(true, true);
     }
     const int64_t goldBefore = Gold(*role);
+    const int64_t materialsBefore = Materials(*role);
+    const int64_t backpackBefore = BackpackItems(*role);
     const int levelBefore = role->Level;
     const float expBefore = role->RoleEXP;
     const int64_t dropsBefore = GameLogic::DropEntity::ShownCount;
@@ -547,6 +567,9 @@ Task<> Run() {
     report["experience"] = std::round(exp * 100.0) / 100.0;
     report["roleLevel"] = role->Level;
     report["drops"] = GameLogic::DropEntity::ShownCount - dropsBefore;
+    // Picked-up items land in the backpack, or are resolved into materials at once.
+    report["backpackItems"] = BackpackItems(*role) - backpackBefore;
+    report["materials"] = Materials(*role) - materialsBefore;
     report["elites"] = s.Count.Elites;
     nlohmann::json eliteSkills = nlohmann::json::object();
     for (const auto& [id, carried] : s.Count.EliteSkills) eliteSkills[std::to_string(id)] = carried;

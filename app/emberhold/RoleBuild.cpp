@@ -65,14 +65,23 @@ std::optional<RoleBuild> RoleBuild::FromJson(const nlohmann::json& root, std::st
         }
         for (const nlohmann::json& i : items) {
             Item item;
-            bool ok = i.is_array() && i.size() == 3 && WholeNumber(i[0], item.Id) && WholeNumber(i[2], item.Level) &&
-                      item.Level >= 1;
+            bool ok = i.is_array() && (i.size() == 3 || i.size() == 4) && WholeNumber(i[0], item.Id) &&
+                      WholeNumber(i[2], item.Level) && item.Level >= 1;
+            if (ok && i.size() == 4) {
+                item.SkillIds.emplace();
+                ok = i[3].is_array();
+                for (size_t k = 0; ok && k < i[3].size(); ++k) {
+                    int id = 0;
+                    ok = WholeNumber(i[3][k], id) && id > 0;
+                    item.SkillIds->push_back(id);
+                }
+            }
             if (ok && i[1].is_string()) ok = Platform::EnumFromText(i[1].get<std::string>(), item.Quality);
             else if (ok && i[1].is_number_integer()) item.Quality = static_cast<GameLogic::EquipQuality>(i[1].get<int>());
             else ok = false;
             if (!ok || item.Quality == GameLogic::EquipQuality::None) {
-                error = "each item must be [id, quality, level] with a quality name (Common ... Mythic) and a level "
-                        "from 1, not " + i.dump();
+                error = "each item must be [id, quality, level] or [id, quality, level, [skill ids]] with a quality "
+                        "name (Common ... Mythic), a level from 1 and skill ids from 1, not " + i.dump();
                 return std::nullopt;
             }
             build.Items.push_back(item);
@@ -158,6 +167,13 @@ std::string RoleBuild::Check(GameLogic::Tables& tables, GameLogic::RoleCareer ca
             return Format("item {0} is of level {1}, above the role's level {2}", item.Id, item.Level, roleLevel);
         if (!slots.insert(row->EquipType).second)
             return Format("two items for the {0} slot", ToText(row->EquipType));
+        for (int id : item.SkillIds.value_or(std::vector<int>{})) {
+            const GameLogic::DRSkill* skill = skills.GetOrDefault(id);
+            if (skill == nullptr) return Format("item {0}: skill {1} does not exist", item.Id, id);
+            if (skill->CareerLimit != GameLogic::RoleCareer::None && skill->CareerLimit != career)
+                return Format("item {0}: skill {1} belongs to another career ({2})", item.Id, id,
+                              ToText(skill->CareerLimit));
+        }
     }
     if (Pet > 0 && tables.DRPetTable().GetOrDefault(Pet) == nullptr) return Format("pet {0} does not exist", Pet);
     if (Amplify.first > 0) {
@@ -188,6 +204,19 @@ void RoleBuild::ApplyToRole(GameLogic::RoleData& role, int roleLevel) const {
     if (Amplify.first > 0) {
         role.AmplifyData[Amplify.first] = Amplify.second;
         role.AmplifySkill = Amplify.first;
+    }
+}
+
+void RoleBuild::GrantItemSkills(GameLogic::Tables& tables) const {
+    for (const Item& item : Items) {
+        if (!item.SkillIds) continue;
+        const GameLogic::DREquip* found = tables.DREquipTable().GetOrDefault(item.Id);
+        if (found == nullptr) continue;
+        // The loaded rows are the process's own copies; the table files are not touched.
+        auto* row = const_cast<GameLogic::DREquip*>(found);
+        row->SkillIds = *item.SkillIds;
+        row->SkillIds_Ref.clear();
+        for (int id : row->SkillIds) row->SkillIds_Ref.push_back(tables.DRSkillTable().GetOrDefault(id));
     }
 }
 

@@ -6,6 +6,9 @@
 // The file:
 //   {"skills": [[skillId, level], ...],            learned in this order (a prerequisite first)
 //    "items": [[equipId, "Quality", level], ...],  worn (one a slot); quality by name or number
+//    (an item may add a fourth entry, [skillId, ...]: its equipment row's SkillIds in this run in
+//    place of the table's, of which the item grants the last that fits the career; [] for none. A
+//    test facility to compare the same gear with and without skills, not something a player has)
 //    "pet": petId,                                 owned at level 1, quality 1, and followed
 //    "amplify": [skillId, level]}                  the amplify skill at that level
 // Every member may be left out.
@@ -38,6 +41,7 @@ struct RoleBuild {
         int Id = 0;
         GameLogic::EquipQuality Quality = GameLogic::EquipQuality::Common;
         int Level = 1;
+        std::optional<std::vector<int>> SkillIds;  // the row's skill ids for this run
     };
     std::vector<std::pair<int, int>> Skills;  // id, level
     std::vector<Item> Items;
@@ -55,6 +59,9 @@ struct RoleBuild {
     void ApplyToRole(GameLogic::RoleData& role, int roleLevel) const;
     // Wears the items on the role in play (after it is put in play, as wearing acts on it).
     void WearItems(GameLogic::RoleData& role) const;
+    // Gives the equipment rows of the items that list skill ids those ids, in this process only
+    // (before the battle makes its skill handles). Check first.
+    void GrantItemSkills(GameLogic::Tables& tables) const;
 };
 
 }  // namespace GameMain

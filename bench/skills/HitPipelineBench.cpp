@@ -1,5 +1,6 @@
 // 10,000 hits through the whole pipeline (create with owner, two damage types, announce to three
-// listeners, apply, release) against warm pools.
+// listeners, apply, release) against warm pools; then with the warrior's hit-listening handles, and
+// with twenty equipment handles listening.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -17,6 +18,8 @@
 #include "src/base/Singleton.h"
 #include "src/config/ConfigSystem.h"
 #include "src/config/TableCodec.h"
+#include "src/data/PlayerData.h"
+#include "src/data/RolePropertyManager.h"
 #include "src/runtime/Constant.h"
 #include "src/skills/melee/WarriorSkillHandle_1015.h"
 #include "src/skills/melee/WarriorSkillHandle_1036.h"
@@ -25,6 +28,9 @@
 #include "src/skills/core/BuffTable.h"
 #include "src/skills/core/DamageData.h"
 #include "src/skills/core/HitPipeline.h"
+#include "src/skills/equip/EquipHitSkillHandles.h"
+#include "src/skills/equip/EquipPropertySkillHandles.h"
+#include "src/skills/equip/ReactiveSkillHandles.h"
 
 namespace {
 
@@ -118,15 +124,30 @@ void BM_HitPipeline10k(benchmark::State& state) {
 }
 BENCHMARK(BM_HitPipeline10k)->Unit(benchmark::kMillisecond);
 
-// The same 10,000 hits with the warrior's hit-listening handles (strength from lost health, the
-// aura, rage and the whirl with its mark) made from the shipped skill table and listening too.
-void BM_HitPipeline10kWarriorHandles(benchmark::State& state) {
-    std::ifstream in(std::string(EMBERHOLD_SOURCE_DIR) + "/content/tables/DRSkillTable.json");
+template <class H>
+std::unique_ptr<SkillHandleBase> NewHandle() {
+    return std::make_unique<H>();
+}
+
+// A shipped table compiled from its source, for handles made from their rows.
+template <class T>
+std::unique_ptr<T> ShippedTable(const std::string& name) {
+    std::ifstream in(std::string(EMBERHOLD_SOURCE_DIR) + "/content/tables/" + name + ".json");
     std::stringstream text;
     text << in.rdbuf();
     const auto rows = nlohmann::ordered_json::parse(text.str());
-    ConfigReader reader(CompileRowsOrThrow("DRSkillTable", rows), "DRSkillTable");
-    Singleton<ConfigSystem>::Instance().Tables().SetDRSkillTable(std::make_unique<DRSkillTable>(reader));
+    ConfigReader reader(CompileRowsOrThrow(name, rows), name);
+    return std::make_unique<T>(reader);
+}
+
+void UseShippedSkillTable() {
+    Singleton<ConfigSystem>::Instance().Tables().SetDRSkillTable(ShippedTable<DRSkillTable>("DRSkillTable"));
+}
+
+// The same 10,000 hits with the warrior's hit-listening handles (strength from lost health, the
+// aura, rage and the whirl with its mark) made from the shipped skill table and listening too.
+void BM_HitPipeline10kWarriorHandles(benchmark::State& state) {
+    UseShippedSkillTable();
     HitField field;
     BenchUnit& owner = field.owner;
     BenchUnit& target = field.target;
@@ -156,5 +177,74 @@ void BM_HitPipeline10kWarriorHandles(benchmark::State& state) {
     for (auto& handle : handles) handle->Clear();
 }
 BENCHMARK(BM_HitPipeline10kWarriorHandles)->Unit(benchmark::kMillisecond);
+
+// The same 10,000 hits with twenty equipment handles made from their shipped rows at the level of
+// a Mythic item: the sixteen that scale or watch hits (energy, speed, worn items, damage types,
+// buffs on the victim, skill groups, owner, windows, basic-attack debuff, element floors, the slow,
+// the health-ball buff, the pause and the lethal-hit save) and four property handles, which listen
+// through their base all the same. A frame of their updates runs every 50 hits, so the windows and
+// countdowns move; skill and basic-attack hits alternate.
+void BM_HitPipeline10kEquipmentHandles(benchmark::State& state) {
+    UseShippedSkillTable();
+    // The buffs the handles add show their marker entity.
+    Singleton<ConfigSystem>::Instance().Tables().SetDRGameEntityTable(ShippedTable<DRGameEntityTable>("DRGameEntityTable"));
+    PlayerData::PropertyManager = std::make_shared<RolePropertyManager>();
+    HitField field;
+    BenchUnit& owner = field.owner;
+    BenchUnit& target = field.target;
+    target.AddBuffState(50, BuffType::Fire, nullptr, 1e6f, 3, nullptr, "");
+    const std::vector<std::pair<int, std::unique_ptr<SkillHandleBase> (*)()>> rows = {
+        {5082, &NewHandle<EquipSkillHandle_5082>},
+        {5092, &NewHandle<EquipSkillHandle_5092>},
+        {5101, &NewHandle<EquipSkillHandle_5101>},
+        {5102, &NewHandle<EquipSkillHandle_5102>},
+        {7000, &NewHandle<EquipSkillHandle_7000>},
+        {7038, &NewHandle<EquipSkillHandle_ActiveSkillDamageUp>},
+        {7039, &NewHandle<EquipSkillHandle_BuffElementDamageAdd>},
+        {7040, &NewHandle<EquipSkillHandle_SkillGroupDamageUp>},
+        {7041, &NewHandle<SkillHandle_OwnerDamageAdd>},
+        {7042, &NewHandle<SkillHandle_IntervalDamageAdd>},
+        {7043, &NewHandle<BaseAttack_WeakenEnemy>},
+        {7046, &NewHandle<SkillHandle_ElementWeakness>},
+        {7015, &NewHandle<EquipSkillHandle_7015>},
+        {7012, &NewHandle<EquipSkillHandle_7012>},
+        {7017, &NewHandle<EquipSkillHandle_7017>},
+        {7018, &NewHandle<EquipSkillHandle_7018>},
+        {7034, &NewHandle<EquipSkillHandle_PropertyAdd>},
+        {7035, &NewHandle<EquipSkillHandle_CostEnergyAdd>},
+        {7036, &NewHandle<EquipSkillHandle_PropertyAddDamage>},
+        {7037, &NewHandle<EquipSkillHandle_BaseDamageAdd>},
+    };
+    // The base table a property refresh has just rebuilt holds every property the handles add to.
+    auto& base = PlayerData::PropertyManager->BaseRoleProperty;
+    base[PropertyType::DamageAdd] = 0.0f;
+    for (const auto& [id, create] : rows)
+        base[Singleton<ConfigSystem>::Instance().Tables().DRSkillTable().Get(id).BuffProperty] = 0.0f;
+    std::vector<std::unique_ptr<SkillHandleBase>> handles;
+    for (const auto& [id, create] : rows) {
+        handles.push_back(create());
+        handles.back()->InitSkill(&owner, id, 4);
+        handles.back()->UpdateSkillEffect(4);
+    }
+    auto& bus = Platform::EventBus::Instance();
+    bus.Send(Constant::GameEvent::RoleEnergyChangeEventId, 0.8f);
+    const Platform::LargeNumber amount(1234.0);
+    for (auto _ : state) {
+        for (int i = 0; i < 10000; ++i) {
+            if (i % 50 == 0)
+                for (auto& handle : handles) handle->SkillUpdate(1.0f / 60.0f);
+            DamageData* data = DamageData::Create(amount, &owner, &target, false, {}, i % 2 == 0 ? 1008 : 1000);
+            data->GetDamageType(PropertyType::MeleeDamage, &owner, &target);
+            data->GetDamageType(i % 4 < 2 ? PropertyType::FireDamage : PropertyType::PhysicalDamage, &owner, &target);
+            target.DoDamage(data);
+        }
+        benchmark::DoNotOptimize(target.Taken);
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+    for (auto& handle : handles) handle->Clear();
+    owner.Buffs.Clear();
+    PlayerData::PropertyManager.reset();
+}
+BENCHMARK(BM_HitPipeline10kEquipmentHandles)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -59,6 +59,9 @@ EFFECTS = {
     "Anim_Explosion_Meteor": effect("blast", 3.0),
     "Anim_Enemy_Explosion": effect("blast", 2.0),
     "Anim_Skill_7058_Explosion": effect("blast", 2.0),
+    # The amplify mines lying in wait (a looping clip, so they stay) and the mark of a raised enemy.
+    "Anim_Skill_7058": effect("bear_trap", 0.9),
+    "Anim_Buff_DamageUp": effect("spark_red", 1.0),
     "Anim_Thunder_Strike": effect("lightning", 2.2),
     "Anim_TentacleBoss_LightingStrike": effect("lightning", 2.2),
     "Anim_Boss_GroundStrike": effect("quake", 2.5),

@@ -86,4 +86,26 @@ inline void ParallelFor(size_t count, const std::function<void(size_t)>& job) {
     for (auto& t : pool) t.join();
 }
 
+// One game process of a harness test: its arguments and what came back.
+struct Battle {
+    std::vector<std::string> Args;
+    int ExitCode = -1;
+    nlohmann::json Report;
+    std::string Output;
+};
+
+// Plays the battles side by side, each in a fresh folder "<tag>_<index>" and with its report file.
+inline void PlayAll(std::vector<Battle>& battles, const std::string& tag) {
+    ParallelFor(battles.size(), [&](size_t i) {
+        auto dir = FreshFolder(tag + "_" + std::to_string(i));
+        auto report = dir / "report.json";
+        std::vector<std::string> args = battles[i].Args;
+        args.insert(args.end(), {"--report", report.string()});
+        auto run = RunGame(args, dir / "data");
+        battles[i].ExitCode = run.ExitCode;
+        battles[i].Report = ReadJson(report);
+        battles[i].Output = run.Output;
+    });
+}
+
 }  // namespace E2e

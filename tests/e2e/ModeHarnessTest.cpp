@@ -15,6 +15,8 @@
 namespace {
 
 using E2e::FreshFolder;
+using E2e::Battle;
+using E2e::PlayAll;
 using E2e::ReadJson;
 using E2e::RunGame;
 namespace fs = std::filesystem;
@@ -47,25 +49,6 @@ std::string WeakGuard(const fs::path& dir) {
     return file.string();
 }
 
-struct Battle {
-    std::vector<std::string> Args;
-    int ExitCode = -1;
-    nlohmann::json Report;
-    std::string Output;
-};
-
-void PlayAll(std::vector<Battle>& battles, const std::string& tag) {
-    E2e::ParallelFor(battles.size(), [&](size_t i) {
-        auto dir = FreshFolder(tag + "_" + std::to_string(i));
-        auto report = dir / "report.json";
-        std::vector<std::string> args = battles[i].Args;
-        args.insert(args.end(), {"--report", report.string()});
-        auto run = RunGame(args, dir / "data");
-        battles[i].ExitCode = run.ExitCode;
-        battles[i].Report = ReadJson(report);
-        battles[i].Output = run.Output;
-    });
-}
 
 std::string Describe(const Battle& b) {
     std::string text;
@@ -182,6 +165,8 @@ TEST(ModeHarness, BuildsNoPlayerCouldHaveAreRefusedNamingTheRule) {
         {R"({"items": [[10106, "Mythic", 50]]})", "10", "above the role's level 10"},
         {R"({"items": [[10106, "Mythic", 5], [10105, "Inherit", 5]]})", "10", "two items for the Shoulder slot"},
         {R"({"skill": []})", "10", "unknown member 'skill'"},
+        {R"({"items": [[10103, "Epic", 5, [2009]]]})", "10", "item 10103: skill 2009 belongs to another career"},
+        {R"({"items": [[10103, "Epic", 5, [99999]]]})", "10", "item 10103: skill 99999 does not exist"},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         fs::path file = dir / ("build" + std::to_string(i) + ".json");

@@ -143,6 +143,8 @@ def build():
             ("ItemIcon_Exp", "Circle", "#4EC04A", "经"), ("Icon_Body", "Rect", "#7A3CA8", "掉"),
             ("Icon_Body_Mythic", "Rect", "#D83030", "神")]:
         add(sprite(name, shape, color, glyph))
+    # The buff marker the role form shows for a raised attack.
+    add(sprite("Tex_Buff_Attack", "Circle", "#D8603A", "攻"))
     slot_glyph = {"Head": "盔", "Shoulder": "肩", "Hand": "手", "Shoes": "靴", "Armor": "甲", "Belt": "带", "Weapon": "剑",
                   "SubWeapon": "副", "Ring": "戒", "Necklace": "链"}
     for slot, glyph in slot_glyph.items():
