@@ -25,9 +25,9 @@ constexpr const char* FormPath = "UIClothForm/Panel";
 constexpr const char* PickerPath = "UIClothForm/m_ColorPicker";
 constexpr const char* OpenButton = "UIMenuForm/m_DropDownObj/m_ClothBtn";
 constexpr const char* DropDownButton = "UIMenuForm/m_DropDownBtn";
-// The step runs before the forge, the enhancing and the other gold screens, each of which keeps its
-// own margin: a costume's bonus lasts, so the costumes obtained have the first call on the gold and
-// keep none back.
+// The step runs before the upgrade screens, the pets and the shop, each of which keeps its own
+// margin: a costume's bonus lasts, so the costumes obtained have the first call on the gold and keep
+// none back.
 constexpr int64_t UnlockGold = GameLogic::RoleData::UnlockEquipNeedGold;
 
 std::string TabPath(int tab) { return Format("UIClothForm/Panel/m_Toggles/Tab{0}", tab); }
