@@ -1,6 +1,6 @@
 // The autopilot on the appearance screen: every costume obtained is unlocked while the gold allows
-// (keeping a reserve for the equipment screens) and worn where its slot shows none; once a day a
-// worn dyeable look gets one dye, paid with the video. Clicks only; the screen's rules decide.
+// and worn where its slot shows none; once a day a worn dyeable look gets one dye, paid with the
+// video. Clicks only; the screen's rules decide.
 #include <string>
 
 #include "app/emberhold/AutopilotKit.h"
@@ -25,9 +25,10 @@ constexpr const char* FormPath = "UIClothForm/Panel";
 constexpr const char* PickerPath = "UIClothForm/m_ColorPicker";
 constexpr const char* OpenButton = "UIMenuForm/m_DropDownObj/m_ClothBtn";
 constexpr const char* DropDownButton = "UIMenuForm/m_DropDownBtn";
-// Gold kept back after an unlock. The step runs before the forge and the enhancing, which would
-// otherwise spend every coin: a costume's bonus lasts, so the costumes obtained come first.
-constexpr int64_t GoldReserve = 10000;
+// The step runs before the upgrade screens, the pets and the shop, each of which keeps its own
+// margin: a costume's bonus lasts, so the costumes obtained have the first call on the gold and keep
+// none back.
+constexpr int64_t UnlockGold = GameLogic::RoleData::UnlockEquipNeedGold;
 
 std::string TabPath(int tab) { return Format("UIClothForm/Panel/m_Toggles/Tab{0}", tab); }
 std::string ItemPath(int index) { return Format("UIClothForm/Panel/m_ScrollView/Content/VieItem_{0}", index + 1); }
@@ -36,7 +37,7 @@ const GameLogic::EquipType Slots[] = {GameLogic::EquipType::Head, GameLogic::Equ
                                      GameLogic::EquipType::Shoes, GameLogic::EquipType::Armor, GameLogic::EquipType::Belt};
 
 bool CanUnlock(const GameLogic::RoleData& role) {
-    if (RoleGold() < GameLogic::RoleData::UnlockEquipNeedGold + GoldReserve) return false;
+    if (RoleGold() < UnlockGold) return false;
     for (const auto& [id, state] : role.EquipStateData)
         if (state == GameLogic::RewardType::Unlock) return true;
     return false;
@@ -81,7 +82,7 @@ Task<> TendCostumes() {
             const bool bare = !role->ClothViewData.contains(slot);
             if (!ready && !bare) continue;
             co_await Click(ItemPath(index));
-            if (ready && RoleGold() >= GameLogic::RoleData::UnlockEquipNeedGold + GoldReserve &&
+            if (ready && RoleGold() >= UnlockGold &&
                 co_await Click(std::string(FormPath) + "/m_UnlockObj"))
                 if (!(lock && lock->ActiveInHierarchy())) Count("costumes");
             const bool wearable = UIDriver::GetText(std::string(FormPath) + "/m_EquipImg/m_EquipTxt") == "穿戴";
@@ -126,6 +127,8 @@ void ReportCostumes(const GameLogic::RoleData& role) {
     }
     Count("costumesObtained", obtained - s_Obtained);
     Count("costumesWaiting", waiting - s_Waiting);
+    if (obtained != s_Obtained || waiting != s_Waiting)
+        Say(Format("autopilot: costumes: {0} obtained, {1} waiting; gold {2}", obtained, waiting, RoleGold()));
     s_Obtained = obtained;
     s_Waiting = waiting;
 }

@@ -1,6 +1,7 @@
 // The autopilot in the shop, as a steady player, by clicks: the video goods while they are offered,
-// what gold buys (common materials and magic stones) within the day's limits keeping a reserve, and
-// a few equipment boxes for soul stones for the weakest slot while the backpack has room.
+// what gold buys (common materials and magic stones) within the day's limits keeping a reserve, the
+// prop that raises the followed pet's quality for diamonds when none is left, and a few equipment
+// boxes for soul stones for the weakest slot while the backpack has room.
 #include <algorithm>
 #include <climits>
 #include <functional>
@@ -94,6 +95,26 @@ int GoldCount(const DRShopData& row) {
     return static_cast<int>(std::min<int64_t>({spare / row.Cost, LeftToday(row), 20}));
 }
 
+// Whether to buy one of a diamond good now: the prop that raises the followed pet's quality, while
+// none is held and the pet is below the top quality. One a visit: such goods have no daily limit,
+// so their buy page opens at a count of one, and the pet step spends what arrives before the next.
+int DiamondCount(const DRShopData& row) {
+    if (row.BuyType != BuyType::Diamond || row.Cost <= 0 || row.Reward <= 0) return 0;
+    const auto& role = GameLogic::PlayerData::RoleData;
+    const GameLogic::PetData::PetItemData* pet = role && role->PetData ? role->PetData->FollowingPet() : nullptr;
+    if (!pet || pet->PetQuality >= GameLogic::PetData::MaxPetQuality) return 0;
+    const GameLogic::DRPet* petRow = nullptr;
+    try {
+        petRow = GameLogic::ConfigSystem::Instance().Tables().DRPetTable().GetOrDefault(pet->PetId);
+    } catch (const std::exception&) {
+        return 0;
+    }
+    if (!petRow || petRow->UpgradeProp != row.RewardType || Held(row.RewardType) > 0) return 0;
+    return LeftToday(row) > 0 && Held(PropType::Diamond) >= row.Cost ? 1 : 0;
+}
+
+int PurchaseCount(const DRShopData& row) { return row.BuyType == BuyType::Diamond ? DiamondCount(row) : GoldCount(row); }
+
 // The box of the slot worn weakest (empty first), and how many of it to buy now.
 std::pair<int, int> BoxChoice() {
     const auto& role = GameLogic::PlayerData::RoleData;
@@ -168,7 +189,7 @@ Task<bool> BuyOnPage(std::string button, int id, int n, bool box) {
 
 bool HasWork() {
     for (const DRShopData* row : Rows())
-        if (VideoOffered(*row) || GoldCount(*row) > 0) return true;
+        if (VideoOffered(*row) || PurchaseCount(*row) > 0) return true;
     return BoxChoice().second > 0;
 }
 
@@ -194,9 +215,9 @@ Task<bool> ShopStep() {
             co_await ClosePopup();
         }
     }
-    // Gold goods, the whole count at once.
+    // Gold and diamond goods, the whole count at once.
     for (const DRShopData* row : Rows()) {
-        const int n = GoldCount(*row);
+        const int n = PurchaseCount(*row);
         if (n <= 0) continue;
         if (co_await BuyOnPage(Format("ShopItem_{0}/m_Button", row->Id), row->Id, n, false)) ++buys;
     }
@@ -211,8 +232,8 @@ Task<bool> ShopStep() {
     Count("shopVideos", videos);
     Count("shopPurchases", buys);
     Count("shopBoxes", boxes);
-    Say(Format("autopilot: shop: {0} videos, {1} purchases, {2} boxes; gold {3}, soul stones {4}", videos, buys, boxes, RoleGold(),
-               Held(PropType::SoulStone)));
+    Say(Format("autopilot: shop: {0} videos, {1} purchases, {2} boxes; gold {3}, diamonds {4}, soul stones {5}", videos, buys, boxes,
+               RoleGold(), Held(PropType::Diamond), Held(PropType::SoulStone)));
     co_await CloseForm(ShopForm);
     co_return true;
 }
