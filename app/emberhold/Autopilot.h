@@ -9,17 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "src/config/ConfigEnums.h"
+#include "app/emberhold/Requests.h"
 
 namespace GameMain {
-
-struct AutopilotRequest {
-    double Minutes = 10.0;  // simulated minutes; no new battle is entered once they are used up
-    GameLogic::RoleCareer Career = GameLogic::RoleCareer::Warrior;  // for a new role
-    uint32_t Seed = 0;
-    std::filesystem::path ReportFile;
-    std::filesystem::path ScreenshotFolder;  // role select, menu, battle and result form, once each
-};
 
 // Starts the autopilot in the running game (after the game's entrance); it quits the frame loop once
 // the report is written. The exit code is then AutopilotExitCode().

@@ -1,6 +1,8 @@
 // The game executable: parses the command line, starts the engine (a window, or the null backends
-// headless) and hands over to the game, or runs one battle through the battle harness.
+// headless) and the launcher, which loads the game module from the package in play and hands over
+// to it; then, when asked, the module's battle harness or autopilot runs.
 #include <algorithm>
+#include <any>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/emberhold/Autopilot.h"
-#include "app/emberhold/BattleHarness.h"
+#include "app/emberhold/Requests.h"
 #include "platform/core/AppConfig.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/Log.h"
@@ -25,7 +26,6 @@
 #include "src/battle/mode/AltarEntity.h"
 #include "platform/ui/UIMessageBox.h"
 #include "src/launcher/Procedures.h"
-#include "src/runtime/GameApp.h"
 #include "src/runtime/setting/SettingFile.h"
 
 namespace GameMain {
@@ -300,8 +300,15 @@ void StartGame(const Options& options) {
     Launcher::SetUnattended(options.Battle.has_value() || options.Autopilot.has_value());
     Launcher::Start(
         [options] {
-            if (options.Battle) StartBattleHarness(*options.Battle);
-            if (options.Autopilot) StartAutopilot(*options.Autopilot);
+            bool started = true;
+            if (options.Battle) started = Launcher::InvokeGame(HarnessEntry::Battle, HarnessEntry::Start, {std::any(*options.Battle)});
+            if (options.Autopilot) {
+                started = Launcher::InvokeGame(HarnessEntry::Autopilot, HarnessEntry::Start, {std::any(*options.Autopilot)});
+            }
+            if (!started) {
+                g_StartFailed = true;
+                FrameLoop::Instance().RequestQuit();
+            }
             FrameLoop::Instance().AddShutdown([] {
                 EntityManager::Instance().Reset();  // hides every entity while the scene still holds them
             });
@@ -420,8 +427,12 @@ int main(int argc, char** argv) {
         Platform::CloseLogFile();
         return 1;
     }
-    if (options->Battle && code == 0) code = GameMain::BattleHarnessExitCode();
-    if (options->Autopilot && code == 0) code = GameMain::AutopilotExitCode();
+    if ((options->Battle || options->Autopilot) && code == 0) {
+        using namespace GameMain::HarnessEntry;
+        int harnessCode = 1;
+        if (!GameMain::Launcher::InvokeGame(options->Battle ? Battle : Autopilot, ExitCode, {std::any(&harnessCode)})) harnessCode = 1;
+        code = harnessCode;
+    }
     if ((options->Battle || options->Autopilot) && GameLogic::SettingFile::FailedSaves() > 0) {
         std::fprintf(stderr, "emberhold: %d save(s) could not be written; the progress of this run was not kept.\n",
                      GameLogic::SettingFile::FailedSaves());

@@ -1,6 +1,7 @@
-// The package road's costs: the offline road from package init to the module load (its 0.1 s wait
-// and the verification of the shipped package included, frames run on real time), and a 64 MiB
-// download from a loopback patch server with frames at 60 a second.
+// The package road's costs: the offline road from package init through the load of the game
+// module (its 0.1 s wait, the verification of the shipped package and the module's checked load
+// included, frames run on real time), and a 64 MiB download from a loopback patch server with
+// frames at 60 a second.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -51,6 +52,9 @@ void OfflineRoad(benchmark::State& state) {
     fs::copy(fs::path(EMBERHOLD_BINARY_DIR) / "assets" / "tables", shipped, fs::copy_options::recursive);
     Platform::BuildPackage(shipped, "1.0.0", package.Keys.PrivateKey);
     PackageManager::Instance().SetShippedFolder(shipped);
+    // The module is loaded (hashed, checked, linked), but this process has its own game linked in and
+    // hands over to nothing: a main module of another name stops the road at the hand-over.
+    ProcedureLoadAssembly::CodeSettings().Enable = true;
     ProcedureLoadAssembly::CodeSettings().MainLogicAssemblyName = "Missing.so";
     Launcher::SetQuitHandler([] {});
     UILoadMgr::Initialize();
@@ -63,8 +67,7 @@ void OfflineRoad(benchmark::State& state) {
         const auto start = Clock::now();
         auto last = start;
         machine.StartProcedure<ProcedureInitPackage>();
-        while (dynamic_cast<ProcedureLoadAssembly*>(machine.CurrentProcedure()) == nullptr &&
-               dynamic_cast<ProcedureStartGame*>(machine.CurrentProcedure()) == nullptr) {
+        while (dynamic_cast<ProcedureStartGame*>(machine.CurrentProcedure()) == nullptr) {
             const auto now = Clock::now();
             const float dt = std::chrono::duration<float>(now - last).count();
             last = now;

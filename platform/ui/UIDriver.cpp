@@ -24,20 +24,27 @@ namespace {
 
 constexpr int DriverPointer = 9;  // a touch id of its own, apart from the mouse
 
-UINode* FindTail(UINode& node, const std::vector<std::string_view>& steps, bool activeOnly) {
-    // Whether the node's path ends with the steps.
+// Whether the node's path ends with the steps (the last step is the node's own name).
+bool EndsWith(const UINode& node, const std::vector<std::string_view>& steps) {
     const UINode* n = &node;
-    bool match = true;
-    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
-        if (!n || n->Name() != *it) {
-            match = false;
-            break;
-        }
+    for (size_t i = steps.size(); i-- > 0;) {
+        if (!n || n->Name() != steps[i]) return false;
         n = n->Parent();
     }
-    if (match && !node.IsDestroyed() && (!activeOnly || node.ActiveInHierarchy())) return &node;
-    for (size_t i = 0; i < node.ChildCount(); ++i) {
-        if (UINode* found = FindTail(*node.Child(i), steps, activeOnly)) return found;
+    return true;
+}
+
+// The first node, depth first, whose path ends with the steps and that is shown; failing that the
+// first such node at all, left in `any`. One walk serves both: the screens poll for paths that are
+// often not there, and each poll walks the whole tree.
+UINode* FindTail(UINode& node, const std::vector<std::string_view>& steps, UINode*& any) {
+    if (node.Name() == steps.back() && EndsWith(node, steps) && !node.IsDestroyed()) {
+        if (node.ActiveInHierarchy()) return &node;
+        if (any == nullptr) any = &node;
+    }
+    const size_t count = node.ChildCount();
+    for (size_t i = 0; i < count; ++i) {
+        if (UINode* found = FindTail(*node.Child(i), steps, any)) return found;
     }
     return nullptr;
 }
@@ -92,8 +99,9 @@ UINode* UIDriver::Find(std::string_view path) {
         path = path.substr(slash + 1);
     }
     if (steps.empty()) return nullptr;
-    if (UINode* n = FindTail(root, steps, true)) return n;
-    return FindTail(root, steps, false);
+    UINode* any = nullptr;
+    if (UINode* shown = FindTail(root, steps, any)) return shown;
+    return any;
 }
 
 Task<bool> UIDriver::ClickAsync(std::string path) {

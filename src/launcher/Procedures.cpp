@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/assets/PackageManager.h"
+#include "platform/framework/VerifiedModule.h"
 #include "platform/core/AppConfig.h"
 #include "platform/core/Log.h"
 #include "platform/engine/FrameLoop.h"
@@ -19,8 +20,7 @@
 #include "src/launcher/SoundExtension.h"
 #include "src/launcher/TextMode.h"
 #include "src/launcher/UILoad.h"
-#include "src/runtime/GameApp.h"
-#include "src/runtime/GameModule.h"
+#include "src/runtime/HostServices.h"
 
 namespace GameMain {
 
@@ -136,23 +136,65 @@ ProcedureLoadAssembly::Settings& ProcedureLoadAssembly::CodeSettings() {
 void ProcedureLoadAssembly::OnEnter() {
     s_HandedOver = false;
     m_LoadAssemblyComplete = false;
+    m_LoadAssemblyWait = false;
     m_HotfixAssemblys.clear();
     m_MainLogicAssembly = nullptr;
     m_LoadAssetCount = 0;
+    m_LoadFailure.clear();
     const Settings& settings = CodeSettings();
-    m_LoadMetadataAssemblyComplete = true;
     if (settings.Enable) {
-        // Loading modules from a package needs a verified package; this build has none, so the
-        // modules linked in are used (and said so).
-        Platform::Log::Warning("Code loading from the package is not available in this build; using the linked game logic.");
+        m_LoadMetadataAssemblyComplete = false;
+        LoadMetadataForAOTAssembly();
+        for (const std::string& name : settings.HotUpdateAssemblies) {
+            Platform::Log::Debug("LoadAsset: [ {0} ]", name);
+            ++m_LoadAssetCount;
+            LoadAssetSuccess(name);
+        }
+        m_LoadAssemblyWait = true;
+        m_LoadAssemblyComplete = m_LoadAssetCount == 0;
+    } else {
+        m_LoadMetadataAssemblyComplete = true;
+        m_MainLogicAssembly = GetMainLogicAssembly();
     }
-    m_MainLogicAssembly = GetMainLogicAssembly();
     if (m_LoadAssetCount == 0) m_LoadAssemblyComplete = true;
 }
 
+// Native code needs no metadata modules: the list is empty in this build, and any name on it is
+// only counted.
+void ProcedureLoadAssembly::LoadMetadataForAOTAssembly() {
+    for (const std::string& name : CodeSettings().AOTMetaAssemblies) {
+        Platform::Log::Debug("LoadMetadataAsset: [ {0} ]", name);
+    }
+    m_LoadMetadataAssemblyComplete = true;
+}
+
+// The module comes from the package in play and loads only when its bytes are those its signed
+// manifest lists.
+void ProcedureLoadAssembly::LoadAssetSuccess(const std::string& fileName) {
+    --m_LoadAssetCount;
+    const Platform::PackageManager& packages = Platform::PackageManager::Instance();
+    std::string error;
+    const Platform::CodeModule* module =
+        packages.IsInitialized() ? Platform::VerifiedModule::Load(packages.CurrentFolder(), packages.CurrentManifest(), fileName, error)
+                                 : nullptr;
+    if (!packages.IsInitialized()) error = "no package is in play";
+    if (module == nullptr) {
+        ++m_FailureAssetCount;
+        Platform::Log::Warning("Load Assembly failed.");
+        Platform::Log::Error("The module {0} did not load: {1}", fileName, error);
+        if (m_LoadFailure.empty()) m_LoadFailure = fileName + ": " + error;
+    } else {
+        Platform::Log::Debug("LoadAssetSuccess, assetName: [ {0} ]", fileName);
+        if (fileName == CodeSettings().MainLogicAssemblyName) m_MainLogicAssembly = module;
+        m_HotfixAssemblys.push_back(module);
+        Platform::Log::Debug("Assembly [ {0} ] loaded", module->Name);
+    }
+    // A module that did not load still completes the step: the hand-over then says why, rather than
+    // a loading screen that never ends.
+    m_LoadAssemblyComplete = m_LoadAssemblyWait && m_LoadAssetCount == 0;
+}
+
 const Platform::CodeModule* ProcedureLoadAssembly::GetMainLogicAssembly() {
-    // The game module makes itself known on first use.
-    (void)GameLogic::GameModule();
     const Settings& settings = CodeSettings();
     const Platform::CodeModule* main = nullptr;
     for (const Platform::CodeModule* module : Platform::LoadedCodeModules::All()) {
@@ -175,15 +217,21 @@ void ProcedureLoadAssembly::AllAssemblyLoadComplete() {
     ChangeState<ProcedureStartGame>();
     std::string failure;
     const Platform::CodeEntryPoint* entry = nullptr;
-    if (m_MainLogicAssembly == nullptr) {
+    if (!m_LoadFailure.empty()) {
+        failure = "Load Assembly failed: " + m_LoadFailure;
+    } else if (m_MainLogicAssembly == nullptr) {
         failure = "Main logic assembly missing.";
     } else if (!m_MainLogicAssembly->HasType("GameApp")) {
         failure = "Main logic type 'GameApp' missing.";
     } else if ((entry = m_MainLogicAssembly->FindEntryPoint("GameApp", "Entrance")) == nullptr) {
         failure = "Main logic entry method 'Entrance' missing.";
     }
+    // The game's part of the host (its forms, its tables checked) is set up by the module itself.
+    const Platform::CodeEntryPoint* prepare = failure.empty() ? m_MainLogicAssembly->FindEntryPoint("GameApp", "PrepareGame") : nullptr;
+    if (prepare && !prepare->Invoke({})) failure = "The game logic cannot start on this package's tables.";
     bool entered = false;
     if (failure.empty()) {
+        Launcher::SetGameModule(m_MainLogicAssembly);
         entered = entry->Invoke({std::any(m_HotfixAssemblys)});
         if (!entered) failure = "GameApp.Entrance refused the hand-over.";
     }
@@ -191,7 +239,13 @@ void ProcedureLoadAssembly::AllAssemblyLoadComplete() {
         s_HandedOver = true;
         return;
     }
+    Launcher::SetGameModule(nullptr);
     Platform::Log::Fatal(failure);
+    if (Launcher::Unattended()) {
+        // Nobody to answer the box: the start ends with the error.
+        Launcher::Fail();
+        return;
+    }
     // Rather than a loading screen that never ends: say so, and offer to load the package again.
     UILoadTip::ShowMessageBox(
         "游戏逻辑加载失败，点击确定重新加载，点击取消退出游戏\n\n<color=#FF0000>原因：" + failure + "</color>",
@@ -223,12 +277,10 @@ bool Launcher::Start(std::function<void()> afterHandOver, std::function<void()> 
     s_AfterHandOver = std::move(afterHandOver);
     s_OnFailure = std::move(onFailure);
     s_HandedOver = false;
+    s_GameModule = nullptr;
     Platform::PackageManager::Instance().Reset();
     if (Platform::StoreSdk::Instance() == nullptr) Platform::StoreSdk::Install(MakeLocalStoreSdk());
-    if (!GameLogic::GameApp::PrepareHost()) {
-        Fail();
-        return false;
-    }
+    GameLogic::StartHostServices();
     Platform::ProcedureManager& machine = Platform::FsmManager::Instance().Create(MachineName);
     if (!machine.Initialize(Platform::MakeProcedures<ProcedureLaunch, ProcedureSplash, ProcedureSDKInit, ProcedureInitPackage,
                                                      ProcedureUpdateVersion, ProcedureUpdateManifest, ProcedureCreateDownloader,
@@ -245,6 +297,15 @@ void Launcher::RunAfterHandOver() {
     auto run = std::move(s_AfterHandOver);
     s_AfterHandOver = nullptr;
     if (run) run();
+}
+
+bool Launcher::InvokeGame(const std::string& type, const std::string& method, const std::vector<std::any>& args) {
+    const Platform::CodeEntryPoint* entry = s_GameModule ? s_GameModule->FindEntryPoint(type, method) : nullptr;
+    if (entry == nullptr) {
+        Platform::Log::Error("The game module has no entry point {0}.{1}.", type, method);
+        return false;
+    }
+    return entry->Invoke(args);
 }
 
 void Launcher::QuitApplication() {

@@ -4,6 +4,7 @@
 // InitPackage -> InitResources -> Preload -> LoadAssembly -> StartGame, which hands over to
 // GameApp.Entrance with the loaded game modules. The machine is named "Launcher"; the game
 // destroys it at the hand-over.
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -215,10 +216,11 @@ class ProcedureLoadAssembly : public ProcedureBase {
 public:
     bool UseNativeDialog() const override { return true; }
 
-    // The code-loading settings of this build: the game logic is linked into the executable, so no
-    // module is loaded from an asset; the modules are found among those in the process.
+    // The code-loading settings of this build. Enabled, each listed module is loaded from the package
+    // in play, only when it matches the package's signed manifest; disabled (a process that links
+    // the game in, such as a test), the modules are found among those already in the process.
     struct Settings {
-        bool Enable = false;
+        bool Enable = true;
         std::vector<std::string> HotUpdateAssemblies = {"GameLogic.so"};
         std::vector<std::string> AOTMetaAssemblies;
         std::string MainLogicAssemblyName = "GameLogic.so";
@@ -234,10 +236,15 @@ protected:
     void OnUpdate(float, float) override;
 
 private:
+    void LoadMetadataForAOTAssembly();
+    void LoadAssetSuccess(const std::string& fileName);
     void AllAssemblyLoadComplete();
     bool m_LoadAssemblyComplete = false;
     bool m_LoadMetadataAssemblyComplete = false;
+    bool m_LoadAssemblyWait = false;
     int m_LoadAssetCount = 0;
+    int m_FailureAssetCount = 0;
+    std::string m_LoadFailure;  // why a module did not load (the first one)
     const Platform::CodeModule* m_MainLogicAssembly = nullptr;
     Platform::CodeModuleList m_HotfixAssemblys;
 };
@@ -267,6 +274,12 @@ public:
     // when the game cannot start (logged).
     static bool Start(std::function<void()> afterHandOver, std::function<void()> onFailure);
     static void RunAfterHandOver();
+    // The game module handed over to (null before the hand-over).
+    static const Platform::CodeModule* GameModule() { return s_GameModule; }
+    static void SetGameModule(const Platform::CodeModule* module) { s_GameModule = module; }
+    // Runs an entry point of the game module; false (logged) when there is no module or no such
+    // entry point, else what the entry point answers.
+    static bool InvokeGame(const std::string& type, const std::string& method, const std::vector<std::any>& args = {});
     static void Fail();
     // Ends the application (tests replace it).
     static void QuitApplication();
@@ -281,6 +294,7 @@ private:
     static inline std::function<void()> s_OnFailure;
     static inline std::function<void()> s_Quit;
     static inline bool s_Unattended = false;
+    static inline const Platform::CodeModule* s_GameModule = nullptr;
 };
 
 }  // namespace GameMain

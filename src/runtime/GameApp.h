@@ -39,10 +39,14 @@ public:
     // Everything a process without a launcher does once the engine runs: sound, the saves, the
     // forms, the entity updates and the main camera, then EntranceInProcess (which opens role select).
     static bool StartInProcess();
-    // The part of StartInProcess before the hand-over, which the launcher runs before its chain: the
-    // required tables checked (false, logged, when one is damaged), sound, the saves, the forms, the
-    // entity updates and the main camera.
+    // The part of StartInProcess before the hand-over: the required tables checked (false, logged,
+    // when one is damaged), the host services (sound, the saves, the forms, the entity updates and the
+    // main camera), the game's forms and the back key.
     static bool PrepareHost();
+    // The game's part of PrepareHost, which the launcher has the loaded module run just before the
+    // hand-over (the host's part ran before its chain): the required tables checked (false, logged,
+    // when one is damaged; they are those of the package in play), the game's forms and the back key.
+    static bool PrepareGame();
 
     // Steps of the entry, in this order.
     void InitLocalSave();

@@ -1,5 +1,9 @@
 #include "src/runtime/GameModule.h"
 
+#include <utility>
+#include <vector>
+
+#include "platform/core/Log.h"
 #include "src/battle/character/Character.h"
 #include "src/runtime/GameApp.h"
 
@@ -27,7 +31,15 @@ void RegisterSkillsEquipClasses(Platform::CodeModuleBuilder& module);
 void RegisterEnchantAmplifyClasses(Platform::CodeModuleBuilder& module);
 
 namespace {
+bool s_Built = false;
+
+std::vector<Platform::CodeEntryPoint>& AddedEntryPoints() {
+    static std::vector<Platform::CodeEntryPoint> entries;
+    return entries;
+}
+
 Platform::CodeModule BuildGameModule() {
+    s_Built = true;
     Platform::CodeModuleBuilder module("GameLogic");
     RegisterBaseClasses(module);
     RegisterRuntimeClasses(module);
@@ -60,6 +72,12 @@ Platform::CodeModule BuildGameModule() {
     RegisterCharacterBuilder();
     // The launcher hands over through this entry point.
     module.AddEntryPoint("GameApp", "Entrance", [](const std::vector<std::any>& args) { return GameApp::Instance().Entrance(args); });
+    // ...after the game's part of the host is set up on the tables of the package in play.
+    module.AddEntryPoint("GameApp", "PrepareGame", [](const std::vector<std::any>&) { return GameApp::PrepareGame(); });
+    for (Platform::CodeEntryPoint& entry : AddedEntryPoints()) {
+        module.AddEntryPoint(std::move(entry.TypeName), std::move(entry.Method), std::move(entry.Invoke));
+    }
+    AddedEntryPoints().clear();
     return module.Build();
 }
 }  // namespace
@@ -71,5 +89,14 @@ const Platform::CodeModule& GameModule() {
 }
 
 Platform::CodeModuleList GameModuleList() { return {&GameModule()}; }
+
+bool AddModuleEntryPoint(Platform::CodeEntryPoint entry) {
+    if (s_Built) {
+        Platform::Log::Error("The entry point {0}.{1} comes after the game module was built.", entry.TypeName, entry.Method);
+        return false;
+    }
+    AddedEntryPoints().push_back(std::move(entry));
+    return true;
+}
 
 }  // namespace GameLogic

@@ -21,6 +21,9 @@ namespace GameLogic {
 const Platform::CodeModule& GameModule();
 // The list GameApp.Entrance takes: just the in-process module.
 Platform::CodeModuleList GameModuleList();
+// An entry point of the build that carries the module beside the game's own (the module the
+// executable loads adds its harness); refused (false, logged) once the module has been built.
+bool AddModuleEntryPoint(Platform::CodeEntryPoint entry);
 
 void RegisterBaseClasses(Platform::CodeModuleBuilder& module);
 void RegisterRuntimeClasses(Platform::CodeModuleBuilder& module);

@@ -113,6 +113,26 @@ TEST_F(DriverTest, TheMouseWheelScrollsTheViewUnderTheMouseOnly) {
     EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1.0f);
 }
 
+// A path names a node by the end of its path: the first shown node, depth first, or else the first
+// node at all; a destroyed one never.
+TEST_F(UIFixture, FindPrefersTheFirstShownNodeThatEndsThePath) {
+    UINode& root = UIRoot::Instance().Root();
+    UINode* hidden = root.AddChild("A")->AddChild("Panel")->AddChild("m_Btn");
+    UINode* gone = root.AddChild("B")->AddChild("Panel")->AddChild("m_Btn");
+    UINode* shown = root.AddChild("C")->AddChild("Panel")->AddChild("m_Btn");
+    UINode* later = root.AddChild("D")->AddChild("Panel")->AddChild("m_Btn");
+    root.AddChild("E")->AddChild("Other")->AddChild("m_Btn");
+    hidden->Parent()->SetActive(false);
+    gone->Destroy();
+    EXPECT_EQ(UIDriver::Find("Panel/m_Btn"), shown);
+    EXPECT_EQ(UIDriver::Find("C/Panel/m_Btn"), shown);
+    shown->SetActive(false);
+    EXPECT_EQ(UIDriver::Find("Panel/m_Btn"), later);
+    later->SetActive(false);
+    EXPECT_EQ(UIDriver::Find("Panel/m_Btn"), hidden) << "none is shown: the first that is not destroyed";
+    EXPECT_EQ(UIDriver::Find("Missing/m_Btn"), nullptr);
+}
+
 TEST(UIScale, KeepsTheReferenceAspectAndFitsTheSmallerSide) {
     struct Case {
         int Width, Height;

@@ -22,6 +22,7 @@
 #include "src/launcher/SoundExtension.h"
 #include "src/launcher/UILoad.h"
 #include "src/runtime/GameApp.h"
+#include "src/runtime/GameModule.h"
 #include "src/runtime/ProcedureMenu.h"
 #include "src/runtime/setting/DefaultSettingHelper.h"
 
@@ -293,6 +294,9 @@ TEST_F(ScreensTest, UnknownScreensAreRefused) {
 TEST(LauncherChain, RunsToTheHandOverAndClosesItsScreensASecondLater) {
     int handedOver = 0, failed = 0;
     Platform::LogCapture log;
+    // The game is linked into this test: the chain finds its module in the process.
+    ProcedureLoadAssembly::CodeSettings().Enable = false;
+    (void)GameLogic::GameModule();
     ASSERT_TRUE(Launcher::Start([&] { ++handedOver; }, [&] { ++failed; }));
     auto* machine = Platform::FsmManager::Instance().Get(Launcher::MachineName);
     ASSERT_NE(machine, nullptr);

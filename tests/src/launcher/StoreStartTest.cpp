@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/assets/PackageManager.h"
 #include "platform/core/AppConfig.h"
 #include "platform/core/Log.h"
 #include "platform/engine/FrameLoop.h"
@@ -297,7 +298,8 @@ TEST_F(VersionGateTest, AnUnusableAnswerAsksToRetryOrGoOn) {
 
 namespace {
 
-// A game module that cannot be found shows a box instead of a loading screen that never ends.
+// A game module that cannot be found or loaded shows a box instead of a loading screen that never
+// ends.
 class LoadAssemblyTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -305,12 +307,16 @@ protected:
         Launcher::SetQuitHandler([this] { ++Quits; });
         Saved = ProcedureLoadAssembly::CodeSettings();
         ProcedureLoadAssembly::CodeSettings().MainLogicAssemblyName = "Missing.so";
+        ProcedureLoadAssembly::CodeSettings().Enable = false;
+    }
+    void Start() {
         Machine = std::make_unique<Platform::ProcedureManager>("LoadAssemblyTest");
         ASSERT_TRUE(Machine->Initialize(Platform::MakeProcedures<ProcedureLoadAssembly, ProcedureStartGame, ProcedureInitPackage>(), false));
         Machine->StartProcedure<ProcedureLoadAssembly>();
         Machine->Update(0.0f, 0.0f);
     }
     void TearDown() override {
+        Launcher::SetUnattended(false);
         ProcedureLoadAssembly::CodeSettings() = Saved;
         Machine->Destroy();
         UILoadMgr::HideAll();
@@ -325,6 +331,7 @@ protected:
 };
 
 TEST_F(LoadAssemblyTest, OkLoadsThePackageAgainAndCancelQuits) {
+    Start();
     ASSERT_NE(Box(), nullptr);
     EXPECT_NE(Box()->Text()->GetText().find("Main logic assembly missing."), std::string::npos);
     // The box outlives the loading screen's one-second close.
@@ -339,6 +346,26 @@ TEST_F(LoadAssemblyTest, OkLoadsThePackageAgainAndCancelQuits) {
     ASSERT_NE(Box(), nullptr);
     Box()->IgnoreButton()->Press();
     EXPECT_EQ(Quits, 1);
+}
+
+TEST_F(LoadAssemblyTest, AModuleThatDoesNotLoadFromThePackageSaysWhy) {
+    // Code loading on, and no package in play: nothing is loaded, and the box names the module.
+    Platform::PackageManager::Instance().Reset();
+    ProcedureLoadAssembly::CodeSettings().Enable = true;
+    ProcedureLoadAssembly::CodeSettings().MainLogicAssemblyName = "GameLogic.so";
+    Platform::LogCapture log;
+    Start();
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_NE(Box()->Text()->GetText().find("Load Assembly failed: GameLogic.so"), std::string::npos) << Box()->Text()->GetText();
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "Load Assembly failed."));
+    EXPECT_EQ(Launcher::GameModule(), nullptr);
+}
+
+TEST_F(LoadAssemblyTest, UnattendedRunsGetNoBoxToWaitOn) {
+    Launcher::SetUnattended(true);
+    Start();
+    EXPECT_EQ(Box(), nullptr);
+    EXPECT_EQ(Quits, 0);
 }
 
 }  // namespace
