@@ -26,6 +26,8 @@ ToneDesc ToneForAsset(std::string_view asset) {
 }
 
 int NullAudioBackend::Play(std::string_view asset, float volume, float pitch, bool loop) {
+    ++m_PlayRequests;
+    if (m_History.size() >= HistoryCapacity) m_History.pop_front();
     m_History.push_back({std::string(asset), volume, pitch, loop, PackageArt::SoundFile(asset).string()});
     if (!(pitch > 0.0f)) return 0;
     int id = m_NextVoice++;

@@ -4,8 +4,9 @@
 // packaged art set's OGG file (PackageArt::SoundFile); any other name, or all of them without the
 // package, stands for a short synthesised tone (ToneForAsset). Backends: SDL_mixer
 // (platform/engine/sdl) and the null backend below, which plays nothing, keeps time and records
-// what was asked of it and which file it resolved to.
+// the latest requests and which file each resolved to.
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,9 +51,12 @@ public:
     bool IsPlaying(int voice) const override;
     void Update(float realDelta) override;
 
-    // Every play request, in order.
-    const std::vector<Played>& History() const { return m_History; }
+    // The latest play requests, oldest first. Bounded: this backend also stands in for a window
+    // without an audio device, where a full record would grow for as long as the game runs.
+    static constexpr size_t HistoryCapacity = 256;
+    const std::deque<Played>& History() const { return m_History; }
     void ClearHistory() { m_History.clear(); }
+    uint64_t PlayRequests() const { return m_PlayRequests; }  // every request since the start
     float VoiceVolume(int voice) const;  // -1 for a voice that does not play
     size_t PlayingCount() const { return m_Voices.size(); }
 
@@ -64,7 +68,8 @@ private:
         float Remaining;
     };
     std::vector<Voice> m_Voices;
-    std::vector<Played> m_History;
+    std::deque<Played> m_History;
+    uint64_t m_PlayRequests = 0;
     int m_NextVoice = 1;
 };
 

@@ -157,4 +157,20 @@ TEST(ToneTest, AssetNamesGiveStableTones) {
     EXPECT_EQ(ToneForAsset("Music_Menu").Length, 2.0f);
 }
 
+// The null device also serves a window without sound for hours: what it remembers must not grow
+// with the number of sounds played, and ended voices must go.
+TEST_F(SoundManagerTest, DeviceHistoryStaysBoundedOverLongPlay) {
+    const size_t cap = NullAudioBackend::HistoryCapacity;
+    for (size_t i = 0; i < cap * 40; ++i) {
+        Sounds.PlaySound(i % 2 ? "Sound_Hit" : "Sound_Other", "Sound", 30);
+        if (i % 50 == 0) Frames(1);
+    }
+    Sounds.PlaySound("Sound_Last", "Sound", 30);
+    EXPECT_EQ(Device->History().size(), cap);
+    EXPECT_EQ(Device->History().back().Asset, "Sound_Last");
+    EXPECT_EQ(Device->PlayRequests(), cap * 40 + 1);
+    Frames(30);
+    EXPECT_EQ(Device->PlayingCount(), 0u);
+}
+
 }  // namespace
