@@ -21,6 +21,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     GameObject* raw = object.get();
     if (parent) {
         raw->m_Transform.m_Parent = parent;
+        raw->m_ActiveInHierarchy = parent->m_Owner->m_ActiveInHierarchy;
         parent->m_Children.push_back(&raw->m_Transform);
         parent->m_Owner->m_OwnedChildren.push_back(std::move(object));
     } else {
@@ -56,6 +57,7 @@ void GameObject::Destroy(GameObject* object) {
 void GameObject::SetActive(bool active) {
     if (m_ActiveSelf == active) return;
     m_ActiveSelf = active;
+    RefreshActiveInHierarchy();
     NotifyActiveChanged();
 }
 
@@ -64,11 +66,10 @@ void GameObject::NotifyActiveChanged() {
     for (Transform* child : m_Transform.m_Children) child->Owner().NotifyActiveChanged();
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = &m_Transform; t; t = t->Parent()) {
-        if (!t->Owner().m_ActiveSelf) return false;
-    }
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = m_Transform.Parent();
+    m_ActiveInHierarchy = m_ActiveSelf && (!parent || parent->Owner().m_ActiveInHierarchy);
+    for (Transform* child : m_Transform.m_Children) child->Owner().RefreshActiveInHierarchy();
 }
 
 void GameObject::RemoveComponent(Component* component) {

@@ -29,7 +29,8 @@ public:
     const Transform& GetTransform() const { return m_Transform; }
 
     bool ActiveSelf() const { return m_ActiveSelf; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date by SetActive and by a change of parent, so that per-frame checks walk nothing.
+    bool ActiveInHierarchy() const { return m_ActiveInHierarchy; }
     // Components of this object and its descendants hear of the change (OnHierarchyActiveChanged).
     void SetActive(bool active);
 
@@ -104,12 +105,15 @@ private:
     }
 
     void NotifyActiveChanged();
+    // Recomputes the cached flag of this object and its descendants from the parent's.
+    void RefreshActiveInHierarchy();
 
     std::string m_Name;
     Transform m_Transform;
     std::vector<std::unique_ptr<Component>> m_Components;
     std::vector<std::unique_ptr<GameObject>> m_OwnedChildren;
     bool m_ActiveSelf = true;
+    bool m_ActiveInHierarchy = true;
     bool m_KeepAcrossScenes = false;
     int m_Layer = 0;
 };

@@ -207,6 +207,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else {
         Scene::Instance().AddRoot(std::move(self));
     }
+    m_Owner->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

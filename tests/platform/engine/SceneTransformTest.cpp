@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
 
@@ -157,6 +159,43 @@ TEST_F(SceneTransformTest, PathLookupActiveFlagsAndSceneChange) {
     Scene::Instance().Load("Battle");
     EXPECT_EQ(Scene::Instance().RootCount(), 1u);
     EXPECT_EQ(Scene::Instance().GetRoot(0), kept);
+}
+
+// The flag is cached: a change of parent or of any ancestor's active flag must reach every
+// descendant, and a ticking component under an inactive parent must not tick.
+TEST_F(SceneTransformTest, ActiveInHierarchyFollowsParentChanges) {
+    GameObject* shown = GameObject::Create("Shown");
+    GameObject* hidden = GameObject::Create("Hidden");
+    hidden->SetActive(false);
+    GameObject* item = GameObject::Create("Item", &shown->GetTransform());
+    GameObject* leaf = GameObject::Create("Leaf", &item->GetTransform());
+    GameObject* born = GameObject::Create("Born", &hidden->GetTransform());
+    EXPECT_TRUE(leaf->ActiveInHierarchy());
+    EXPECT_FALSE(born->ActiveInHierarchy());  // made under an inactive parent
+
+    struct Case {
+        const char* What;
+        std::function<void()> Change;
+        bool ItemActive;
+        bool LeafActive;
+    };
+    const Case cases[] = {
+        {"moved under an inactive parent", [&] { item->GetTransform().SetParent(&hidden->GetTransform()); }, false, false},
+        {"that parent activated", [&] { hidden->SetActive(true); }, true, true},
+        {"the grandparent's child deactivated", [&] { item->SetActive(false); }, false, false},
+        {"moved to the root while inactive itself", [&] { item->GetTransform().SetParent(nullptr); }, false, false},
+        {"activated at the root", [&] { item->SetActive(true); }, true, true},
+        {"leaf off, back under an active parent", [&] { leaf->SetActive(false); item->GetTransform().SetParent(&shown->GetTransform()); }, true, false},
+        {"old root deactivated", [&] { leaf->SetActive(true); shown->SetActive(false); }, false, false},
+        {"leaf moved out to an active parent", [&] { leaf->GetTransform().SetParent(&hidden->GetTransform()); }, false, true},
+    };
+    for (const Case& c : cases) {
+        c.Change();
+        EXPECT_EQ(item->ActiveInHierarchy(), c.ItemActive) << c.What;
+        EXPECT_EQ(leaf->ActiveInHierarchy(), c.LeafActive) << c.What;
+    }
+    GameObject::Destroy(shown);
+    GameObject::Destroy(hidden);
 }
 
 }  // namespace
