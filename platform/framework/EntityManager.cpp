@@ -21,6 +21,8 @@ struct EntityManager::Pooled {
     int ParentId = 0;
     std::vector<int> Children;
     bool Hiding = false;
+    size_t OrderSlot = 0;  // index in m_ShownOrder while shown
+    std::vector<Pooled*>* Pool = nullptr;  // its group's pool for its template
 };
 
 namespace {
@@ -85,8 +87,21 @@ void EntityManager::CheckScene() {
     m_Pools.clear();
     m_Shown.clear();
     m_ShownOrder.clear();
+    m_ShownHoles = 0;
     m_ByObject.clear();
     m_Instances.clear();
+}
+
+void EntityManager::CompactShownOrder() {
+    if (m_ShownHoles == 0) return;
+    size_t out = 0;
+    for (Pooled* instance : m_ShownOrder) {
+        if (!instance) continue;
+        instance->OrderSlot = out;
+        m_ShownOrder[out++] = instance;
+    }
+    m_ShownOrder.resize(out);
+    m_ShownHoles = 0;
 }
 
 Transform& EntityManager::GroupRoot(const std::string& group) {
@@ -130,7 +145,7 @@ EntityTemplatePtr EntityManager::Template(const std::string& assetName) {
 }
 
 EntityManager::Pooled* EntityManager::Acquire(const std::string& group, const std::string& assetName) {
-    auto& pool = m_Pools[{group, assetName}];
+    auto& pool = m_Pools[{group, assetName}];  // node-based: the address stays valid
     if (!pool.empty()) {
         Pooled* instance = pool.back();
         pool.pop_back();
@@ -149,6 +164,7 @@ EntityManager::Pooled* EntityManager::Acquire(const std::string& group, const st
     instance->Group = group;
     instance->AssetName = assetName;
     instance->Object = object;
+    instance->Pool = &pool;
     m_ByObject[object] = instance.get();
     m_Instances.push_back(std::move(instance));
     return m_Instances.back().get();
@@ -199,7 +215,7 @@ EntityLogic* EntityManager::ShowLoaded(int serialId, const EntityLogicType& logi
         instance->LogicType = logicType.Name;
         if (!instance->Logic) {
             Log::Error("Entity logic type '{0}' made no logic.", logicType.Name);
-            m_Pools[{group, assetName}].push_back(instance);
+            instance->Pool->push_back(instance);
             return nullptr;
         }
         fresh = true;
@@ -214,7 +230,8 @@ EntityLogic* EntityManager::ShowLoaded(int serialId, const EntityLogicType& logi
     instance->ParentId = 0;
     instance->Children.clear();
     m_Shown[serialId] = instance;
-    m_ShownOrder.push_back(serialId);
+    instance->OrderSlot = m_ShownOrder.size();
+    m_ShownOrder.push_back(instance);
     instance->Object->SetName(Format("[Entity {0}]", serialId));
     instance->Object->SetActive(true);
     ShowToken token = logic.Token();
@@ -245,16 +262,29 @@ void EntityManager::Hide(Pooled& instance, bool isShutdown, ShowRecord* userData
     if (instance.ParentId != 0) Detach(instance, userData);
     logic.m_Shown = false;
     m_Shown.erase(logic.m_Id);
-    m_ShownOrder.erase(std::remove(m_ShownOrder.begin(), m_ShownOrder.end(), logic.m_Id), m_ShownOrder.end());
+    if (instance.OrderSlot < m_ShownOrder.size() && m_ShownOrder[instance.OrderSlot] == &instance) {
+        m_ShownOrder[instance.OrderSlot] = nullptr;
+        ++m_ShownHoles;
+        if (!m_Updating && m_ShownHoles * 2 > m_ShownOrder.size()) CompactShownOrder();
+    }
     Guarded("OnHide", logic, [&] { logic.OnHide(isShutdown, userData); });
     instance.Hiding = false;
     instance.Object->GetTransform().SetParent(&GroupRoot(instance.Group), false);
     instance.Object->SetActive(false);
-    m_Pools[{instance.Group, instance.AssetName}].push_back(&instance);
+    instance.Pool->push_back(&instance);
+}
+
+std::vector<int> EntityManager::ShownIds() const {
+    std::vector<int> ids;
+    ids.reserve(m_Shown.size());
+    for (Pooled* instance : m_ShownOrder) {
+        if (instance) ids.push_back(instance->Logic->m_Id);
+    }
+    return ids;
 }
 
 void EntityManager::HideAllLoadedEntities() {
-    std::vector<int> ids = m_ShownOrder;
+    std::vector<int> ids = ShownIds();
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
         if (Pooled* instance = Find(*it)) Hide(*instance, false, nullptr);
     }
@@ -281,8 +311,7 @@ EntityLogic* EntityManager::GetEntityOf(const GameObject& object) const {
 
 std::vector<EntityLogic*> EntityManager::GetEntities(std::string_view assetName) const {
     std::vector<EntityLogic*> out;
-    for (int id : m_ShownOrder) {
-        Pooled* instance = Find(id);
+    for (Pooled* instance : m_ShownOrder) {
         if (instance && instance->AssetName == assetName) out.push_back(instance->Logic.get());
     }
     return out;
@@ -383,19 +412,22 @@ std::vector<EntityLogic*> EntityManager::GetChildEntities(int parentId) const {
 }
 
 void EntityManager::Update(float elapse, float realElapse) {
-    // Walks a copy: updates show and hide entities. A nested update (a hook driving frames) gets its own.
-    std::vector<int> own;
+    // Walks the list in place: a hide during the pass only empties a slot, and entities shown
+    // during it are appended past the count taken here. A nested update (a hook driving frames)
+    // walks the same list; only the outer one closes the holes.
     const bool outer = !m_Updating;
-    std::vector<int>& ids = outer ? m_UpdateIds : own;
     m_Updating = true;
-    ids.assign(m_ShownOrder.begin(), m_ShownOrder.end());
-    for (int id : ids) {
-        Pooled* instance = Find(id);
+    const size_t count = m_ShownOrder.size();
+    for (size_t i = 0; i < count && i < m_ShownOrder.size(); ++i) {
+        Pooled* instance = m_ShownOrder[i];
         if (!instance) continue;
         EntityLogic& logic = *instance->Logic;
         Guarded("OnUpdate", logic, [&] { logic.OnUpdate(elapse, realElapse); });
     }
-    if (outer) m_Updating = false;
+    if (outer) {
+        m_Updating = false;
+        CompactShownOrder();
+    }
 }
 
 void EntityManager::InstallFrameHook() {
@@ -404,7 +436,7 @@ void EntityManager::InstallFrameHook() {
 
 void EntityManager::Reset() {
     CheckScene();
-    std::vector<int> ids = m_ShownOrder;
+    std::vector<int> ids = ShownIds();
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
         if (Pooled* instance = Find(*it)) Hide(*instance, true, nullptr);
     }
@@ -412,6 +444,7 @@ void EntityManager::Reset() {
     m_Pools.clear();
     m_Shown.clear();
     m_ShownOrder.clear();
+    m_ShownHoles = 0;
     m_ByObject.clear();
     for (auto& instance : m_Instances) instance->Logic.reset();
     for (auto& [name, root] : m_Groups) {

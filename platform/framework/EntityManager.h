@@ -141,7 +141,7 @@ public:
     // The shown entity whose object is this one or an ancestor of it (a query's collider object).
     EntityLogic* GetEntityOf(const GameObject& object) const;
     std::vector<EntityLogic*> GetEntities(std::string_view assetName) const;
-    size_t ShownCount() const { return m_ShownOrder.size(); }
+    size_t ShownCount() const { return m_Shown.size(); }
     size_t PooledCount(std::string_view group, std::string_view assetName) const;
     bool IsAlive(const ShowToken& token) const;
 
@@ -182,6 +182,7 @@ private:
     void Detach(Pooled& child, ShowRecord* userData);
     Transform& GroupRoot(const std::string& group);
     Pooled* Find(int serialId) const;
+    std::vector<int> ShownIds() const;  // in show order
 
     IdGenerator m_SerialIds;
     std::unordered_map<const GameObject*, Pooled*> m_ByObject;
@@ -189,9 +190,13 @@ private:
     std::map<std::string, GameObject*, std::less<>> m_Groups;  // group -> its root object
     std::vector<std::unique_ptr<Pooled>> m_Instances;        // every instance ever made
     std::unordered_map<int, Pooled*> m_Shown;
-    std::vector<int> m_ShownOrder;
-    std::vector<int> m_UpdateIds;  // the frame update's copy of m_ShownOrder, reused (no allocation a frame)
+    // Shown instances in show order. A hide empties its slot (null) rather than shifting the list,
+    // so the frame update walks it in place without a copy or a lookup; holes are closed when no
+    // update walks the list.
+    std::vector<Pooled*> m_ShownOrder;
+    size_t m_ShownHoles = 0;
     bool m_Updating = false;
+    void CompactShownOrder();
     std::map<std::pair<std::string, std::string>, std::vector<Pooled*>, std::less<>> m_Pools;
     std::map<std::string, EntityTemplatePtr, std::less<>> m_Templates;
     std::unordered_map<int, uint64_t> m_Loading;  // serial id -> ticket of its pending show
