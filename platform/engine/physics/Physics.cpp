@@ -453,8 +453,28 @@ Vector2 RigidBody2D::Velocity() const { return FromB2(m_Body->GetLinearVelocity(
 
 void RigidBody2D::SetVelocity(Vector2 velocity) {
     if (m_Body->GetType() == b2_staticBody) return;
-    m_Body->SetLinearVelocity(ToB2(velocity));
+    // The same velocity again changes nothing: a resting crowd that asks for zero every frame
+    // stays asleep instead of waking its island.
+    const b2Vec2 v = ToB2(velocity);
+    if (v == m_Body->GetLinearVelocity()) return;
+    m_Body->SetLinearVelocity(v);
     m_Body->SetAwake(true);
+}
+
+Vector2 RigidBody2D::WithoutPushOnHolders(Vector2 wanted) const {
+    const b2Vec2 me = m_Body->GetPosition();
+    for (const b2ContactEdge* edge = m_Body->GetContactList(); edge != nullptr; edge = edge->next) {
+        if (!edge->contact->IsTouching()) continue;
+        const auto* other = reinterpret_cast<const RigidBody2D*>(edge->other->GetUserData().pointer);
+        if (other == nullptr || !other->m_Holding) continue;
+        const b2Vec2 d = edge->other->GetPosition() - me;
+        const float length = d.Length();
+        if (!(length > 1e-6f)) continue;
+        const Vector2 n{d.x / length, d.y / length};
+        const float into = wanted.X * n.X + wanted.Y * n.Y;
+        if (into > 0.0f) wanted = wanted - n * into;
+    }
+    return wanted;
 }
 
 void RigidBody2D::AddForce(Vector2 force, ForceMode2D mode) {

@@ -157,7 +157,15 @@ public:
     float Rotation() const;              // degrees about z
     void SetRotation(float degrees);
     Vector2 Velocity() const;
+    // Setting the velocity the body already has leaves it alone (a resting body may sleep).
     void SetVelocity(Vector2 velocity);
+    // A body that stands where it is by choice (an enemy at its target). Bodies walking into one
+    // give up the part of their walk that would press on it (WithoutPushOnHolders), so a crowd
+    // standing round one point does not press on itself and, once still, can sleep.
+    bool Holding() const { return m_Holding; }
+    void SetHolding(bool holding) { m_Holding = holding; }
+    // `wanted` without its parts that point into holding bodies this one touches.
+    Vector2 WithoutPushOnHolders(Vector2 wanted) const;
     // Force: applied during the next physics step (velocity change force x step / mass);
     // Impulse: changes the velocity at once by impulse / mass. Static bodies ignore both.
     void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
@@ -188,6 +196,7 @@ private:
     uint64_t m_UserId = 0;
     void* m_UserData = nullptr;
     float m_Mass = 1.0f;
+    bool m_Holding = false;
     size_t m_Index = 0;  // place in the world's list
     std::vector<std::unique_ptr<Collider2D>> m_Colliders;
 };

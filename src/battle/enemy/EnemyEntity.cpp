@@ -269,8 +269,23 @@ void EnemyEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     if (target != nullptr) dis = (Planar(target->Crosshair()) - Planar(Crosshair())).SqrMagnitude();
     Platform::Vector2 v = EnemyMove(dis);
     if (m_Rigid) {
+        // An enemy that stands (at its target, attacking, held) holds its place; one that walks
+        // into those holding slides along them instead of pressing, and holds too once nothing is
+        // left of its walk. The crowd round the avatar so blocks it without pushing on itself.
+        Platform::RigidBody2D& body = m_Rigid->Body();
+        bool holding = v == Platform::Vector2{};
+        if (!holding) {
+            const Platform::Vector2 free = body.WithoutPushOnHolders(v);
+            holding = free.SqrMagnitude() < v.SqrMagnitude() * 0.04f;
+            v = holding ? Platform::Vector2{} : free;
+        }
+        body.SetHolding(holding);
         Platform::Vector2 velocity = m_Rigid->Velocity();
-        m_Rigid->SetVelocity(velocity + (v - velocity) * std::clamp(dt * 20.0f, 0.0f, 1.0f));
+        Platform::Vector2 next = velocity + (v - velocity) * std::clamp(dt * 20.0f, 0.0f, 1.0f);
+        // Arrived at the wanted velocity (at rest, typically): take it exactly, so that asking for
+        // it again leaves the body alone and a standing crowd can sleep.
+        if ((next - v).SqrMagnitude() < 1e-6f) next = v;
+        m_Rigid->SetVelocity(next);
     }
     if (target != nullptr && CanAttack(dis)) {
         FaceTo(target);
