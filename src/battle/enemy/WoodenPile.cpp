@@ -52,6 +52,7 @@ void WoodenPile::ClearReadouts() {
     const std::string zero = Platform::LargeNumber(0.0).ToString();
     const char* forms[] = {LastHitText, SecondText, TotalText};
     for (size_t i = 0; i < m_DamageTxt.size() && i < 3; ++i) m_DamageTxt[i]->Text = Platform::Format(forms[i], zero);
+    m_ReadoutsClear = true;
 }
 
 std::vector<std::string> WoodenPile::Readouts() const {
@@ -65,6 +66,7 @@ void WoodenPile::WriteTexts() {
     const std::string values[] = {text(m_LastDamage), text(m_SecondDamage), text(m_AllDamage)};
     const char* forms[] = {LastHitText, SecondText, TotalText};
     for (size_t i = 0; i < m_DamageTxt.size() && i < 3; ++i) m_DamageTxt[i]->Text = Platform::Format(forms[i], values[i]);
+    m_ReadoutsClear = false;
 }
 
 void WoodenPile::OnUpdate(float elapseSeconds, float realElapseSeconds) {
@@ -72,7 +74,7 @@ void WoodenPile::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     if (!IsShown()) return;
     m_SecondTime -= elapseSeconds;
     m_ResetTime -= elapseSeconds;
-    if (m_ResetTime < 0.0f) ClearReadouts();
+    if (m_ResetTime < 0.0f && !m_ReadoutsClear) ClearReadouts();
     // Only the training mode's switch makes the dummies hittable.
     SetCollidersEnabled(m_Game != nullptr && IGame::Instance == m_Game && m_Game->OpenTest());
 }

@@ -55,6 +55,7 @@ private:
 
     float m_SecondTime = 0.0f;
     float m_ResetTime = 0.0f;
+    bool m_ReadoutsClear = false;  // the texts already read zero: nothing to rewrite each frame
     Platform::LargeNumber m_AllDamage;
     Platform::LargeNumber m_SecondDamage;
     Platform::LargeNumber m_LastDamage;

@@ -266,7 +266,7 @@ UINormalForm* UINormalForm::Current() { return dynamic_cast<UINormalForm*>(Proce
 
 void UINormalForm::ShowDamageText(Entity* entity, const Platform::LargeNumber& damage, bool isCritical) {
     if (!FloatTextOn()) return;
-    ShowText(entity, StaticUtility::LargeNumberToString_C(damage, 3, 0), isCritical);
+    if (UINormalForm* form = Current()) form->ShowTipNumber(entity, damage, isCritical);
 }
 
 void UINormalForm::ShowText(Entity* entity, const std::string& text, bool isCritical) {
@@ -370,13 +370,24 @@ void UINormalForm::ShowHPBar(EnemyEntity* entity, float toHPRatio, bool isElite)
     bar->Init(entity, &CachedTransform(), toHPRatio, isElite);
 }
 
-void UINormalForm::ShowTipTxt(Entity* entity, const std::string& txt, bool isCritical) {
-    if (!m_HasPools) return;
-    if (static_cast<int>(m_ActiveTipItems.size()) >= MaxTipTexts) return;
+bool UINormalForm::CanShowTip(Entity* entity) const {
+    if (!m_HasPools) return false;
+    if (static_cast<int>(m_ActiveTipItems.size()) >= MaxTipTexts) return false;
     if (entity == nullptr || !entity->IsShown()) {
         Platform::Log::Warning("Entity is invalid.");
-        return;
+        return false;
     }
+    return true;
+}
+
+void UINormalForm::ShowTipNumber(Entity* entity, const Platform::LargeNumber& damage, bool isCritical) {
+    if (!CanShowTip(entity)) return;
+    m_NumberText = StaticUtility::LargeNumberToString_C(damage, 3, 0);
+    ShowTipTxt(entity, m_NumberText, isCritical);
+}
+
+void UINormalForm::ShowTipTxt(Entity* entity, const std::string& txt, bool isCritical) {
+    if (!CanShowTip(entity)) return;
     DamageTxtItem* tip = CreateTxtTipItem();
     if (tip == nullptr) return;
     m_ActiveTipItems.push_back(tip);

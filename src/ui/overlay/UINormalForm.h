@@ -133,6 +133,8 @@ public:
     void ShowHPBar(EnemyEntity* entity, float toHPRatio, bool isElite);
     // Floats a text above an entity. Callers test "Setting.FloatText" (see FloatTextOn).
     void ShowTipTxt(Entity* entity, const std::string& txt, bool isCritical);
+    // A damage number: formatted only once a text slot is free to show it.
+    void ShowTipNumber(Entity* entity, const Platform::LargeNumber& damage, bool isCritical);
     // Starts a fly point at a world position (z 0).
     FlyPointItem* ShowFlyPoint(float x, float y);
     FlyPointItem* ShowFlyPoint(Platform::Vector2 pos) { return ShowFlyPoint(pos.X, pos.Y); }
@@ -191,6 +193,8 @@ private:
 
     HPBarItem* CreateHPBarItem();
     DamageTxtItem* CreateTxtTipItem();
+    bool CanShowTip(Entity* entity) const;
+    std::string m_NumberText;  // reused for every damage number
     bool GameOver() const;
 
     Platform::UINode* m_HPBarItemTemplate = nullptr;
