@@ -89,25 +89,8 @@ void Steering::Update() {
         game->Mode() == GameLogic::GameMode::Tower && GuardAltar(*game, want)) {
         // guarded
     } else if (game != nullptr && !game->IsGameOver() && game->Player() != nullptr) {
-        Vector3 me = game->Player()->CachedTransform().Position();
-        float best = std::numeric_limits<float>::max();
-        Vector2 toward{};
-        for (GameLogic::EnemyEntity* enemy : game->Enemies()) {
-            if (enemy == nullptr || enemy->IsDead()) continue;
-            Vector3 at = enemy->CachedTransform().Position();
-            Vector2 d{at.X - me.X, at.Y - me.Y};
-            float sq = d.X * d.X + d.Y * d.Y;
-            if (sq < best) {
-                best = sq;
-                toward = d;
-            }
-        }
-        // Stop a little inside the reach so that the target stays in range while it moves.
-        const float stopAt = AttackReach() * 0.8f;
-        if (best < std::numeric_limits<float>::max() && best > stopAt * stopAt) {
-            float len = std::sqrt(best);
-            want = {toward.X / len, toward.Y / len};
-        }
+        const Vector3 me = game->Player()->CachedTransform().Position();
+        want = GameLogic::PlayerEntity::ApproachDirection(*game, {me.X, me.Y}, AttackReach());
     }
     if (want.X == m_Last.X && want.Y == m_Last.Y) return;
     m_Last = want;

@@ -41,6 +41,7 @@ struct OpenUIFormSuccessEventArgs;
 namespace GameLogic {
 
 class DRBodyView;
+class IGame;
 class DREquip;
 class PetEntity;
 class UIRoleForm;
@@ -134,6 +135,10 @@ public:
     void PlayAnim(RoleAnimType animType, bool justUppber);
     void RoleMove(float dt);
     void RoleRotation(float inputX);
+    // The way from `from` to the nearest live enemy of the battle (a boss out of reach included)
+    // while it is farther than a little inside `reach`; zero otherwise. A role nobody steers walks
+    // this way, so a battle cannot stall with the role and its target each out of the other's reach.
+    static Platform::Vector2 ApproachDirection(IGame& game, Platform::Vector2 from, float reach);
 
     // Read-only state.
     PlayerEntityData* Infor() const { return m_Data; }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <exception>
+#include <limits>
 
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -15,6 +17,7 @@
 #include "platform/framework/EventBus.h"
 #include "platform/framework/UIFormManager.h"
 #include "src/battle/EffectEntities.h"
+#include "src/battle/EnemyEntity.h"
 #include "src/battle/EntityExtension.h"
 #include "src/battle/interfaces/IGame.h"
 #include "src/battle/pet/PetEntity.h"
@@ -214,16 +217,48 @@ void PlayerEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     RoleMove(elapseSeconds);
 }
 
+Platform::Vector2 PlayerEntity::ApproachDirection(IGame& game, Platform::Vector2 from, float reach) {
+    float best = std::numeric_limits<float>::max();
+    Platform::Vector2 toward{};
+    for (EnemyEntity* enemy : game.Enemies()) {
+        if (enemy == nullptr || enemy->IsDead()) continue;
+        const Platform::Vector3 at = enemy->CachedTransform().Position();
+        const Platform::Vector2 d{at.X - from.X, at.Y - from.Y};
+        const float sq = d.X * d.X + d.Y * d.Y;
+        if (sq < best) {
+            best = sq;
+            toward = d;
+        }
+    }
+    // Stop a little inside the reach so that the target stays in range while it moves.
+    const float stopAt = reach * 0.8f;
+    if (best == std::numeric_limits<float>::max() || best <= stopAt * stopAt) return {};
+    const float len = std::sqrt(best);
+    return {toward.X / len, toward.Y / len};
+}
+
 void PlayerEntity::RoleMove(float dt) {
     Platform::Joystick& stick = Movement();
     Platform::Vector2 input{stick.Horizontal(), stick.Vertical()};
     // Any tilt at all moves at full speed.
-    const Platform::Vector2 direction = input.Magnitude() > 0.00001f ? input.Normalized() : Platform::Vector2{};
+    Platform::Vector2 direction = input.Magnitude() > 0.00001f ? input.Normalized() : Platform::Vector2{};
+    // Let go in a battle, the role goes for the nearest enemy by itself (the tower's role guards
+    // its altar, so it waits where the player left it).
+    IGame* game = IGame::Instance;
+    if (direction == Platform::Vector2{} && m_IsBattle && game != nullptr && !game->IsGameOver() &&
+        game->Player() == this && game->Mode() != GameMode::Tower) {
+        const Platform::Vector3 me = CachedTransform().Position();
+        const float reach = m_CareerConfig != nullptr && m_CareerConfig->Range > 0.0f ? m_CareerConfig->Range : 1.5f;
+        direction = ApproachDirection(*game, {me.X, me.Y}, reach);
+    }
     const float multi = m_RoleController ? m_RoleController->MoveSpeedMulti : 0.0f;
     const Platform::Vector2 target = direction * (m_MoveSpeed * (1.0f + multi * 0.01f));
     if (m_Rigid != nullptr) {
         const Platform::Vector2 v = m_Rigid->Velocity();
-        m_Rigid->SetVelocity(v + (target - v) * std::clamp(dt * 20.0f, 0.0f, 1.0f));
+        Platform::Vector2 next = v + (target - v) * std::clamp(dt * 20.0f, 0.0f, 1.0f);
+        // Arrived: the exact velocity, so that a standing role lets the crowd round it sleep.
+        if ((next - target).SqrMagnitude() < 1e-6f) next = target;
+        m_Rigid->SetVelocity(next);
     }
     RoleRotation(target.X);
     PlayAnim(target == Platform::Vector2{} ? RoleAnimType::Idle : RoleAnimType::Run, false);
