@@ -301,6 +301,17 @@ bool UIScript::Parse(std::string_view script, std::vector<Command>& out, std::st
             std::string n;
             words >> n;
             if (!toFloat(n, c.Number) || c.Number <= 0) return fail("limit needs a number of seconds");
+        } else if (c.Verb == "wait-visible") {
+            std::string n;
+            words >> c.Path >> n;
+            if (c.Path.empty() || !toFloat(n, c.Number) || c.Number < 0) return fail("wait-visible needs a path and seconds");
+        } else if (c.Verb == "key") {
+            // key NAME [S]: the key is held for S seconds (default: one frame) and let go.
+            std::string name, n;
+            words >> name >> n;
+            if (KeyCodeFromName(name) == KeyCode::None) return fail("key needs a key name (W, Escape, F11...)");
+            c.Text = name;
+            if (!n.empty() && (!toFloat(n, c.Number) || c.Number < 0)) return fail("key needs seconds of 0 or more");
         } else if (c.Verb == "quit") {
         } else {
             return fail("unknown command '" + c.Verb + "'");
@@ -343,6 +354,21 @@ Task<bool> UIScript::Run(std::vector<Command> commands) {
             if (!ok) fault = "'" + c.Path + "' is " + (c.Text == "true" ? "not interactable" : "interactable");
         } else if (c.Verb == "screenshot") {
             ok = UIDriver::Screenshot(c.Text);
+        } else if (c.Verb == "wait-visible") {
+            // Unscaled time, as the script's other waits and its limit: a paused game still counts.
+            const double until = Time::RealSinceStart() + c.Number;
+            while (!UIDriver::IsVisible(c.Path) && Time::RealSinceStart() < until) co_await UIDriver::WaitFramesAsync(1);
+            ok = UIDriver::IsVisible(c.Path);
+            if (!ok) fault = "'" + c.Path + "' did not show within " + Format("{0}", c.Number) + " s";
+        } else if (c.Verb == "key") {
+            const KeyCode key = KeyCodeFromName(c.Text);
+            Input::Instance().PressKey(key);
+            if (c.Number > 0.0f) {
+                co_await UIDriver::WaitSecondsAsync(c.Number);
+            } else {
+                co_await UIDriver::WaitFramesAsync(1);
+            }
+            Input::Instance().ReleaseKey(key);
         } else if (c.Verb == "quit") {
             co_return true;
         }

@@ -71,15 +71,21 @@ TEST(BattleHarness, EveryCareerWinsTheFirstLevelAndAFreshRoleLosesTheLast) {
     }
 }
 
+// Also for a crowd pressing on a melee role, whose bodies rest, slide and sleep by the physics.
 TEST(BattleHarness, TheSameSeedGivesTheSameReport) {
-    auto results = PlayAll({{"Archer:classical:1", 7}, {"Archer:classical:1", 7}}, "seed");
-    ASSERT_EQ(results.size(), 2u);
-    nlohmann::json a = results[0].Report, b = results[1].Report;
-    ASSERT_TRUE(a.is_object()) << results[0].Output.substr(0, 4000);
-    ASSERT_TRUE(b.is_object()) << results[1].Output.substr(0, 4000);
-    a.erase("wallClockMs");
-    b.erase("wallClockMs");
-    EXPECT_EQ(a, b);
+    auto results = PlayAll({{"Archer:classical:1", 7}, {"Archer:classical:1", 7}, {"Warrior:classical:15", 4},
+                            {"Warrior:classical:15", 4}},
+                           "seed");
+    ASSERT_EQ(results.size(), 4u);
+    for (size_t i = 0; i < results.size(); i += 2) {
+        nlohmann::json first = results[i].Report, second = results[i + 1].Report;
+        ASSERT_TRUE(first.is_object()) << results[i].Output.substr(0, 4000);
+        ASSERT_TRUE(second.is_object()) << results[i + 1].Output.substr(0, 4000);
+        first.erase("wallClockMs");
+        second.erase("wallClockMs");
+        EXPECT_EQ(first, second) << first["career"];
+    }
+    const nlohmann::json& a = results[0].Report;
     for (const char* key : {"career", "mode", "level", "seed", "result", "simulatedSeconds", "frames", "kills",
                             "damageDealt", "damageTaken", "gold", "experience", "drops", "skills"}) {
         EXPECT_TRUE(a.contains(key)) << key;

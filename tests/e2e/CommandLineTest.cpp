@@ -84,7 +84,7 @@ TEST(CommandLine, HelpListsTheCareersScriptCommandsAndTheLogFileAndTheReadmeAgre
     }
     for (const char* command : {"frames N", "seconds S", "click PATH", "hold PATH S", "drag PATH DX DY", "scroll PATH N",
                                 "type PATH TEXT", "expect-text PATH TEXT", "expect-visible PATH", "expect-interactable PATH",
-                                "screenshot FILE", "limit S", "quit"}) {
+                                "screenshot FILE", "key NAME [S]", "wait-visible PATH S", "limit S", "quit"}) {
         EXPECT_NE(help.Output.find(command), std::string::npos) << command;
     }
     EXPECT_NE(help.Output.find("$XDG_STATE_HOME/emberhold/emberhold.log"), std::string::npos);

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/input/Input.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UILayout.h"
 #include "platform/ui/UIMessageBox.h"
@@ -90,6 +92,26 @@ TEST_F(DriverTest, ScriptRunsItsStepsAndStopsAtAFailingOne) {
     EXPECT_FALSE(UIScript::Parse("click\n", commands, error));
     EXPECT_EQ(error, "line 1: click needs a path");
     EXPECT_FALSE(UIScript::Parse("jump x\n", commands, error));
+}
+
+// A script holds keyboard keys as a player does: the key is down for the time given, then up.
+TEST_F(DriverTest, ScriptHoldsKeysForTheirTime) {
+    std::vector<UIScript::Command> commands;
+    std::string error;
+    ASSERT_TRUE(UIScript::Parse("key W 0.5\nkey Escape\n", commands, error)) << error;
+    int framesHeld = 0;
+    bool escapeSeen = false;
+    const FrameLoop::HookId watch = FrameLoop::Instance().AddUpdate([&] {
+        if (Input::Instance().GetKey(KeyCode::W)) ++framesHeld;
+        if (Input::Instance().GetKeyDown(KeyCode::Escape)) escapeSeen = true;
+    });
+    Task<bool> run = UIScript::Run(commands);
+    EXPECT_TRUE(UIDriver::RunToEnd(run));
+    FrameLoop::Instance().Remove(watch);
+    EXPECT_NEAR(framesHeld, 0.5f / UIDriver::FrameTime, 3.0f);  // about 30 frames at 60 a second
+    EXPECT_TRUE(escapeSeen);
+    EXPECT_FALSE(Input::Instance().GetKey(KeyCode::W));
+    for (const char* bad : {"key\n", "key Nope 1\n", "key W -1\n"}) EXPECT_FALSE(UIScript::Parse(bad, commands, error)) << bad;
 }
 
 TEST_F(DriverTest, TheMouseWheelScrollsTheViewUnderTheMouseOnly) {
