@@ -65,6 +65,7 @@ void BossBase::OnShow(Platform::ShowRecord* userData) {
     }
     m_LastRadio = 1.0f;
     m_Phase = 1;
+    m_SinceLanded = 0.0f;
     EnemyEntity::OnShow(userData);
     JoinEnemies();
 }
@@ -138,6 +139,7 @@ Platform::Task<> BossBase::LoadClips(Platform::ShowToken token) {
 // ---- the skill routine ----
 
 void BossBase::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    m_SinceLanded += elapseSeconds;
     EnemyEntity::OnUpdate(elapseSeconds, realElapseSeconds);
     if (!IsShown() || m_IsDead || !m_CompleteInit || m_Data == nullptr) return;
     IGame* game = IGame::Instance;
@@ -195,7 +197,7 @@ Platform::Vector2 BossBase::ChaseMove(float dis) {
         FaceTo(target);
         return {};
     }
-    if (dis > m_AttackRange) return WalkToTarget(*target);
+    if (!Stands(dis)) return WalkToTarget(*target);
     PlayAnim(EnemyAnimType::Idle);
     return {};
 }
@@ -255,6 +257,7 @@ float BossBase::PhaseAttackCd() const {
 void BossBase::OnHitEnemy(IDamage* hurt, DamageData* data) {
     if (hurt == nullptr || data == nullptr || !IsShown()) return;
     if (data->Damage <= Platform::LargeNumber(0.0)) return;
+    if (data->OwnerID == Id()) m_SinceLanded = 0.0f;
     if (data->OwnerID != Id() || data->SkillId != Id()) return;
     hurt->AddBuffState(Id(), BuffType::LowMoveSpeed, &m_LowMoveSpeedBuff, 1.0f, 1, nullptr, std::string());
 }

@@ -116,6 +116,12 @@ protected:
     // The movement of the melee bosses: nothing while the game is over, the target is dead or the
     // boss strikes; turned to the target while it may not move; a walk while out of range.
     Platform::Vector2 ChaseMove(float dis);
+    // Stands where it is (within its attack range) unless none of its hits has landed for
+    // StandOffSeconds: then it closes in to CloseInRange, so that a boss whose shots and strikes
+    // miss from where it stands does not stand there shooting until the clock runs out.
+    static constexpr float StandOffSeconds = 5.0f;
+    static constexpr float CloseInRange = 1.0f;  // a squared distance, as the attack range
+    bool Stands(float dis) const { return dis <= m_AttackRange && (m_SinceLanded < StandOffSeconds || dis <= CloseInRange); }
     // A strike with the row's Attack clip: hit at half its length, the end at its length, sound.
     void StrikeWithClip(int soundId);
     // Sets the strike's hit (hitFactor of its length) and end, the attacking state and the phase's
@@ -146,6 +152,7 @@ private:
     Platform::Task<> LoadClips(Platform::ShowToken token);
 
     bool m_HitSubscribed = false;
+    float m_SinceLanded = 0.0f;  // seconds since one of its hits last did damage
 };
 
 }  // namespace GameLogic

@@ -116,7 +116,7 @@ Platform::Vector2 BossEnemy::EnemyMove(float dis) {
     Platform::Vector2 toTarget = Planar(target->Trans()) - Position2D();
     if (Dashes()) {
         if (m_IsAttacking) return Dash();
-        if (dis <= m_AttackRange) {
+        if (Stands(dis)) {
             PlayAnim(EnemyAnimType::Idle);
             return {};
         }
@@ -132,7 +132,7 @@ Platform::Vector2 BossEnemy::EnemyMove(float dis) {
         FaceTo(target);
         return {};
     }
-    if (dis <= m_AttackRange) {
+    if (Stands(dis)) {
         PlayAnim(EnemyAnimType::Idle);
         return {};
     }
