@@ -4,10 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <unistd.h>
 
 #include "platform/core/AppConfig.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 
 namespace FuzzSupport {
 
@@ -17,6 +21,26 @@ inline void Quiet() {
     setenv(Platform::AppConfig::CipherKeyVariable, CipherKey, 1);
     Platform::SetLogLevel(Platform::LogLevel::Fatal);
 }
+
+// A folder of this process for files a target reads back, in memory where it can be.
+inline std::filesystem::path ScratchFolder(const std::string& name) {
+    namespace fs = std::filesystem;
+    fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    fs::path folder = base / ("emberhold-fuzz-" + name + "-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    return folder;
+}
+
+#ifdef EMBERHOLD_FUZZ_ASSET_DIR
+// The compiled tables of this build folder, set once per process.
+inline void UseBuiltAssets() {
+    static const bool rooted = [] {
+        Platform::Paths::SetAssetRoot(EMBERHOLD_FUZZ_ASSET_DIR);
+        return true;
+    }();
+    (void)rooted;
+}
+#endif
 
 // The input as JSON, or a discarded value when it is not JSON.
 inline nlohmann::json ParseJson(const uint8_t* data, size_t size) { return nlohmann::json::parse(data, data + size, nullptr, false); }

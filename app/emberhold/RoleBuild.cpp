@@ -1,6 +1,7 @@
 #include "app/emberhold/RoleBuild.h"
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -104,14 +105,19 @@ std::optional<RoleBuild> RoleBuild::Load(const std::filesystem::path& file, std:
         error = "the build file '" + file.string() + "' cannot be read";
         return std::nullopt;
     }
-    nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto build = Parse(text, error);
+    if (!build) error = "the build file '" + file.string() + "'" + (error.empty() ? " is not valid JSON" : ": " + error);
+    return build;
+}
+
+std::optional<RoleBuild> RoleBuild::Parse(std::string_view text, std::string& error) {
+    nlohmann::json root = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded()) {
-        error = "the build file '" + file.string() + "' is not valid JSON";
+        error.clear();
         return std::nullopt;
     }
-    auto build = FromJson(root, error);
-    if (!build) error = "the build file '" + file.string() + "': " + error;
-    return build;
+    return FromJson(root, error);
 }
 
 std::string RoleBuild::Check(GameLogic::Tables& tables, GameLogic::RoleCareer career, int roleLevel) const {

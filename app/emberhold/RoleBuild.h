@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,8 @@ struct RoleBuild {
     // Reads the build's JSON; nullopt with the reason for a malformed one.
     static std::optional<RoleBuild> FromJson(const nlohmann::json& root, std::string& error);
     static std::optional<RoleBuild> Load(const std::filesystem::path& file, std::string& error);
+    // A build file's text: nullopt with an empty error when it is not JSON, else as FromJson.
+    static std::optional<RoleBuild> Parse(std::string_view text, std::string& error);
 
     // The first rule the build breaks for a role of that career and level; empty when it is one a
     // player could have.

@@ -6,16 +6,11 @@
 #include <string_view>
 
 #include "fuzz/FuzzSupport.h"
-#include "platform/core/Paths.h"
 #include "src/data/GiftCodeRewards.h"
 #include "src/runtime/CDKTool.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool rooted = [] {
-        Platform::Paths::SetAssetRoot(EMBERHOLD_FUZZ_ASSET_DIR);
-        return true;
-    }();
-    (void)rooted;
+    FuzzSupport::UseBuiltAssets();
     const std::string_view body(reinterpret_cast<const char*>(data), size);
     auto [succeeded, reply] = GameLogic::CDKTool::ReadReply(true, body, "fuzz");
     if (!reply.is_object()) __builtin_trap();  // the pair always holds an object

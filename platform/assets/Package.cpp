@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -83,6 +84,17 @@ int ComparePackageVersions(std::string_view a, std::string_view b) {
         if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
     }
     return 0;
+}
+
+std::optional<std::string> ReadVersionReply(std::string_view body) {
+    // A version text is small; anything larger is not what was asked for.
+    constexpr size_t MaxVersionReply = 64;
+    if (body.size() > MaxVersionReply) return std::nullopt;
+    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!body.empty() && space(body.back())) body.remove_suffix(1);
+    while (!body.empty() && space(body.front())) body.remove_prefix(1);
+    if (!IsValidPackageVersion(body)) return std::nullopt;
+    return std::string(body);
 }
 
 bool IsSafePackagePath(std::string_view path) {

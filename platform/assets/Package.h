@@ -44,6 +44,9 @@ struct PackageManifest {
 bool IsValidPackageVersion(std::string_view version);
 // -1, 0 or 1, part by part as numbers ("1.10" is newer than "1.9"; "1.0" equals "1.0.0").
 int ComparePackageVersions(std::string_view a, std::string_view b);
+// The version a patch server's version file names (white space around it allowed); nullopt for
+// anything else, a reply longer than 64 bytes included.
+std::optional<std::string> ReadVersionReply(std::string_view body);
 bool IsSafePackagePath(std::string_view path);
 
 // The manifest of the given bytes once the signature matches them under the public key (hex);

@@ -23,16 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Version texts and signatures are small; anything larger is not what was asked for.
-constexpr size_t MaxVersionReply = 64;
+// Signatures are small; anything larger is not what was asked for.
 constexpr size_t MaxSignatureReply = 64;
-
-std::string Trim(std::string text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
-    size_t start = 0;
-    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
-    return text.substr(start);
-}
 
 // Each path part percent-encoded, the slashes kept.
 std::string EncodePath(std::string_view path) {
@@ -147,10 +139,9 @@ Task<PackageOperation> PackageManager::RequestPackageVersion(int timeoutSeconds)
     request.TimeoutMs = timeoutSeconds * 1000;
     const HttpResponse response = co_await HttpClient::Instance().SendAsync(std::move(request));
     if (!response.Succeeded()) co_return Failed(FailureOf(response), response.Error);
-    const std::string version = Trim(response.Body);
-    if (response.Body.size() > MaxVersionReply || !IsValidPackageVersion(version)) {
-        co_return Failed(PackageFailure::BadReply, "the version file holds no version");
-    }
+    const std::optional<std::string> offered = ReadVersionReply(response.Body);
+    if (!offered) co_return Failed(PackageFailure::BadReply, "the version file holds no version");
+    const std::string& version = *offered;
     if (m_Initialized && ComparePackageVersions(version, m_Manifest.Version) < 0) {
         co_return Failed(PackageFailure::Refused, "the server offers " + version + ", older than the installed " + m_Manifest.Version);
     }

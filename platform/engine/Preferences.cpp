@@ -46,8 +46,8 @@ struct Store {
         std::ifstream in(path, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_object()) {
+        std::optional<nlohmann::json> parsed = Preferences::Parse(text.str());
+        if (!parsed) {
             // A second damaged file gets a name of its own: the first copy is never replaced.
             if (std::optional<std::filesystem::path> aside = SafeFile::KeepAside(path, "damaged")) {
                 Log::Error("The preferences file '{0}' is damaged; it was kept as '{1}' and the preferences start empty.",
@@ -60,7 +60,7 @@ struct Store {
             }
             return;
         }
-        Values = std::move(parsed);
+        Values = std::move(*parsed);
     }
 
     nlohmann::json* Find(std::string_view key) {
@@ -83,6 +83,12 @@ struct Store {
 };
 
 }  // namespace
+
+std::optional<nlohmann::json> Preferences::Parse(std::string_view text) {
+    nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    return parsed;
+}
 
 bool Preferences::HasKey(std::string_view key) { return Store::Get().Find(key) != nullptr; }
 

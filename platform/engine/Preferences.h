@@ -6,6 +6,8 @@
 // "<name>.damaged-<time>" (never over an earlier copy) and reported, and the preferences start
 // empty. Main thread only.
 #include <filesystem>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,9 @@ public:
     static void DeleteAll();
     // Writes the file when something changed; false (logged) when it could not be written.
     static bool Save();
+
+    // The values of a preferences file's text; nullopt when it is not a JSON object (a damaged file).
+    static std::optional<nlohmann::json> Parse(std::string_view text);
 
     // Another file (tests); the next use reads it. Empty: back to the data folder's file.
     static void SetFile(std::filesystem::path file);

@@ -298,7 +298,7 @@ std::string RoleData::GetExpProgress(float radio) const {
                             PeakDotData->PeakLevel, percent);
 }
 
-void RoleData::RecordOfflineTime(const Platform::DateTime& now, bool reset) {
+void RoleData::RecordOfflineTime(const Platform::DateTime& now, bool reset, bool fromNetwork) {
     if (reset) {
         OfflineTime = 0;
         return;
@@ -312,6 +312,7 @@ void RoleData::RecordOfflineTime(const Platform::DateTime& now, bool reset) {
         const double elapsed = (localNow - *last).TotalSeconds();
         if (elapsed < 0.0) {
             Platform::Log::Warning("The clock of role {0} ran backwards ({1} s); no offline time is counted.", ID, elapsed);
+            if (!fromNetwork) return;
         } else {
             seconds = static_cast<int64_t>(std::min(elapsed, 9.0e15));
         }

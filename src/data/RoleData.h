@@ -148,8 +148,10 @@ public:
     std::string GetLevel() const;
     std::string GetExpProgress(float radio) const;
 
-    // Offline time and login time.
-    void RecordOfflineTime(const Platform::DateTime& now, bool reset);
+    // Offline time and login time. The time since the last login is added, up to the offline cap;
+    // a time from the device clock (fromNetwork false) that lies before the last login adds nothing
+    // and leaves the last login where it was, so a clock set back earns nothing later either.
+    void RecordOfflineTime(const Platform::DateTime& now, bool reset, bool fromNetwork = true);
     void UpdateLastLoginTime(const Platform::DateTime& loginTime);
     void UpdateMaxOfflineTime();
 

@@ -148,10 +148,15 @@ EMBERHOLD_JSON(PetData, ResolveQualities, DontSelectHighScoreEquip, Pets, EquipP
 struct ShopData {
     static constexpr int32_t MaxADDiamondAdd = 25;
 
-    Platform::OrderedMap<int32_t, int32_t> ItemADDatas;  // videos completed per item, never reset
+    // Videos completed today per item: each raises that item's next video reward, so the count
+    // starts again every day (kept for good, a video would pay more every day without end).
+    Platform::OrderedMap<int32_t, int32_t> ItemADDatas;
     Platform::OrderedMap<int32_t, int32_t> ItemBuyData;  // units bought today per item
 
-    void DailyReset() { ItemBuyData.clear(); }
+    void DailyReset() {
+        ItemADDatas.clear();
+        ItemBuyData.clear();
+    }
 
     // Buys count units of a shop row for the role in play; a video item is granted once its video
     // completes (false now).
@@ -161,7 +166,7 @@ struct ShopData {
     int32_t GetShopItemBuyData(int32_t id) const;
     void RecordItemBuyData(int32_t id, int32_t number);
     void RecordItemADData(int32_t id);
-    // Videos completed for the item, at most MaxADDiamondAdd for a diamond reward.
+    // Videos completed for the item today, at most MaxADDiamondAdd for a diamond reward.
     int32_t GetShopItemADData(const DRShopData& config) const;
 
 private:

@@ -58,43 +58,69 @@ Platform::Task<> DateSystem::Check() {
 }
 
 void DateSystem::Apply(const Platform::DateTime& now, bool fromNetwork) {
-    // Without a network time nothing is reset and nothing stored: a local time stored here would
-    // let a clock set back offline count as days passed at the next check with the network.
-    if (!fromNetwork) {
-        Platform::Log::Info("DateSystem: no network time; no daily reset, the last login time is kept.");
-        return;
-    }
     Platform::SettingStore& store = Platform::SettingStore::Instance();
     if (!store.IsStarted()) {
         Platform::Log::Error("DateSystem: the settings store is not started; no daily reset.");
         return;
     }
     const std::shared_ptr<RoleData> inPlay = PlayerData::RoleData;
+    std::optional<Platform::DateTime> last;
+    bool known = false;
     if (store.HasSetting(Constant::Play::LastLoginTime)) {
         const std::string text = store.GetString(Constant::Play::LastLoginTime);
-        const std::optional<Platform::DateTime> last = RoleData::ParseLoginTime(text);
-        if (!last) {
+        last = RoleData::ParseLoginTime(text);
+        known = last.has_value();
+        if (!known) {
             Platform::Log::Warning("DateSystem: the stored last login time '{0}' cannot be read; this check counts as a first start.",
                                    text);
-        } else {
-            // Whole calendar days, by the date parts only: 23:59 to 00:01 is one day.
-            const int days = (now.Date() - last->Date()).Days();
-            if (days >= 1) {
-                std::vector<std::shared_ptr<RoleData>> roles = SettingExtension::GetRolesData(store);
-                for (auto it = roles.rbegin(); it != roles.rend(); ++it) {
-                    // The role in play is reset below as the object the game holds, not its file copy.
-                    if (inPlay && (*it)->ID == inPlay->ID) continue;
-                    (*it)->DailyReset();
-                }
-                if (inPlay) inPlay->DailyReset();
-                GameData::DailyReset(days);
-                Platform::Log::Info("每日刷新");
-            }
         }
     }
-    if (inPlay) inPlay->UpdateLastLoginTime(now);
+    // Whole calendar days, by the date parts only: 23:59 to 00:01 is one day.
+    const int days = known ? (now.Date() - last->Date()).Days() : 0;
+    if (fromNetwork) {
+        if (days >= 1) ResetDay(days);
+        if (inPlay) inPlay->UpdateLastLoginTime(now);
+    } else {
+        // The device clock alone may start a new day, but only a day after the last one seen and
+        // one a start: setting it back earns nothing, setting it forward one day at most.
+        if (known && days < 1) {
+            Platform::Log::Info("DateSystem: no network time; the device clock starts no new day.");
+            if (inPlay) KeepLoginTimeForward(*inPlay, now);
+            return;
+        }
+        if (known && m_DeviceDayTaken) {
+            Platform::Log::Info("DateSystem: no network time; this start has had its new day by the device clock.");
+            return;
+        }
+        if (known) {
+            m_DeviceDayTaken = true;
+            Platform::Log::Info("DateSystem: no network time; the device clock starts a new day.");
+            ResetDay(1);
+        }
+        if (inPlay) KeepLoginTimeForward(*inPlay, now);
+    }
     store.SetString(Constant::Play::LastLoginTime, RoleData::LoginTimeToText(now));
     store.Save();
+}
+
+void DateSystem::ResetDay(int days) {
+    const std::shared_ptr<RoleData> inPlay = PlayerData::RoleData;
+    std::vector<std::shared_ptr<RoleData>> roles = SettingExtension::GetRolesData(Platform::SettingStore::Instance());
+    for (auto it = roles.rbegin(); it != roles.rend(); ++it) {
+        // The role in play is reset below as the object the game holds, not its file copy.
+        if (inPlay && (*it)->ID == inPlay->ID) continue;
+        (*it)->DailyReset();
+    }
+    if (inPlay) inPlay->DailyReset();
+    GameData::DailyReset(days);
+    Platform::Log::Info("每日刷新");
+}
+
+void DateSystem::KeepLoginTimeForward(RoleData& role, const Platform::DateTime& deviceNow) {
+    // Offline time then grows from the device clock, from where play stopped; a clock set back
+    // moves nothing.
+    const std::optional<Platform::DateTime> last = RoleData::ParseLoginTime(role.LastLoginTime);
+    if (!last || *last < deviceNow) role.UpdateLastLoginTime(deviceNow);
 }
 
 }  // namespace GameLogic

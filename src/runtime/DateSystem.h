@@ -1,7 +1,9 @@
 #pragma once
 // The daily reset: a new day of the daily counters starts by the calendar date of a time read from
-// the network, checked when the game logic starts and then on every 4001st update. Also counts the
-// battle time of the role in play. Main thread only.
+// the network, checked when the game logic starts and then on every 4001st update. Without a
+// network time the device clock may start a new day, never one earlier than the last day seen and
+// at most one a start (one DateSystem lives for one start of the game). Also counts the battle time
+// of the role in play. Main thread only.
 #include <memory>
 
 #include "platform/core/DateTime.h"
@@ -9,6 +11,8 @@
 #include "src/base/BaseLogicSys.h"
 
 namespace GameLogic {
+
+class RoleData;
 
 class DateSystem : public BaseLogicSys<DateSystem> {
 public:
@@ -36,10 +40,13 @@ public:
 private:
     Platform::Task<> Check();
     void Apply(const Platform::DateTime& now, bool fromNetwork);
+    void ResetDay(int days);
+    static void KeepLoginTimeForward(RoleData& role, const Platform::DateTime& deviceNow);
 
     float m_Time = 0.0f;
     bool m_Checking = false;
     int m_Finished = 0;
+    bool m_DeviceDayTaken = false;  // this start's one new day by the device clock
     // Cleared on destruction so that a check still waiting for its reply touches nothing.
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };

@@ -17,6 +17,7 @@
 #include "src/runtime/setting/DefaultSetting.h"
 #include "src/runtime/setting/DefaultSettingSerializer.h"
 #include "src/runtime/setting/SettingFile.h"
+#include "tools/emberhold-save/WriteInput.h"
 
 namespace {
 
@@ -72,18 +73,11 @@ int Dump(const std::string& file) {
 
 int Write(const std::string& file) {
     std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-    nlohmann::ordered_json input = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (input.is_discarded() || !input.is_object()) {
-        std::cerr << "Standard input is not a JSON object.\n";
-        return 1;
-    }
     GameLogic::DefaultSetting setting;
-    for (auto it = input.begin(); it != input.end(); ++it) {
-        if (!it.value().is_string()) {
-            std::cerr << "The value of '" << it.key() << "' is not a JSON string.\n";
-            return 1;
-        }
-        setting.SetString(it.key(), it.value().get_ref<const std::string&>());
+    std::string error;
+    if (!EmberholdSave::ReadWriteInput(text, setting, error)) {
+        std::cerr << error << "\n";
+        return 1;
     }
     GameLogic::SettingFile::Write(file, setting);
     return 0;

@@ -1,11 +1,15 @@
 #include "platform/engine/assets/PackageArt.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <type_traits>
 
 #include "platform/core/AppConfig.h"
 #include "platform/core/Log.h"
@@ -78,16 +82,29 @@ void LogOnce(const std::string& key, const std::string& message) {
     if (S().Logged.insert(key).second) Log::Error(message);
 }
 
-void ReadCatalogue() {
+// A member of the kind asked for, else the fallback (a member of another kind is logged through bad).
+template <class T>
+T Member(const json& object, const char* key, T fallback, const std::string& path,
+         const std::function<void(const std::string&, const std::string&)>& bad) {
+    auto it = object.find(key);
+    if (it == object.end()) return fallback;
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (it->is_string()) return it->template get<std::string>();
+        bad(path + "." + key, "is not a text");
+    } else if constexpr (std::is_integral_v<T>) {
+        // A whole number within the type; a fraction or a huge number is no frame or cell.
+        if (it->is_number_integer() && *it >= std::numeric_limits<T>::min() && *it <= std::numeric_limits<T>::max())
+            return it->template get<T>();
+        bad(path + "." + key, "is not a whole number");
+    } else {
+        if (it->is_number()) return it->template get<T>();
+        bad(path + "." + key, "is not a number");
+    }
+    return fallback;
+}
+
+void ParseCatalogue() {
     State& s = S();
-    if (s.CatalogueRead) return;
-    s.CatalogueRead = true;
-    s.CatalogueFile = Assets::Root() / PackageArt::CatalogueName;
-    std::ifstream in(s.CatalogueFile, std::ios::binary);
-    if (!in) return;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    s.CatalogueText = ss.str();
     json root;
     try {
         root = json::parse(s.CatalogueText);
@@ -119,9 +136,9 @@ void ReadCatalogue() {
             }
             Creature creature;
             creature.Animation = c["Animation"].get<std::string>();
-            creature.Scale = c.value("Scale", 1.0f);
-            creature.Right = c.value("Right", 4);
-            creature.Left = c.value("Left", 0);
+            creature.Scale = Member(c, "Scale", 1.0f, path, bad);
+            creature.Right = Member(c, "Right", 4, path, bad);
+            creature.Left = Member(c, "Left", 0, path, bad);
             if (c.contains("Sections") && c["Sections"].is_object()) {
                 for (const auto& [kind, section] : c["Sections"].items()) {
                     if (section.is_string()) creature.Sections[kind] = section.get<std::string>();
@@ -140,17 +157,17 @@ void ReadCatalogue() {
             }
             Effect effect;
             effect.Animation = e["Animation"].get<std::string>();
-            effect.Section = e.value("Section", std::string("power"));
-            effect.Size = e.value("Size", 1.0f);
-            effect.Direction = e.value("Direction", 0);
+            effect.Section = Member(e, "Section", std::string("power"), path, bad);
+            effect.Size = Member(e, "Size", 1.0f, path, bad);
+            effect.Direction = Member(e, "Direction", 0, path, bad);
             effect.Path = path;
             s.Effects[name] = std::move(effect);
         }
     }
     if (root.contains("Icons") && root["Icons"].is_object()) {
         const json& icons = root["Icons"];
-        s.IconSheet = icons.value("Sheet", std::string());
-        s.IconCellSize = std::max(1, icons.value("Cell", 32));
+        s.IconSheet = Member(icons, "Sheet", std::string(), "Icons", bad);
+        s.IconCellSize = std::max(1, Member(icons, "Cell", 32, "Icons", bad));
         if (icons.contains("Names") && icons["Names"].is_object()) {
             for (const auto& [name, cell] : icons["Names"].items()) {
                 if (cell.is_number_integer() && cell.get<int>() >= 0) s.Icons[name] = cell.get<int>();
@@ -164,6 +181,19 @@ void ReadCatalogue() {
             else bad("Sounds." + name, "is not a file name");
         }
     }
+}
+
+void ReadCatalogue() {
+    State& s = S();
+    if (s.CatalogueRead) return;
+    s.CatalogueRead = true;
+    s.CatalogueFile = Assets::Root() / PackageArt::CatalogueName;
+    std::ifstream in(s.CatalogueFile, std::ios::binary);
+    if (!in) return;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    s.CatalogueText = ss.str();
+    ParseCatalogue();
 }
 
 // Where the creature of a clip name is: the longest creature name after "Anim_" followed by "_".
@@ -379,7 +409,8 @@ std::optional<PackageArt::IconCell> PackageArt::Icon(std::string_view name) {
     const ArtSheet* info = ArtSheets::Get(*sheet);
     int columns = info->Width / s.IconCellSize;
     if (columns <= 0) return std::nullopt;
-    int x = (it->second % columns) * s.IconCellSize, y = (it->second / columns) * s.IconCellSize;
+    // In 64 bits: a cell number far past the sheet must not wrap round into it.
+    const int64_t x = int64_t{it->second % columns} * s.IconCellSize, y = int64_t{it->second / columns} * s.IconCellSize;
     if (y + s.IconCellSize > info->Height) {
         LogOnce("icon:" + it->first, Format("Art catalogue '{0}', line {1}: icon cell {2} of '{3}' lies outside the sheet; "
                                             "it is drawn by the game.",
@@ -435,6 +466,15 @@ std::vector<std::string> PackageArt::EffectNames() { ReadCatalogue(); return Key
 std::vector<std::string> PackageArt::IconNames() { ReadCatalogue(); return Keys(S().Icons); }
 std::vector<std::string> PackageArt::SoundNames() { ReadCatalogue(); return Keys(S().Sounds); }
 std::vector<std::string> PackageArt::ClipKinds() { ReadCatalogue(); return Keys(S().ClipSections); }
+
+void PackageArt::ReadCatalogueText(std::string text) {
+    Reset();
+    State& s = S();
+    s.CatalogueRead = true;
+    s.CatalogueFile = Assets::Root() / CatalogueName;
+    s.CatalogueText = std::move(text);
+    ParseCatalogue();
+}
 
 void PackageArt::Reset() {
     std::optional<fs::path> keep = S().Override;

@@ -77,6 +77,8 @@ public:
 
     // Forgets the catalogue, the descriptions and the one-time log lines (tests).
     static void Reset();
+    // Forgets everything and reads the catalogue from that text as if its file held it (fuzzing).
+    static void ReadCatalogueText(std::string text);
 };
 
 }  // namespace Platform

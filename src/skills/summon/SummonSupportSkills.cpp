@@ -204,8 +204,9 @@ void SummonSkillHandle_6050::ResetValues() {
 void SummonSkillHandle_6050::Refresh() {
     RequireViewId();
     const std::array<std::pair<int, int>, 3> branches = {{{6051, 6081}, {6052, 6082}, {6053, 6083}}};
-    for (const auto& [talent, equipment] : branches) {
-        m_Runes.Talent(talent, [this, equipment](const Rune& rune) {
+    for (const auto& branch : branches) {
+        const int equipment = branch.second;  // a plain copy: clang before 16 cannot capture a structured binding
+        m_Runes.Talent(branch.first, [this, equipment](const Rune& rune) {
             (*m_BuffDatas)[rune.Row->BuffProperty] = RangedRunes::Value(rune);
             m_Runes.Equipment(equipment, [this](const Rune& r) {
                 (*m_BuffDatas)[r.Row->BuffProperty] += RangedRunes::Value(r);

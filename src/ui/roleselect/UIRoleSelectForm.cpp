@@ -482,7 +482,8 @@ Platform::Task<> UIRoleSelectForm::RunStartGame(UIRoleSelectForm* form, bool isC
             const bool sameAsInPlay = inPlay && inPlay->ID == role->ID && !inPlay->IsDeleted();
             if (!sameAsInPlay && role->DungeonLevel >= 1) {
                 std::pair<Platform::DateTime, bool> now = co_await StaticUtility::GetNetNowTime();
-                if (now.second) role->RecordOfflineTime(now.first, false);
+                // Without a network time the device clock counts, never backwards.
+                role->RecordOfflineTime(now.first, false, now.second);
             }
         }
     }

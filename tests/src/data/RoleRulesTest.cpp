@@ -213,6 +213,26 @@ TEST_F(RoleRulesTest, OfflineTimeIsCappedAndNeverNegative) {
     EXPECT_EQ(Role().OfflineTime, 0);
 }
 
+TEST_F(RoleRulesTest, OfflineTimeFromTheDeviceClockGrowsCappedAndNeverBackwards) {
+    const auto login = Platform::DateTime::FromParts(2026, 12, 1, 8, 0, 0, 0, Platform::DateTimeKind::Local);
+    Role().LastLoginTime = RoleData::LoginTimeToText(login);
+    Role().OfflineTimeLimite = 7200;
+    Role().RecordOfflineTime(login.AddSeconds(75), false, false);
+    EXPECT_EQ(Role().OfflineTime, 75);
+    EXPECT_EQ(Role().LastLoginTime, "2026-12-01 08:01:15");
+    // The clock set back ten hours: nothing counted, and the last login stays, so setting it right
+    // again earns nothing either.
+    LogCapture log;
+    Role().RecordOfflineTime(login.AddHours(-10), false, false);
+    EXPECT_EQ(Role().OfflineTime, 75);
+    EXPECT_EQ(Role().LastLoginTime, "2026-12-01 08:01:15");
+    Role().RecordOfflineTime(login.AddSeconds(100), false, false);
+    EXPECT_EQ(Role().OfflineTime, 100);
+    // Set forward a week: the cap.
+    Role().RecordOfflineTime(login.AddHours(24 * 7), false, false);
+    EXPECT_EQ(Role().OfflineTime, 7200);
+}
+
 TEST_F(RoleRulesTest, DungeonScoresAndFastClears) {
     WriteRewardAsset({3, 5});
     Role().UpdateBeseDungeonScore(5, 45);
@@ -294,7 +314,7 @@ TEST_F(RoleRulesTest, DailyResetOfARoleIsWrittenEvenDuringABattle) {
     EXPECT_FALSE(back.GetMonthReward);
     EXPECT_EQ(back.OnLineTime, 0.0f);
     EXPECT_TRUE(back.ShopData->ItemBuyData.empty());
-    EXPECT_EQ(back.ShopData->ItemADDatas.at(1000), 9);
+    EXPECT_TRUE(back.ShopData->ItemADDatas.empty()) << "a video reward grows within a day only";
 
     // An unclaimed sign-in day waits; the run ends after day 9.
     back.RewardData->DailyReset();

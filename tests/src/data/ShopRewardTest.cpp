@@ -100,7 +100,7 @@ TEST_F(ShopRewardTest, BadCountsAndOverflowingPricesAreRefused) {
     EXPECT_EQ(Count(PropType::CommonMat), 4'000'000'000'000'000'000);
 }
 
-TEST_F(ShopRewardTest, VideoItemsGrowWithTheirVideos) {
+TEST_F(ShopRewardTest, VideoItemsGrowWithTheirVideosWithinADay) {
     DRShopData gold = ShopRow(1002, PropType::Gold, 100, BuyType::AD, 0, 0, 10);
     EXPECT_FALSE(Shop().BuyItem(gold, 1)) << "a video item is granted later";
     EXPECT_EQ(Count(PropType::Gold), 110);
@@ -120,6 +120,13 @@ TEST_F(ShopRewardTest, VideoItemsGrowWithTheirVideos) {
     GameData::DailyReset(1);
     Shop().BuyItem(diamonds, 1);
     EXPECT_EQ(GameData::GetTodayBuyDiamonNumber(), 1);
+
+    // A new day of the role starts each item's count again: a video reward never grows without end.
+    Role().DailyReset();
+    const int64_t gold0 = Count(PropType::Gold);
+    Shop().BuyItem(gold, 1);
+    EXPECT_EQ(Count(PropType::Gold) - gold0, 110);
+    EXPECT_EQ(Shop().GetShopItemADData(gold), 1);
 }
 
 TEST_F(ShopRewardTest, BoxesAreDrawnBeforeTheyArePaid) {

@@ -1,6 +1,6 @@
 // The daily reset over a time server on the loopback and a pinned wall clock: first start, new
-// days, no network, the periodic check across midnight, the role in play, online time, a silent
-// server and unreadable stored times.
+// days, days by the device clock without a network, the periodic check across midnight, the role in
+// play, online time, a silent server and unreadable stored times.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,6 +101,11 @@ protected:
         system.DailyReset();
         ASSERT_TRUE(TestSupport::RunFramesUntil([&] { return !system.IsChecking(); }));
     }
+    // The device clock at a local time of January 2027.
+    static void DeviceAt(int day, int hour, int minute) {
+        Platform::WallClock::SetOverride(
+            DateTime::FromParts(2027, 1, day, hour, minute, 0, 0, DateTimeKind::Utc).AddMinutes(-Offset).ToTimePoint(), Offset);
+    }
     static std::string Stored() { return Store().GetString(Constant::Play::LastLoginTime, "<none>"); }
 
     // Two saved roles with a used daily counter; the first of them is in play.
@@ -195,25 +200,90 @@ TEST_F(DateSystemTest, ANewCalendarDayResetsEveryRoleOnceAndTheAccountWithTheDay
     }
 }
 
-TEST_F(DateSystemTest, WithoutNetworkNothingIsResetOrStoredAndTheNextNetworkCheckCountsFromTheLastNetworkTime) {
+TEST_F(DateSystemTest, ThreeDaysWithoutATimeServerResetTheDailyCountersOnceADay) {
     TwoRoles();
-    Store().SetString(Constant::Play::LastLoginTime, LocalText(2027, 1, 10, 9, 0));
-    // The device clock says five days later, but the request fails.
-    Platform::WallClock::SetOverride(
-        DateTime::FromParts(2027, 1, 15, 1, 0, 0, 0, DateTimeKind::Utc).ToTimePoint(), Offset);
     UseServer("/down");
-    DateSystem system;
-    LogCapture log;
-    Check(system);
-    EXPECT_FALSE(log.Contains("每日刷新"));
-    EXPECT_EQ(Stored(), LocalText(2027, 1, 10, 9, 0)) << "the local fallback is not stored";
-    EXPECT_EQ(SavedCounters(), (std::vector<float>{3.0f, 3.0f}));
+    Store().SetString(Constant::Play::LastLoginTime, LocalText(2027, 1, 10, 20, 0));
+    RoleData& role = *PlayerData::RoleData;
+    for (int day = 11; day <= 13; ++day) {
+        SCOPED_TRACE(day);
+        // A day of play: tired past the limit, a gold video watched thrice.
+        role.OnLineTime = 30000.0f;
+        role.TodayGameEffectNumber = 3.0f;
+        role.ShopData->ItemADDatas.insert_or_assign(1002, 3);
+        DeviceAt(day, 9, 0);
+        DateSystem start;  // each day one start of the game
+        LogCapture log;
+        Check(start);
+        EXPECT_EQ(Count(log, "游戏数据每日重置,天数：1"), 1u);
+        EXPECT_EQ(role.OnLineTime, 0.0f) << "tiredness starts again";
+        EXPECT_EQ(role.TodayGameEffectNumber, 0.0f);
+        EXPECT_TRUE(role.ShopData->ItemADDatas.empty());
+        EXPECT_EQ(SavedCounters(), (std::vector<float>{0.0f, 0.0f}));
+        EXPECT_EQ(Stored(), LocalText(2027, 1, day, 9, 0));
+        // Later checks of the same day reset nothing.
+        role.OnLineTime = 500.0f;
+        DeviceAt(day, 21, 0);
+        Check(start);
+        EXPECT_EQ(role.OnLineTime, 500.0f);
+        EXPECT_EQ(Count(log, "每日重置"), 1u);
+    }
+}
 
-    UseServer("/");
-    ServerAt(2027, 1, 12, 9, 0);
-    Check(system);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "游戏数据每日重置,天数：2"));
-    EXPECT_EQ(SavedCounters(), (std::vector<float>{0.0f, 0.0f}));
+TEST_F(DateSystemTest, TheDeviceClockSetBackEarnsNothingAndForwardOneDayAStart) {
+    TwoRoles();
+    UseServer("/down");
+    Store().SetString(Constant::Play::LastLoginTime, LocalText(2027, 1, 12, 9, 0));
+    PlayerData::RoleData->UpdateLastLoginTime(DateTime::FromParts(2027, 1, 12, 9, 0, 0, 0, DateTimeKind::Local));
+    {
+        DeviceAt(9, 9, 0);  // three days back
+        DateSystem start;
+        LogCapture log;
+        Check(start);
+        EXPECT_FALSE(log.Contains("每日刷新"));
+        EXPECT_EQ(Stored(), LocalText(2027, 1, 12, 9, 0)) << "the last day seen stays";
+        EXPECT_EQ(PlayerData::RoleData->LastLoginTime, LocalText(2027, 1, 12, 9, 0)) << "offline time counts on from it";
+        EXPECT_EQ(SavedCounters(), (std::vector<float>{3.0f, 3.0f}));
+    }
+    {
+        DeviceAt(20, 9, 0);  // eight days forward: one new day, however far
+        DateSystem start;
+        LogCapture log;
+        Check(start);
+        EXPECT_EQ(Count(log, "游戏数据每日重置,天数：1"), 1u);
+        EXPECT_EQ(SavedCounters(), (std::vector<float>{0.0f, 0.0f}));
+        PlayerData::RoleData->TodayGameEffectNumber = 3.0f;
+        DeviceAt(21, 9, 0);  // and no second one in the same start
+        Check(start);
+        EXPECT_EQ(Count(log, "每日重置"), 1u);
+        EXPECT_EQ(PlayerData::RoleData->TodayGameEffectNumber, 3.0f);
+        EXPECT_EQ(Stored(), LocalText(2027, 1, 20, 9, 0));
+    }
+    {
+        // The network time rules again once it comes: the day the device ran ahead to is no new day.
+        UseServer("/");
+        ServerAt(2027, 1, 13, 9, 0);
+        DateSystem start;
+        LogCapture log;
+        Check(start);
+        EXPECT_FALSE(log.Contains("每日刷新"));
+        EXPECT_EQ(Stored(), LocalText(2027, 1, 13, 9, 0));
+        ServerAt(2027, 1, 14, 9, 0);
+        Check(start);
+        EXPECT_EQ(Count(log, "游戏数据每日重置,天数：1"), 1u);
+    }
+}
+
+TEST_F(DateSystemTest, AFirstStartWithoutATimeServerStoresTheDeviceTimeAndResetsNothing) {
+    TwoRoles();
+    UseServer("/down");
+    DeviceAt(10, 9, 0);
+    DateSystem start;
+    LogCapture log;
+    Check(start);
+    EXPECT_FALSE(log.Contains("每日刷新"));
+    EXPECT_EQ(Stored(), LocalText(2027, 1, 10, 9, 0));
+    EXPECT_EQ(PlayerData::RoleData->LastLoginTime, LocalText(2027, 1, 10, 9, 0));
 }
 
 TEST_F(DateSystemTest, PlayingAcrossMidnightResetsAtThe4001stUpdateAndOnlyBattleTimeCounts) {
@@ -249,6 +319,7 @@ TEST_F(DateSystemTest, PlayingAcrossMidnightResetsAtThe4001stUpdateAndOnlyBattle
 TEST_F(DateSystemTest, ASilentServerEndsWithinTheTimeOutStoresNothingAndHoldsOneRequest) {
     TwoRoles();
     Store().SetString(Constant::Play::LastLoginTime, LocalText(2027, 1, 10, 9, 0));
+    DeviceAt(10, 18, 0);
     UseServer("/silent", 0.4);
     DateSystem system;
     const auto start = std::chrono::steady_clock::now();

@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "platform/core/AppConfig.h"
+#include "platform/core/Clock.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
 #include "platform/engine/http/Http.h"
 #include "src/runtime/Constant.h"
@@ -89,6 +91,36 @@ TEST_F(RoleSelectStartTest, AnotherRoleRecordsItsTimeAwayAndTheRoleInPlayDoesNot
     ASSERT_TRUE(StartAndReachMenu());
     EXPECT_EQ(Requests.load(), 1);  // the role in play is not asked for its time away
     EXPECT_EQ(PlayerData::RoleData->OfflineTime, 1000);
+}
+
+TEST_F(RoleSelectStartTest, WithoutATimeServerTheTimeAwayComesFromTheDeviceClockNeverBackwards) {
+    // No time server is set: the start flow has the device clock only.
+    struct Case {
+        const char* Name;
+        double LastLoginAgo;  // seconds before the device's now
+        int Offline;          // -1: the cap
+    };
+    const Case cases[] = {{"75 s away", 75, 75}, {"the clock set back", -600, 0}, {"a week away", 7 * 86400.0, -1}};
+    Platform::WallClock::SetOverride(std::chrono::system_clock::time_point(std::chrono::seconds(1'800'000'000)), 480);
+    const Platform::DateTime now = Platform::DateTime::Now();
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string last = RoleData::LoginTimeToText(now.AddSeconds(-c.LastLoginAgo));
+        auto saved = SaveRole(RoleCareer::Magic, 3, [&](RoleData& r) { r.LastLoginTime = last; });
+        ASSERT_NE(saved, nullptr);
+        SettingExtension::SetLastRoleID(Store(), saved->ID);
+        if (first) Launch();
+        else Restart();
+        first = false;
+        ASSERT_TRUE(StartAndReachMenu());
+        ASSERT_NE(PlayerData::RoleData, nullptr);
+        ASSERT_EQ(PlayerData::RoleData->ID, saved->ID);
+        EXPECT_EQ(PlayerData::RoleData->OfflineTime, c.Offline < 0 ? PlayerData::RoleData->OfflineTimeLimite : c.Offline);
+        EXPECT_EQ(PlayerData::RoleData->LastLoginTime, c.LastLoginAgo < 0 ? last : RoleData::LoginTimeToText(now))
+            << "a clock set back leaves the last login where it was";
+    }
+    Platform::WallClock::ClearOverride();
 }
 
 TEST_F(RoleSelectStartTest, AStartDuringADailyResetPlaysTheResetRole) {
