@@ -48,10 +48,12 @@ def equip(skill, sid, name, dec, **kw):
 
 def basic_attack(skill):
     return [
-        skill(3000, "魔法飞弹", SkillValues=levels(10, 10), BaseRadio=100.0, CareerLimit=MAGIC, SkillGroup=0,
+        # The handle's ratio is BaseRadio whatever the level, so the row has the one level that the
+        # value states; its runes carry the growth.
+        skill(3000, "魔法飞弹", SkillValues=[100.0], BaseRadio=100.0, CareerLimit=MAGIC, SkillGroup=0,
               SkillEntity="5000", SkillNumber=1, SkillHandle="GameLogic.MagicBaseSkillHandle", SkillType=1,
-              DamageType="LightningDamage", SkillDec="发射魔法飞弹攻击目标，伤害为攻击力的100%",
-              SkillUpDec="{0}"),
+              DamageType="LightningDamage", SkillDec="发射魔法飞弹攻击目标，伤害为攻击力的{0}%",
+              SkillUpDec="伤害{0}%"),
         # Tree: 3000 -> 3001 -> 3006 -> one of the four bolt kinds.
         talent(skill, 3001, "多重飞弹", 0, 3000, "每次普攻额外发射{0}枚飞弹，单枚伤害降低25%",
                SkillValues=[1.0, 1.0, 2.0, 2.0, 3.0], BaseRadio=-25.0),

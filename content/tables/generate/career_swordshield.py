@@ -48,8 +48,37 @@ def equipment(skill, rid, owner, name, dec, values, **kw):
     return skill(rid, name, **row)
 
 
+def basic_rune(skill, rid, parent, name, dec, values, **kw):
+    row = dict(SkillValues=values, CareerLimit=CAREER, SkillGroup=0, UnlockSkillNeed=0, SkillType=1,
+               PreSkills=parent, EffectSkillId=5000, SkillDec=dec, SkillUpDec="{0}")
+    row.update(kw)
+    return skill(rid, name, **row)
+
+
 def skill_rows(skill):
     return [
+        # ---- the basic attack: the handle takes the level's value as the attack's ratio (100 % and up)
+        skill(5000, "盾剑挥砍", SkillValues=[100.0, 110.0, 120.0, 130.0, 140.0], BaseRadio=100.0, CareerLimit=CAREER,
+              SkillGroup=0, SkillEntity="4000", SkillNumber=1, SkillHandle="GameLogic.SwordShieldBaseSkillHandle",
+              SkillType=1, DamageType="DivineDamage", SkillDec="剑盾士的普通攻击，造成{0}%攻击力的伤害",
+              SkillUpDec="伤害{0}%"),
+        # Four ways to swing (one of them), each with a rune of its own below it.
+        basic_rune(skill, 5001, 5000, "重击", "普通攻击伤害提升{0}%，每次攻击回复2%已损失的生命", [10.0, 15.0, 20.0],
+                   BaseRadio=2.0),
+        basic_rune(skill, 5002, 5000, "审判之刃", "普通攻击改为审判之刃，伤害提升{0}%，每次攻击回复0.5%最大生命",
+                   [10.0, 15.0, 20.0], BaseRadio=0.5, SkillEntity="4014"),
+        basic_rune(skill, 5003, 5000, "烈焰斩", "普通攻击改为飞出的烈焰斩，射程增加2米，伤害提升{0}%",
+                   [15.0, 20.0, 25.0], SkillEntity="4031", Duration=0.4, Range=2.0),
+        basic_rune(skill, 5004, 5000, "随心斩", "普通攻击的剑气飞得更远，射程增加1米，伤害提升{0}%",
+                   [15.0, 20.0, 25.0], Duration=0.3, Range=1.0),
+        basic_rune(skill, 5005, 5001, "斩势", "每次普通攻击使攻击速度提升{0}%，持续3秒", [5.0, 8.0, 10.0],
+                   BuffProperty="AttackSpeed", Duration=3.0, BuffFloor=1, SkillEntity="Tex_Buff_Attack"),
+        basic_rune(skill, 5006, 5002, "审判", "普通攻击使敌人受到的伤害提升{0}%，持续3秒，最多3层", [2.0, 3.0, 4.0],
+                   Duration=3.0, BuffFloor=3),
+        basic_rune(skill, 5007, 5003, "灼烧", "普通攻击使敌人燃烧，每层每秒造成{0}%攻击力的火焰伤害，持续3秒，最多3层",
+                   [10.0, 15.0, 20.0], Duration=3.0, BuffFloor=3, DamageType="FireDamage"),
+        basic_rune(skill, 5008, 5004, "余烬", "普通攻击同时挥出{0}道剑气，每道伤害降低30%", [2.0, 3.0, 4.0],
+                   BaseRadio=-30.0, AoeAngle=15.0),
         # ---- strikes
         active(skill, 5009, "盾旋", "持续旋转盾牌，每0.5秒对周围敌人造成{0}%攻击力的伤害，每秒消耗能量直至耗尽",
                SkillValues=[60.0, 70.0, 80.0, 90.0, 100.0], Cd=8.0, NeedPower=20, Range=3.0, Duration=0.5,

@@ -45,6 +45,17 @@ def skill_rows(skill):
               SkillGroup=0, SkillEntity="Anim_TwoSword_Attack", SkillNumber=1,
               SkillHandle="GameLogic.TwoSwordBaseSkillHandle", SkillType=1, DamageType=ELEMENT,
               SkillDec="双手剑的普通攻击，造成{0}%攻击力伤害", SkillUpDec="伤害{0}%"),
+        # ---- runes of the basic attack: three ways to strike (one of them); the double slash leads on
+        talent(4001, "炎旋", 0, 4000, [15.0, 20.0, 25.0],
+               "普通攻击化为火焰旋斩，攻击距离缩短0.5米，伤害提升{0}%，每次攻击回复1%最大生命",
+               BaseRadio=1.0, Range=0.5, SkillEntity="Anim_TwoSword_Bullet_Fire", DamageType=ELEMENT),
+        talent(4002, "破绽双斩", 0, 4000, [10.0, 15.0, 20.0],
+               "普通攻击伤害提升{0}%，第二斩的伤害按暴击率再提升（每1%暴击率提升1%）", BaseRadio=1.0),
+        talent(4006, "斩势", 0, 4002, [5.0, 8.0, 10.0], "每次普通攻击使攻击速度提升{0}%，持续3秒",
+               BuffProperty="AttackSpeed", Duration=3.0, BuffFloor=1, SkillEntity="Tex_Buff_Attack"),
+        talent(4003, "落雷", 0, 4000, [80.0, 100.0, 120.0],
+               "每5秒对前方敌人降下落雷，造成{0}%普通攻击伤害的雷电伤害；每次普通攻击使落雷提前1秒",
+               Cd=5.0, Duration=1.0, DamageType=ELEMENT),
         # ---- attack skills
         handle(4009, "飞剑连射", [60.0, 70.0, 80.0, 90.0, 100.0],
                "向随机敌人连续射出飞剑，每把造成{0}%攻击力伤害，后一把比前一把更强", "伤害{0}%",
@@ -103,7 +114,7 @@ def skill_rows(skill):
         # Also the stance's: its ratio rises by the value.
         talent(4035, "迅击", 1, 4015, [10.0, 15.0, 20.0], "强化射击间隔缩短为2秒；剑意架势伤害提升{0}%", Cd=2.0),
         # Shared with the basic attack (its value) and the volley (BaseRadio).
-        talent(4004, "锋芒", 1, 0, [10.0, 20.0, 30.0], "普通攻击伤害提升{0}%，飞剑连射伤害提升20%", BaseRadio=20.0),
+        talent(4004, "锋芒", 1, 0, [10.0, 20.0, 30.0], "学会落雷时普通攻击伤害提升{0}%，飞剑连射伤害提升20%", BaseRadio=20.0),
         # ---- of the whirl (tier 2)
         talent(4017, "灼痕", 2, 4016, [5.0, 8.0, 12.0], "命中的敌人受到的伤害提升{0}%，最多3层",
                Duration=3.0, BuffFloor=3),
@@ -116,7 +127,7 @@ def skill_rows(skill):
         # Shared with the rising blade (BaseRadio: growth per blade).
         talent(4022, "剑势", 2, 4021, [5.0, 8.0, 10.0], "每个存在的剑域使飞剑伤害提升{0}%", BaseRadio=15.0),
         # Shared with the basic attack (its value) and the whirl (BaseRadio).
-        talent(4007, "焚身", 2, 0, [10.0, 20.0, 30.0], "普通攻击伤害提升{0}%，烈焰旋风伤害提升20%", BaseRadio=20.0),
+        talent(4007, "焚身", 2, 0, [10.0, 20.0, 30.0], "学会炎旋时普通攻击伤害提升{0}%，烈焰旋风伤害提升20%", BaseRadio=20.0),
         # ---- of the rising blade (tier 1)
         talent(4028, "漩涡", 1, 4027, [20.0, 30.0, 40.0], "改为形成漩涡吸引周围敌人并降低其{0}%移动速度，随后掷出剑刃",
                BuffProperty="MoveSpeed", Duration=2.0, BuffFloor=1, SkillEntity="Anim_Skill4028_Vortex"),
@@ -137,7 +148,7 @@ def skill_rows(skill):
         talent(4034, "沉稳", 2, 4031, [10.0, 8.0, 5.0], "架势期间移动速度降低{0}%，可学习迅击强化伤害",
                BuffProperty="MoveSpeed"),
         # Shared with the basic attack (its value) and the stance (BaseRadio).
-        talent(4005, "剑意", 2, 0, [10.0, 20.0, 30.0], "普通攻击伤害提升{0}%，剑意架势伤害提升20%", BaseRadio=20.0),
+        talent(4005, "剑意", 2, 0, [10.0, 20.0, 30.0], "学会落雷时普通攻击伤害提升{0}%，剑意架势伤害提升20%", BaseRadio=20.0),
         # ---- of the zones, the energy buff and the group raise
         talent(4043, "阵列", 3, 4042, [2.0, 3.0, 3.0], "一次布下{0}个剑阵"),
         talent(4044, "深痕", 3, 4043, [4.0, 5.0, 6.0], "剑阵易伤最多叠加{0}层"),

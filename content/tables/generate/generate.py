@@ -360,10 +360,12 @@ def career_skills():
     for career in CAREERS:
         cname = CAREER_NAME[career]
         bid, bname, entity, dtype = BASIC_ATTACKS[career]
-        rows.append(skill(bid, bname, SkillValues=[10.0, 20.0, 30.0, 40.0, 50.0], BaseRadio=100.0, CareerLimit=career,
-                          SkillGroup=0, SkillEntity=entity, SkillNumber=1,
+        # The basic-attack handles take the level's value as the attack's ratio (no skill: 100 %), so
+        # the values start at 100 and rise with every level.
+        rows.append(skill(bid, bname, SkillValues=[100.0, 110.0, 120.0, 130.0, 140.0], BaseRadio=100.0,
+                          CareerLimit=career, SkillGroup=0, SkillEntity=entity, SkillNumber=1,
                           SkillHandle="GameLogic.%sBaseSkillHandle" % career, SkillType=1, DamageType=dtype,
-                          SkillDec=cname + "的普通攻击，强化后伤害提升{0}%", SkillUpDec="伤害提升{0}%"))
+                          SkillDec=cname + "的普通攻击，造成{0}%攻击力的伤害", SkillUpDec="伤害{0}%"))
         actives = [s for s in CAREER_SKILLS[career] if s[2]]
         passives = [s for s in CAREER_SKILLS[career] if not s[2]]
         tier_of = {}
@@ -509,7 +511,9 @@ GENERIC_EQUIP_SKILLS = [
 def equip_handle_skills():
     rows = []
     for sid, name, career, extra in EQUIP_HANDLE_SKILLS:
-        kw = dict(SkillValues=[5.0, 8.0, 12.0, 16.0, 20.0, 25.0], BaseRadio=10.0, CareerLimit=career,
+        # Only the career's items grant them (CAREER_HANDLE_ITEM_SKILLS): no career of their own, so
+        # they are no node of a skill tree.
+        kw = dict(SkillValues=[5.0, 8.0, 12.0, 16.0, 20.0, 25.0], BaseRadio=10.0, CareerLimit="None",
                   Cd=10.0, Duration=5.0, SkillHandle="GameLogic.EquipSkillHandle_%d" % sid, SkillType=1,
                   SkillDec="装备技能：效果{0}%", SkillUpDec="效果{0}%")
         kw.update(extra)
@@ -520,7 +524,7 @@ def equip_handle_skills():
         kw.update(extra)
         rows.append(skill(sid, name, **kw))
     # Cycle lengths of the interval damage bonus when this equipment skill is worn.
-    rows.append(skill(3096, "奥术节律", SkillValues=[9.0, 8.0, 7.0, 6.0, 5.0, 4.0], CareerLimit="Magic",
+    rows.append(skill(3096, "奥术节律", SkillValues=[9.0, 8.0, 7.0, 6.0, 5.0, 4.0], CareerLimit="None",
                       SkillType=1, SkillDec="增伤周期缩短为{0}秒", SkillUpDec="周期{0}秒"))
     return rows
 
