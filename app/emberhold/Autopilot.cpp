@@ -16,6 +16,7 @@
 
 #include "app/emberhold/AutopilotKit.h"
 #include "app/emberhold/Steering.h"
+#include "platform/core/SafeFile.h"
 #include "platform/core/Clock.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/Format.h"
@@ -186,6 +187,16 @@ Task<bool> PassRoleSelect() {
     }
     co_await UIDriver::WaitSecondsAsync(0.5f);
     Shot("roleselect");
+    // A select page with no role on it (every saved role refused) makes one, or else can start
+    // nothing: the run stops now rather than press a start that does nothing.
+    if (UIDriver::IsVisible("UIRoleSelectForm/m_SelectPage") && !UIDriver::IsVisible("RoleItem_1")) {
+        const bool create = co_await UIDriver::ClickAsync("m_CreateBtn") &&
+                            co_await WaitFor([] { return UIDriver::IsVisible("UIRoleSelectForm/m_CreatePage"); }, ShortWaitSeconds);
+        if (!create) {
+            Log::Error("Autopilot: role select lists no role that can be played and makes no new one; the run stops.");
+            co_return false;
+        }
+    }
     if (UIDriver::IsVisible("UIRoleSelectForm/m_CreatePage")) {
         const std::string career = ToText(s.Request.Career);
         if (!co_await UIDriver::ClickAsync("m_CareerGroup/Career_" + career)) co_return false;
@@ -726,6 +737,10 @@ nlohmann::ordered_json Report(double simStart, int levelBefore, int64_t goldBefo
     report["saveFiles"] = files;
     // Writes of this run that failed: what they carried is not in the files.
     report["saveFailures"] = GameLogic::SettingFile::FailedSaves();
+    // What reached the disk: whole file writes and fsyncs of this run.
+    report["fileWrites"] = Platform::SafeFile::WriteCounts().Writes;
+    report["fileSyncs"] = Platform::SafeFile::WriteCounts().Syncs;
+    report["fileWriteSeconds"] = std::round(Platform::SafeFile::WriteCounts().Seconds * 1000.0) / 1000.0;
     report["simulatedSeconds"] = std::round((Time::SinceStart() - simStart) * 10.0) / 10.0;
     return report;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/emberhold/Requests.h"
+#include "platform/engine/StartupBox.h"
 #include "platform/core/AppConfig.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/Log.h"
@@ -159,6 +160,11 @@ std::optional<Options> ParseCommandLine(std::span<char* const> args, std::string
         } else if (a == "--data-dir") {
             const char* v = value(i, "--data-dir");
             if (!v) return std::nullopt;
+            // An empty name would put the saves into whatever folder the game was started in.
+            if (!*v) {
+                error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
             Paths::SetDataFolder(v);
         } else if (a == "--battle") {
             const char* v = value(i, "--battle");
@@ -415,6 +421,18 @@ int main(int argc, char** argv) {
     }
     if (options->Autopilot) options->Autopilot->Seed = *options->Engine.Seed;
     if (options->Battle) options->Battle->Seed = *options->Engine.Seed;
+    // One process per data folder: a second one would write the same files over the first's.
+    bool folderInUse = false;
+    if (!Platform::Paths::LockDataFolder(folderInUse) && folderInUse) {
+        const std::string folder = Platform::Paths::DataFolder().string();
+        std::fprintf(stderr, "emberhold: the data folder '%s' is in use by another copy of the game; close it or name another folder with --data-dir DIR.\n",
+                     folder.c_str());
+        if (!options->Engine.Headless) {
+            Platform::ShowStartupBox("Emberhold", "存档文件夹正被另一个游戏窗口使用：\n" + folder + "\n请先关闭它，或用 --data-dir 指定其他文件夹。");
+        }
+        Platform::CloseLogFile();
+        return 1;
+    }
     const std::string dataProblem = GameMain::DataFolderProblem();
     int code = Platform::Engine::Run(options->Engine, [&] {
         GameMain::StartGame(*options);

@@ -1,5 +1,9 @@
 #include "platform/core/Paths.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -82,19 +86,40 @@ bool Paths::DataFolderWritable(std::string& reason) {
         return false;
     }
     // A probe file made and removed again: permissions alone do not tell (root, read-only mounts).
-    const std::filesystem::path probe = folder / ".write-probe";
-    FILE* f = std::fopen(probe.c_str(), "wb");
-    if (f == nullptr) {
+    // Made new under a name of this process: a file or link already there is never written through.
+    const std::filesystem::path probe = folder / (".write-probe-" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
         reason = std::strerror(errno);
         return false;
     }
-    const bool written = std::fputc('1', f) != EOF;
-    const bool closed = std::fclose(f) == 0;
-    std::filesystem::remove(probe, ec);
+    const bool written = ::write(fd, "1", 1) == 1;
+    const bool closed = ::close(fd) == 0;
+    ::unlink(probe.c_str());
     if (!written || !closed) {
         reason = "a file written there does not keep its content";
         return false;
     }
+    return true;
+}
+
+bool Paths::LockDataFolder(bool& inUse) {
+    static int s_LockFd = -1;
+    static std::filesystem::path s_Locked;
+    inUse = false;
+    const std::filesystem::path folder = DataFolder();
+    if (s_LockFd >= 0 && s_Locked == folder) return true;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        inUse = errno == EWOULDBLOCK;
+        ::close(fd);
+        return false;
+    }
+    if (s_LockFd >= 0) ::close(s_LockFd);
+    // Kept open for the life of the process: the lock ends with it, however it ends.
+    s_LockFd = fd;
+    s_Locked = folder;
     return true;
 }
 

@@ -25,6 +25,11 @@ public:
     // a regular file in its place or a read-only parent, so the game can say so once at start.
     static bool DataFolderWritable(std::string& reason);
 
+    // Holds the data folder for this process alone (an flock on the folder itself, so the lock goes
+    // with the process and no file is left behind). False when another process holds it (inUse) or
+    // the folder cannot be opened; taking it again in the same process is true.
+    static bool LockDataFolder(bool& inUse);
+
     // Where the log files go: $XDG_STATE_HOME/emberhold, else ~/.local/state/emberhold.
     static std::filesystem::path StateFolder();
 

@@ -38,9 +38,9 @@ struct Store {
         Values = nlohmann::json::object();
         const std::filesystem::path path = Path();
         // A save cut short by a crash leaves only its temp file; the file itself is whole.
-        const std::string tempName = SafeFile::TempPath(path).filename().string();
+        const std::string fileName = path.filename().string();
         SafeFile::RemoveTempFiles(path.parent_path().empty() ? "." : path.parent_path(),
-                                  [&](std::string_view name) { return std::string(name) + ".tmp" == tempName; });
+                                  [&](std::string_view name) { return name == fileName; });
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) return;
         std::ifstream in(path, std::ios::binary);

@@ -1,5 +1,7 @@
 #include "platform/framework/Procedure.h"
 
+#include "platform/framework/ScreenLeaveListener.h"
+
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -8,6 +10,14 @@
 #include "platform/core/Clock.h"
 
 namespace Platform {
+
+static std::function<void()>& ScreenLeaveListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
+void SetScreenLeaveListener(std::function<void()> listener) { ScreenLeaveListener() = std::move(listener); }
+
 
 bool ProcedureBase::HasData(std::string_view name) const { return m_Owner != nullptr && m_Owner->HasData(name); }
 
@@ -94,6 +104,7 @@ bool ProcedureManager::ChangeProcedure(const std::type_info& type) {
         return false;
     }
     m_Current->OnLeave(false);
+    if (ScreenLeaveListener()) ScreenLeaveListener()();
     if (!m_Initialized) return false;  // destroyed from its OnLeave
     m_Current = target;
     m_CurrentTime = 0.0f;

@@ -5,6 +5,7 @@
 #include "platform/core/EnumNames.h"
 #include "platform/core/Format.h"
 #include "platform/core/SafeFile.h"
+#include "src/data/LocalAccount.h"
 
 namespace GameLogic {
 
@@ -22,7 +23,9 @@ bool CustomSettingHelper::Save() {
 bool CustomSettingHelper::Load() {
     const std::string mainName = std::filesystem::path(FilePath()).filename().string();
     Platform::SafeFile::RemoveTempFiles(m_RoleFolder, [&](std::string_view name) {
-        return name == mainName || (name.starts_with("RoleData_") && name.ends_with(".dat"));
+        // A previous generation's temp file stands for its file.
+        if (name.ends_with(".prev")) name.remove_suffix(5);
+        return name == mainName || name == LocalAccount::FileName || (name.starts_with("RoleData_") && name.ends_with(".dat"));
     });
     return DefaultSettingHelper::Load();
 }

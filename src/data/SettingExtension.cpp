@@ -12,6 +12,7 @@
 
 #include "platform/core/EnumNames.h"
 #include "platform/core/Log.h"
+#include "platform/core/SafeFile.h"
 #include "src/data/CustomSettingHelper.h"
 #include "src/data/LocalAccount.h"
 #include "src/data/PlayerData.h"
@@ -67,10 +68,10 @@ std::vector<RoleFileName> RoleFilesOnDisk(const fs::path& folder) {
 
 // The role a save file holds when it is whole and is the role its name says; read without moving
 // anything aside (a damaged file is left where it is for the role list to deal with).
-std::optional<RoleTempData> ReadRoleFile(const RoleFileName& file, std::string* problem = nullptr) {
+std::optional<RoleTempData> ReadRoleFileAt(const RoleFileName& file, const fs::path& path, std::string* problem) {
     try {
         DefaultSetting container;
-        SettingFile::Read(file.Path, container);
+        SettingFile::Read(path, container);
         if (!container.HasSetting(CustomSettingHelper::RoleDataKey)) throw std::runtime_error("it holds no role");
         RoleTempData temp = Platform::Json::Deserialize<RoleTempData>(container.GetString(CustomSettingHelper::RoleDataKey));
         if (temp.ID != file.ID || temp.Career != file.Career) throw std::runtime_error("it holds another role");
@@ -78,6 +79,30 @@ std::optional<RoleTempData> ReadRoleFile(const RoleFileName& file, std::string* 
     } catch (const std::exception& e) {
         if (problem) *problem = e.what();
         return std::nullopt;
+    }
+}
+
+// The same, falling back to the file's previous generation.
+std::optional<RoleTempData> ReadRoleFile(const RoleFileName& file, std::string* problem = nullptr) {
+    if (std::optional<RoleTempData> temp = ReadRoleFileAt(file, file.Path, problem)) return temp;
+    std::error_code ec;
+    const fs::path previous = Platform::SafeFile::PreviousPath(file.Path);
+    if (!fs::exists(previous, ec)) return std::nullopt;
+    return ReadRoleFileAt(file, previous, nullptr);
+}
+
+// A role file is there when the file or its previous generation is.
+bool RoleFileExists(const fs::path& file, std::error_code& ec) {
+    if (fs::exists(file, ec) || ec) return true;
+    return fs::exists(Platform::SafeFile::PreviousPath(file), ec) || ec;
+}
+
+// Removes a role file with its previous generation.
+void RemoveRoleFile(const fs::path& file) {
+    for (const fs::path& path : {file, Platform::SafeFile::PreviousPath(file)}) {
+        std::error_code ec;
+        fs::remove(path, ec);
+        if (ec) Platform::Log::Error("The old save file '{0}' cannot be removed: {1}", path.string(), ec.message());
     }
 }
 
@@ -132,7 +157,7 @@ std::vector<std::shared_ptr<RoleData>> SettingExtension::GetRolesData(Platform::
             helper->SetCurrentRoleIndex(i);
             const fs::path file = helper->RoleFilePath(careers[static_cast<size_t>(i)], i + 1);
             std::error_code ec;
-            if (!fs::exists(file, ec)) {
+            if (!RoleFileExists(file, ec)) {
                 Platform::Log::Warning("The save file '{0}' of role {1} is missing; the role is left out.", file.string(), i + 1);
                 continue;
             }
@@ -155,7 +180,9 @@ std::vector<std::shared_ptr<RoleData>> SettingExtension::GetRolesData(Platform::
             Platform::Log::Warning("The save file '{0}' holds no readable role ({1}); the role is left out.", file.string(), e.what());
             continue;
         }
-        if (!temp.UnionId.empty() && temp.UnionId != setting.VorlixUnionId) {
+        // Every local account of the device is the same player: a role of one is the others' too.
+        const bool local = LocalAccount::IsLocal(temp.UnionId) && LocalAccount::IsLocal(setting.VorlixUnionId);
+        if (!temp.UnionId.empty() && temp.UnionId != setting.VorlixUnionId && !local) {
             Platform::Log::Warning("The save file '{0}' belongs to another store account; the role is left out.", file.string());
             continue;
         }
@@ -187,6 +214,8 @@ bool SettingExtension::SaveRoleData(Platform::SettingStore& setting, const RoleD
     }
     if (role.ID == count + 1) helper->AddRoleSetting();
     helper->SetCurrentRoleIndex(role.ID - 1);
+    // The device's account reaches its own file before any role file is bound to it.
+    LocalAccount::Remember(setting, role.UnionId.empty() ? setting.VorlixUnionId : role.UnionId);
     DefaultSetting& container = helper->RoleSetting(role.ID - 1);
     try {
         container.SetString(CustomSettingHelper::RoleDataKey, Platform::Json::Serialize(RoleTempData::ToRoleTempData(role)));
@@ -206,6 +235,8 @@ void SettingExtension::DeleteRolesData(Platform::SettingStore& setting, int32_t 
 bool SettingExtension::DeleteRole(Platform::SettingStore& setting, int32_t id) {
     CustomSettingHelper* helper = Helper(setting);
     if (!helper) return false;
+    // Files are read, moved and removed here: no waiting save may land after that.
+    SettingFile::FlushAll();
     std::vector<RoleCareer> oldCareers;
     if (!TryGetRoleList(setting, oldCareers)) return false;
     const int count = static_cast<int>(oldCareers.size());
@@ -234,7 +265,12 @@ bool SettingExtension::DeleteRole(Platform::SettingStore& setting, int32_t id) {
             Platform::Log::Warning("Role {0} cannot be renumbered ({1}); its entry moves unchanged.", pos + 2, e.what());
         }
         const fs::path file = helper->RoleFilePath(careers[static_cast<size_t>(pos)], pos + 1);
-        if (SettingFile::Save(file, container)) written.insert(file);
+        if (SettingFile::Save(file, container)) {
+            written.insert(file);
+            // The generation before is another role's: it must never stand in for this one.
+            std::error_code ec;
+            fs::remove(Platform::SafeFile::PreviousPath(file), ec);
+        }
     }
 
     if (careers.empty()) setting.RemoveSetting(CustomSettingHelper::RoleDataListKey);
@@ -245,9 +281,7 @@ bool SettingExtension::DeleteRole(Platform::SettingStore& setting, int32_t id) {
     for (int pos = id - 1; pos < count; ++pos) {
         const fs::path old = helper->RoleFilePath(oldCareers[static_cast<size_t>(pos)], pos + 1);
         if (written.count(old)) continue;
-        std::error_code ec;
-        fs::remove(old, ec);
-        if (ec) Platform::Log::Error("The old save file '{0}' cannot be removed: {1}", old.string(), ec.message());
+        RemoveRoleFile(old);
     }
 
     if (const std::shared_ptr<RoleData>& inPlay = PlayerData::RoleData) {
@@ -260,6 +294,8 @@ bool SettingExtension::DeleteRole(Platform::SettingStore& setting, int32_t id) {
 bool SettingExtension::ReconcileRoles(Platform::SettingStore& setting) {
     CustomSettingHelper* helper = Helper(setting);
     if (!helper) return false;
+    // Files are read, moved and removed here: no waiting save may land after that.
+    SettingFile::FlushAll();
     std::vector<RoleCareer> careers;
     const bool listBroken = !TryGetRoleList(setting, careers);
     if (listBroken) {
@@ -313,7 +349,7 @@ bool SettingExtension::ReconcileRoles(Platform::SettingStore& setting) {
     for (int32_t id = static_cast<int32_t>(careers.size()); id >= 1; --id) {
         const fs::path file = helper->RoleFilePath(careers[static_cast<size_t>(id - 1)], id);
         std::error_code ec;
-        if (fs::exists(file, ec) || ec) continue;
+        if (RoleFileExists(file, ec)) continue;
         Platform::Log::Warning("The role list names role {0} ({1}) but its save file '{2}' is missing; the role is dropped from the list.",
                                id, careers[static_cast<size_t>(id - 1)], file.string());
         if (DeleteRole(setting, id)) changed = true;
@@ -346,9 +382,15 @@ bool SettingExtension::ReconcileRoles(Platform::SettingStore& setting) {
 bool SettingExtension::FreeRoleId(Platform::SettingStore& setting, int32_t id) {
     CustomSettingHelper* helper = Helper(setting);
     if (!helper) return false;
+    // Files are read, moved and removed here: no waiting save may land after that.
+    SettingFile::FlushAll();
     bool freed = true;
     for (const RoleFileName& file : RoleFilesOnDisk(helper->RoleFolder())) {
         if (file.ID != id) continue;
+        // Its previous generation goes with it: it must never stand in for the new role.
+        std::error_code ec;
+        const fs::path previous = Platform::SafeFile::PreviousPath(file.Path);
+        if (fs::exists(previous, ec)) SettingFile::KeepAside(previous, "unlisted");
         if (std::optional<fs::path> aside = SettingFile::KeepAside(file.Path, "unlisted")) {
             Platform::Log::Warning("The save file '{0}' is not in the role list and a new role takes its id; it was kept as '{1}'.",
                                    file.Path.string(), aside->string());

@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <exception>
-#include <random>
 
 #include "platform/core/AppConfig.h"
 #include "platform/core/Log.h"
 #include "platform/framework/Settings.h"
 #include "platform/sdk/PlaceholderRewardVideo.h"
 #include "platform/tasks/Task.h"
+#include "src/data/LocalAccount.h"
 #include "src/launcher/LauncherConstant.h"
 #include "src/launcher/Procedures.h"
 #include "src/launcher/UILoad.h"
@@ -73,16 +73,15 @@ Platform::Task<> Login(ProcedureSDKInit* procedure, std::string* unionId) {
 
 std::unique_ptr<Platform::IStoreSdk> MakeLocalStoreSdk() {
     return std::make_unique<Platform::LocalStoreSdk>([] {
-        static std::string made;
         Platform::SettingStore& store = Platform::SettingStore::Instance();
-        if (store.IsStarted() && store.HasSetting(AccountKey)) return store.GetString(AccountKey);
-        if (made.empty()) {
-            std::random_device device;
-            char text[40];
-            std::snprintf(text, sizeof text, "local-%08x%08x", device(), device());
-            made = text;
+        // An account of a real store bound to the saves stays theirs.
+        if (store.IsStarted() && store.HasSetting(AccountKey)) {
+            std::string bound = store.GetString(AccountKey);
+            if (!bound.empty() && !GameLogic::LocalAccount::IsLocal(bound)) return bound;
         }
-        return made;
+        // Kept beside the saves, not only in the main file: a lost main file never makes a new
+        // account that would orphan every role.
+        return GameLogic::LocalAccount::DeviceAccount(store);
     });
 }
 
@@ -152,7 +151,11 @@ void ProcedureSDKInit::AntiAddiction() {
     Platform::SettingStore& store = Platform::SettingStore::Instance();
     const std::vector<std::string> blocked = Blacklist();
     const bool isBlocked = std::find(blocked.begin(), blocked.end(), m_Unionid) != blocked.end();
-    const bool foreign = store.IsStarted() && store.HasSetting(AccountKey) && store.GetString(AccountKey) != m_Unionid;
+    const std::string bound = store.IsStarted() && store.HasSetting(AccountKey) ? store.GetString(AccountKey) : std::string();
+    // The device's local accounts are one player: a local id that differs (a main file from an
+    // earlier account file) is bound again, not refused.
+    const bool bothLocal = GameLogic::LocalAccount::IsLocal(bound) && GameLogic::LocalAccount::IsLocal(m_Unionid);
+    const bool foreign = !bound.empty() && bound != m_Unionid && !bothLocal;
     // Both rules come before anything is bound or started, so a refused account leaves no trace.
     if (isBlocked || foreign || m_Unionid.empty()) {
         Platform::Log::Warning(isBlocked ? "A blocked store account tried to log in; the game ends."
@@ -167,7 +170,7 @@ void ProcedureSDKInit::AntiAddiction() {
     Sdk()->ComplianceStartup(m_Unionid);
     ShowLoginButton(false);
     store.VorlixUnionId = m_Unionid;
-    if (store.IsStarted() && !store.HasSetting(AccountKey)) store.SetString(AccountKey, m_Unionid);
+    if (store.IsStarted() && (!store.HasSetting(AccountKey) || bothLocal)) store.SetString(AccountKey, m_Unionid);
 }
 
 void ProcedureSDKInit::OnCompliance(int code, std::string message) {

@@ -16,6 +16,7 @@
 #include "src/runtime/EventInterface.h"
 #include "src/runtime/GameModule.h"
 #include "src/runtime/GameProcedures.h"
+#include "src/runtime/setting/SettingFile.h"
 #include "src/ui/framework/RedPointSystem.h"
 
 namespace GameLogic {
@@ -149,6 +150,8 @@ void GameApp::RemoveListeners() {
 }
 
 void GameApp::Shutdown(ShutdownType type) {
+    // Whatever comes next (quit or another package) starts from what is on disk.
+    SettingFile::FlushAll();
     switch (type) {
         case ShutdownType::Quit:
             Platform::FrameLoop::Instance().RequestQuit();

@@ -62,6 +62,7 @@ void ExpectSavesSound(const fs::path& data) {
         const std::string name = entry.path().filename().string();
         EXPECT_EQ(name.find(".damaged-"), std::string::npos) << "a save was found damaged: " << entry.path();
         if (name.find(".tmp") != std::string::npos) continue;  // a write cut short is never the file itself
+        if (name == "LocalAccount.txt") continue;                // the device's account, plain text
         std::string dump;
         EXPECT_TRUE(Dumps(entry.path(), dump)) << entry.path() << "\n" << dump.substr(0, 2000);
         ++files;

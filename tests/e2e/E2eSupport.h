@@ -31,9 +31,10 @@ inline std::string Quote(const std::string& s) {
     return q + "'";
 }
 
-inline Run RunGame(const std::vector<std::string>& args, const fs::path& dataDir) {
+// `environment`: further "NAME=value" words put before the command.
+inline Run RunGame(const std::vector<std::string>& args, const fs::path& dataDir, const std::string& environment = "") {
     // The log files of test runs stay beside their data, not in the user's state folder.
-    std::string command = "XDG_STATE_HOME=" + Quote(dataDir.string() + "-state") + " " + Quote(GameBinary().string()) +
+    std::string command = environment + " XDG_STATE_HOME=" + Quote(dataDir.string() + "-state") + " " + Quote(GameBinary().string()) +
                           " --headless --assets " + Quote(Assets().string()) +
                           " --data-dir " + Quote(dataDir.string());
     for (const auto& a : args) command += " " + Quote(a);

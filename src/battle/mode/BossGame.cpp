@@ -1,3 +1,4 @@
+#include "src/runtime/setting/SettingFile.h"
 #include "src/battle/mode/BossGame.h"
 
 #include <algorithm>
@@ -83,6 +84,8 @@ void BossGame::GameOver(bool win) {
         }
     }
     UIExtension::OpenUIForm(Platform::UIFormManager::Instance(), UIFormId::UIGameResultForm, std::any(win));
+    // The battle is decided: its gains are on disk now, not at the end of the coalescing second.
+    SettingFile::FlushAll();
 }
 
 }  // namespace GameLogic

@@ -1,3 +1,4 @@
+#include "src/runtime/setting/SettingFile.h"
 #include "src/battle/mode/GameBase.h"
 
 #include <algorithm>
@@ -495,6 +496,8 @@ void GameBase::GameOver(bool win) {
         if (role) role->ResaveData(true, false);
     }
     UIExtension::OpenUIForm(Platform::UIFormManager::Instance(), UIFormId::UIGameResultForm, std::any(win));
+    // The battle is decided: its gains are on disk now, not at the end of the coalescing second.
+    SettingFile::FlushAll();
 }
 
 void GameBase::QuitGame() {

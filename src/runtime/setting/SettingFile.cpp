@@ -1,8 +1,10 @@
 #include "src/runtime/setting/SettingFile.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -36,6 +38,69 @@ fs::path Key(const fs::path& file) {
     throw Platform::SettingError(Platform::Format("{0} '{1}': {2}", what, file.string(), std::strerror(error)));
 }
 
+// A save that waits for the end of its file's coalescing time.
+struct PendingSave {
+    fs::path File;
+    std::string Bytes;
+    double Due = 0.0;
+};
+
+struct Coalescer {
+    std::map<fs::path, double> LastWrite;  // by Key(file)
+    std::map<fs::path, PendingSave> Pending;
+};
+
+Coalescer& Saves() {
+    static Coalescer* coalescer = new Coalescer();  // never destroyed: a flush at exit stays safe
+    return *coalescer;
+}
+
+double Now(const SettingFile::WriteOptions& options) {
+    if (options.Clock) return options.Clock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void CheckNotHeld(const fs::path& file) {
+    if (HeldFiles().count(Key(file))) {
+        throw Platform::SettingError(Platform::Format(
+            "The file '{0}' failed to load and could not be kept aside; it is not overwritten.", file.string()));
+    }
+}
+
+std::string Bytes(const DefaultSetting& setting, const DefaultSettingSerializer& serializer) {
+    std::string bytes;
+    if (!serializer.Serialize(bytes, setting)) throw Platform::SettingError("The serialize callback reported a failure.");
+    return bytes;
+}
+
+void WriteBytes(const fs::path& file, std::string_view bytes) {
+    CheckNotHeld(file);
+    const SettingFile::WriteOptions& options = SettingFile::Options();
+    Platform::SafeFile::Write(file, bytes, {options.SyncToDisk, options.BeforeRename, true});
+    Saves().LastWrite[Key(file)] = Now(options);
+}
+
+// Writes one waiting save; false (logged) on failure.
+bool WritePending(const PendingSave& save) {
+    try {
+        WriteBytes(save.File, save.Bytes);
+        return true;
+    } catch (const std::exception& e) {
+        Platform::Log::Warning("Save settings failure with exception '{0}'.", e.what());
+        return false;
+    }
+}
+
+// A save of the file still waiting goes to disk before the file is read or moved.
+void FlushFile(const fs::path& file) {
+    auto& pending = Saves().Pending;
+    auto it = pending.find(Key(file));
+    if (it == pending.end()) return;
+    PendingSave save = std::move(it->second);
+    pending.erase(it);
+    if (!WritePending(save)) SettingFile::CountFailedSave();
+}
+
 }  // namespace
 
 SettingFile::WriteOptions& SettingFile::Options() {
@@ -44,6 +109,7 @@ SettingFile::WriteOptions& SettingFile::Options() {
 }
 
 void SettingFile::Read(const fs::path& file, DefaultSetting& setting, const DefaultSettingSerializer& serializer) {
+    FlushFile(file);
     std::ifstream in(file, std::ios::binary);
     if (!in) FailErrno("Cannot open", file, errno);
     std::ostringstream bytes;
@@ -55,20 +121,37 @@ void SettingFile::Read(const fs::path& file, DefaultSetting& setting, const Defa
 }
 
 void SettingFile::Write(const fs::path& file, const DefaultSetting& setting, const DefaultSettingSerializer& serializer) {
-    if (HeldFiles().count(Key(file))) {
-        throw Platform::SettingError(Platform::Format(
-            "The file '{0}' failed to load and could not be kept aside; it is not overwritten.", file.string()));
-    }
-    std::string bytes;
-    if (!serializer.Serialize(bytes, setting)) throw Platform::SettingError("The serialize callback reported a failure.");
-
-    const WriteOptions& options = Options();
-    Platform::SafeFile::Write(file, bytes, {options.SyncToDisk, options.BeforeRename});
+    CheckNotHeld(file);
+    const std::string bytes = Bytes(setting, serializer);
+    // A waiting save is older than this one.
+    Saves().Pending.erase(Key(file));
+    WriteBytes(file, bytes);
 }
 
 bool SettingFile::Load(const fs::path& file, DefaultSetting& setting, const DefaultSettingSerializer& serializer) {
+    FlushFile(file);
+    const fs::path previous = Platform::SafeFile::PreviousPath(file);
     std::error_code ec;
-    if (!fs::exists(file, ec) && !ec) return true;
+    std::error_code previousEc;
+    const bool hasPrevious = fs::exists(previous, previousEc);
+    if (!fs::exists(file, ec) && !ec) {
+        if (!hasPrevious) return true;
+        // The file went (deleted by hand, or kept aside by an earlier start) but its previous
+        // generation is whole: that is the save.
+        DefaultSetting fallback;
+        try {
+            Read(previous, fallback, serializer);
+        } catch (const std::exception& e) {
+            Platform::Log::Warning("The settings file '{0}' is missing and its previous generation '{1}' cannot be read ({2}).",
+                                   file.string(), previous.string(), e.what());
+            return true;
+        }
+        setting = std::move(fallback);
+        Platform::Log::Warning("The settings file '{0}' is missing; its previous generation '{1}' is used.", file.string(),
+                               previous.string());
+        return true;
+    }
+    std::string failure;
     try {
         if (ec) FailErrno("Cannot inspect", file, ec.value());
         Read(file, setting, serializer);
@@ -79,8 +162,28 @@ bool SettingFile::Load(const fs::path& file, DefaultSetting& setting, const Defa
         HeldFiles().insert(Key(file));
         return false;
     } catch (const std::exception& e) {
-        Platform::Log::Warning("Load settings failure with exception '{0}'.", e.what());
+        failure = e.what();
     }
+    if (hasPrevious) {
+        DefaultSetting fallback;
+        bool readable = true;
+        try {
+            Read(previous, fallback, serializer);
+        } catch (const std::exception&) {
+            readable = false;
+        }
+        if (readable) {
+            if (std::optional<fs::path> aside = KeepAside(file)) {
+                HeldFiles().erase(Key(file));
+                setting = std::move(fallback);
+                Platform::Log::Warning(
+                    "The settings file '{0}' cannot be read ({1}); it was kept as '{2}' and its previous generation '{3}' is used.",
+                    file.string(), failure, aside->string(), previous.string());
+                return true;
+            }
+        }
+    }
+    Platform::Log::Warning("Load settings failure with exception '{0}'.", failure);
     if (std::optional<fs::path> aside = KeepAside(file)) {
         HeldFiles().erase(Key(file));
         Platform::Log::Warning("The settings file '{0}' that failed to load was kept as '{1}'.", file.string(), aside->string());
@@ -94,7 +197,26 @@ bool SettingFile::Load(const fs::path& file, DefaultSetting& setting, const Defa
 
 bool SettingFile::Save(const fs::path& file, const DefaultSetting& setting, const DefaultSettingSerializer& serializer) {
     try {
-        Write(file, setting, serializer);
+        const WriteOptions& options = Options();
+        if (options.CoalesceSeconds <= 0.0) {
+            Write(file, setting, serializer);
+            return true;
+        }
+        CheckNotHeld(file);
+        std::string bytes = Bytes(setting, serializer);
+        Coalescer& saves = Saves();
+        const fs::path key = Key(file);
+        if (auto waiting = saves.Pending.find(key); waiting != saves.Pending.end()) {
+            waiting->second.Bytes = std::move(bytes);
+            return true;
+        }
+        const double now = Now(options);
+        auto last = saves.LastWrite.find(key);
+        if (last != saves.LastWrite.end() && now - last->second < options.CoalesceSeconds && now >= last->second) {
+            saves.Pending[key] = PendingSave{file, std::move(bytes), last->second + options.CoalesceSeconds};
+            return true;
+        }
+        WriteBytes(file, bytes);
         return true;
     } catch (const std::exception& e) {
         Platform::Log::Warning("Save settings failure with exception '{0}'.", e.what());
@@ -103,7 +225,34 @@ bool SettingFile::Save(const fs::path& file, const DefaultSetting& setting, cons
     }
 }
 
+void SettingFile::FlushDue() {
+    Coalescer& saves = Saves();
+    if (saves.Pending.empty()) return;
+    const double now = Now(Options());
+    for (auto it = saves.Pending.begin(); it != saves.Pending.end();) {
+        if (it->second.Due > now) {
+            ++it;
+            continue;
+        }
+        PendingSave save = std::move(it->second);
+        it = saves.Pending.erase(it);
+        if (!WritePending(save)) ++s_FailedSaves;
+    }
+}
+
+void SettingFile::FlushAll() {
+    Coalescer& saves = Saves();
+    while (!saves.Pending.empty()) {
+        PendingSave save = std::move(saves.Pending.begin()->second);
+        saves.Pending.erase(saves.Pending.begin());
+        if (!WritePending(save)) ++s_FailedSaves;
+    }
+}
+
+bool SettingFile::IsPending(const fs::path& file) { return Saves().Pending.count(Key(file)) > 0; }
+
 std::optional<fs::path> SettingFile::KeepAside(const fs::path& file, std::string_view reason) {
+    FlushFile(file);
     return Platform::SafeFile::KeepAside(file, reason);
 }
 

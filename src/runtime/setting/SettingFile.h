@@ -1,8 +1,14 @@
 #pragma once
 // Settings-format files on disk (the main settings file and the role save files): read a container
 // from a path, write one atomically (a temp file in the same folder, flushed, then renamed over the
-// old file, so a crash or a full disk leaves the old file whole), and keep a file that fails to
-// load aside before anything can overwrite it. Main thread only.
+// old file, so a crash or a full disk leaves the old file whole) keeping the replaced file as
+// "<name>.prev", fall back to that generation when a file cannot be read, and keep a file that
+// fails to load aside before anything can overwrite it.
+//
+// Saves of one file that follow each other closely are coalesced: a save asked for within
+// CoalesceSeconds of the file's last write waits, and only the newest bytes are written at the end
+// of that time (FlushDue, each frame) or at FlushAll (battle end, leaving a screen, quit, package
+// switch). A crash loses at most the changes of that time. Main thread only.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -22,6 +28,11 @@ public:
         // Called after the temp file is complete and before the rename; a throw here stands for a
         // crash at that point (tests).
         std::function<void(const std::filesystem::path& tempFile)> BeforeRename;
+        // Saves of one file closer together than this are written once, at the end of the time
+        // (0: every save is written at once, as in tests).
+        double CoalesceSeconds = 0.0;
+        // Seconds for the coalescing (tests); unset, the wall clock: a crash happens in real time.
+        std::function<double()> Clock;
     };
     static WriteOptions& Options();
 
@@ -44,8 +55,16 @@ public:
     static bool Save(const std::filesystem::path& file, const DefaultSetting& setting,
                      const DefaultSettingSerializer& serializer = DefaultSettingSerializer::Standard());
 
+    // Writes the waiting saves whose time has come / every waiting save. Each failure counts as a
+    // failed save.
+    static void FlushDue();
+    static void FlushAll();
+    // Whether a save of the file waits to be written.
+    static bool IsPending(const std::filesystem::path& file);
+
     // How many Save calls of this run failed: the programs tell the player that progress was lost.
     static int FailedSaves() { return s_FailedSaves; }
+    static void CountFailedSave() { ++s_FailedSaves; }
 
     // Renames the file to "<name>.<reason>-<UTC yyyyMMdd-HHmmss>" (plus "-2", "-3" when taken) in its
     // folder, never over another file; the new path, or nothing when it could not be moved (logged

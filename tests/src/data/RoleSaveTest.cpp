@@ -200,27 +200,53 @@ TEST_F(RoleSaveTest, FailedWriteIsReportedAndTheOldFileStays) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "lies outside 1..2"));
 }
 
-TEST_F(RoleSaveTest, DamagedRoleFileIsKeptAsideWhileTheOthersLoad) {
+TEST_F(RoleSaveTest, DamagedRoleFileIsKeptAsideAndItsPreviousGenerationPlays) {
     MakeSavedRole(RoleCareer::Warrior);
-    MakeSavedRole(RoleCareer::Archer);
+    auto archer = MakeSavedRole(RoleCareer::Archer);
+    archer->Level = 9;
+    ASSERT_TRUE(archer->ResaveData(true, false));
+    archer->Level = 10;
+    ASSERT_TRUE(archer->ResaveData(true, false));
     MakeSavedRole(RoleCareer::Magic);
-    std::string bytes = SettingTest::ReadBytes(RoleFile("Archer", 2));
-    bytes.resize(bytes.size() / 2);
-    SettingTest::WriteBytes(RoleFile("Archer", 2), bytes);
+    const fs::path previous = RoleFile("Archer", 2).string() + ".prev";
+    const auto cutInHalf = [](const fs::path& file) {
+        std::string bytes = SettingTest::ReadBytes(file);
+        bytes.resize(bytes.size() / 2);
+        SettingTest::WriteBytes(file, bytes);
+    };
+    const auto keptAside = [&] {
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator(Folder()))
+            if (entry.path().filename().string().starts_with("RoleData_Archer_2.dat.damaged-")) ++count;
+        return count;
+    };
+    cutInHalf(RoleFile("Archer", 2));
 
     StartStore();
     LogCapture log;
     auto roles = SettingExtension::GetRolesData(Store());
+    ASSERT_EQ(roles.size(), 3u);
+    EXPECT_EQ(roles[1]->Career, RoleCareer::Archer);
+    EXPECT_EQ(roles[1]->Level, 9) << "at most the last save is lost";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "RoleData_Archer_2.dat' cannot be read"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, previous.string()));
+    EXPECT_EQ(keptAside(), 1);
+
+    // Both generations damaged: that role is left out, the others load.
+    ASSERT_TRUE(roles[1]->ResaveData(true, true));
+    cutInHalf(RoleFile("Archer", 2));
+    cutInHalf(previous);
+    StartStore();
+    log.Clear();
+    roles = SettingExtension::GetRolesData(Store());
     ASSERT_EQ(roles.size(), 2u);
     EXPECT_EQ(roles[0]->Career, RoleCareer::Warrior);
     EXPECT_EQ(roles[1]->Career, RoleCareer::Magic);
     EXPECT_EQ(roles[1]->ID, 3);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "RoleData_Archer_2.dat"));
     EXPECT_FALSE(fs::exists(RoleFile("Archer", 2)));
-    bool keptAside = false;
-    for (const auto& entry : fs::directory_iterator(Folder()))
-        if (entry.path().filename().string().starts_with("RoleData_Archer_2.dat.damaged-")) keptAside = true;
-    EXPECT_TRUE(keptAside);
+    EXPECT_EQ(keptAside(), 2);
 }
 
 TEST_F(RoleSaveTest, BadRoleContentLeavesOnlyThatRoleOut) {
@@ -262,6 +288,7 @@ TEST_F(RoleSaveTest, BadRoleContentLeavesOnlyThatRoleOut) {
 
     // A career in the list without a file (the app ended before the first save).
     fs::remove(RoleFile("Magic", 3));
+    fs::remove(RoleFile("Magic", 3).string() + ".prev");
     StartStore();
     log.Clear();
     EXPECT_EQ(SettingExtension::GetRolesData(Store()).size(), 1u);

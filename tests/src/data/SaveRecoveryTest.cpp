@@ -71,6 +71,7 @@ TEST_F(SaveRecoveryTest, DamagedMainFileGivesBackItsRolesAndAccountAndANewRoleOv
              other.SetString("RoleDataList_Key", "[5]");
              UseKey("ZYXWVUTSRQPONMLKJIHGFEDCBA987654");
              SettingFile::Write(f, other);
+             fs::remove(f.string() + ".prev");
              UseKey(SettingTest::kKey);
          }},
     };
@@ -84,8 +85,10 @@ TEST_F(SaveRecoveryTest, DamagedMainFileGivesBackItsRolesAndAccountAndANewRoleOv
         archer->Level = 12;
         ASSERT_TRUE(archer->ResaveData(true, false));
         const auto before = RoleFileBytes();
-        ASSERT_EQ(before.size(), 2u);
+        ASSERT_EQ(before.count("RoleData_Warrior_1.dat") + before.count("RoleData_Archer_2.dat"), 2u);
 
+        // Both generations of the main file are hit: the role files are all that is left.
+        fs::remove(MainFile().string() + ".prev");
         damage.Apply(MainFile());
         // What of the list survives the damage decides what must be taken back.
         DefaultSetting readable;
@@ -109,6 +112,7 @@ TEST_F(SaveRecoveryTest, DamagedMainFileGivesBackItsRolesAndAccountAndANewRoleOv
         ASSERT_TRUE(magic->ResaveData(true, false));
         auto after = RoleFileBytes();
         EXPECT_EQ(after.erase("RoleData_Magic_3.dat"), 1u);
+        after.erase("RoleData_Magic_3.dat.prev");
         EXPECT_EQ(after, before) << "no existing role file changed";
 
         // The recovered list is on disk: the next start needs no recovery.
@@ -139,10 +143,10 @@ TEST_F(SaveRecoveryTest, KillAfterTheFirstRenameOfAFreshFolderThenARestartPlaysO
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
     EXPECT_TRUE(fs::exists(RoleFile("Warrior", 1)));
     EXPECT_FALSE(fs::exists(MainFile()));
-    EXPECT_TRUE(fs::exists(MainFile().string() + ".tmp"));
+    EXPECT_EQ(SettingTest::TempFilesOf(MainFile()).size(), 1u);
 
     Restart();
-    EXPECT_FALSE(fs::exists(MainFile().string() + ".tmp")) << "the crash's temp file is gone";
+    EXPECT_TRUE(SettingTest::TempFilesOf(MainFile()).empty()) << "the crash's temp file is gone";
     EXPECT_EQ(Store().VorlixUnionId, account);
     auto roles = SettingExtension::GetRolesData(Store());
     ASSERT_EQ(roles.size(), 1u);
@@ -164,8 +168,9 @@ TEST_F(SaveRecoveryTest, ListedRolesWithoutAFileAreDroppedAndTheOthersMoveWithTh
     magic->Level = 30;
     ASSERT_TRUE(magic->ResaveData(true, false));
     // Lost files: a listed role made by an older build that died before the role's first save,
-    // and a file removed by hand.
+    // and a file removed by hand with its previous generation.
     fs::remove(RoleFile("Archer", 2));
+    fs::remove(RoleFile("Archer", 2).string() + ".prev");
 
     LogCapture log;
     Restart();
@@ -177,9 +182,12 @@ TEST_F(SaveRecoveryTest, ListedRolesWithoutAFileAreDroppedAndTheOthersMoveWithTh
     EXPECT_TRUE(fs::exists(RoleFile("Magic", 2)));
     EXPECT_FALSE(fs::exists(RoleFile("Magic", 3)));
 
-    // Every listed file gone: the list goes, and the create page has a clean start.
-    fs::remove(RoleFile("Warrior", 1));
-    fs::remove(RoleFile("Magic", 2));
+    // Every listed file gone (with its previous generation): the list goes, and the create page
+    // has a clean start.
+    for (const fs::path& file : {RoleFile("Warrior", 1), RoleFile("Magic", 2)}) {
+        fs::remove(file);
+        fs::remove(file.string() + ".prev");
+    }
     Restart();
     EXPECT_TRUE(SettingExtension::GetRolesData(Store()).empty());
     EXPECT_EQ(MakeSavedRole(RoleCareer::Summon)->ID, 1);
@@ -238,6 +246,7 @@ TEST_F(SaveRecoveryTest, NoCipherKeyTouchesNothingOnDisk) {
     MakeSavedRole(RoleCareer::Warrior);
     const std::string main = ReadBytes(MainFile());
     const auto roles = RoleFileBytes();
+    const auto entries = std::distance(fs::directory_iterator(Folder()), fs::directory_iterator());
     for (const char* key : {"", "too short"}) {
         SCOPED_TRACE(key);
         UseKey(key);
@@ -250,7 +259,60 @@ TEST_F(SaveRecoveryTest, NoCipherKeyTouchesNothingOnDisk) {
         EXPECT_FALSE(Store().Save());
         EXPECT_EQ(ReadBytes(MainFile()), main);
         EXPECT_EQ(RoleFileBytes(), roles);
-        EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 3) << "no copy kept aside";
+        EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), entries) << "no copy kept aside";
     }
     Platform::AppConfig::Instance().Reset();
+}
+
+// The desktop start as the launcher makes it: the local store logs in with the device's account
+// before the entrance rebuilds the role list. Whatever happened to the main file, that account is
+// the one the roles were made with, and the roles play on.
+TEST_F(SaveRecoveryTest, TheDevicesLocalAccountOutlivesItsMainFile) {
+    const auto launcherStart = [this] {
+        StartStore();
+        Store().VorlixUnionId = LocalAccount::DeviceAccount(Store());
+        if (!Store().HasSetting(LocalAccount::AccountKey)) Store().SetString(LocalAccount::AccountKey, Store().VorlixUnionId);
+        GameApp::Instance().InitLocalSave();
+    };
+    struct Loss {
+        const char* Name;
+        std::vector<std::string> Files;
+    };
+    const std::vector<Loss> losses = {
+        {"main file", {"EmberholdSettings.dat", "EmberholdSettings.dat.prev"}},
+        {"main file and account file", {"EmberholdSettings.dat", "EmberholdSettings.dat.prev", "LocalAccount.txt"}},
+    };
+    for (const Loss& loss : losses) {
+        SCOPED_TRACE(loss.Name);
+        EmptyFolder();
+        launcherStart();
+        const std::string account = Store().VorlixUnionId;
+        ASSERT_TRUE(LocalAccount::IsLocal(account));
+        auto warrior = MakeSavedRole(RoleCareer::Warrior);
+        warrior->Level = 7;
+        ASSERT_TRUE(warrior->ResaveData(true, false));
+        EXPECT_TRUE(fs::exists(Folder() / LocalAccount::FileName)) << "written with the first role file";
+        for (const std::string& name : loss.Files) fs::remove(Folder() / name);
+
+        LogCapture log;
+        launcherStart();
+        EXPECT_EQ(Store().VorlixUnionId, account);
+        auto roles = SettingExtension::GetRolesData(Store());
+        ASSERT_EQ(roles.size(), 1u);
+        EXPECT_EQ(roles[0]->Level, 7);
+        EXPECT_FALSE(log.Contains(LogLevel::Warning, "another store account"));
+    }
+
+    // A role of another local account of this device is this player's too; a real store's is not.
+    EmptyFolder();
+    launcherStart();
+    auto mine = MakeSavedRole(RoleCareer::Warrior);
+    auto other = MakeSavedRole(RoleCareer::Archer);
+    other->UnionId = "local-00000000deadbeef";
+    ASSERT_TRUE(other->ResaveData(true, false));
+    auto store = MakeSavedRole(RoleCareer::Magic);
+    store->UnionId = "Qm4Tz8Kc2Vn6Rb1Xw9LpHg==";
+    ASSERT_TRUE(store->ResaveData(true, false));
+    launcherStart();
+    EXPECT_EQ(Careers(SettingExtension::GetRolesData(Store())), (std::vector<RoleCareer>{RoleCareer::Warrior, RoleCareer::Archer}));
 }

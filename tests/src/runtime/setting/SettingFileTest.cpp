@@ -1,11 +1,15 @@
 #include "src/runtime/setting/SettingFile.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "platform/core/Crypto.h"
 #include "platform/core/Log.h"
+#include "platform/core/SafeFile.h"
 #include "platform/framework/Settings.h"
 #include "src/runtime/setting/DefaultSetting.h"
 #include "src/runtime/setting/DefaultSettingHelper.h"
@@ -213,7 +217,7 @@ TEST_F(SettingFileTest, CrashBetweenWriteAndRenameLeavesTheOldFileWhole) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(ReadBytes(File()), original);
-    EXPECT_TRUE(fs::exists(File().string() + ".tmp"));
+    EXPECT_EQ(SettingTest::TempFilesOf(File()).size(), 1u);
     DefaultSettingHelper reloaded(File());
     EXPECT_TRUE(reloaded.Load());
     EXPECT_EQ(reloaded.GetString("Keep"), "yes");
@@ -224,6 +228,9 @@ TEST_F(SettingFileTest, CrashBetweenWriteAndRenameLeavesTheOldFileWhole) {
     DefaultSettingHelper back(File());
     ASSERT_TRUE(back.Load());
     EXPECT_EQ(back.GetString("Keep").size(), 5000u);
+    // The dead writer's temp file has a name of its own: it stays until a start removes it.
+    EXPECT_EQ(OtherFiles(File()).size(), 1u);
+    EXPECT_EQ(Platform::SafeFile::RemoveTempFiles(Folder(), nullptr), 1);
     EXPECT_TRUE(OtherFiles(File()).empty());
 }
 
@@ -300,4 +307,131 @@ TEST_F(SettingFileTest, DamagedFileThatCannotMoveIsNeverOverwritten) {
         EXPECT_TRUE(check());
     }
     EXPECT_EQ(ReadBytes(File()), "damaged");
+}
+
+// Every save keeps the generation it replaces beside the file; a file that cannot be read gives way
+// to that generation with one warning naming both, and the damaged file is kept aside.
+TEST_F(SettingFileTest, ADamagedFileFallsBackToItsPreviousGeneration) {
+    const fs::path previous = File().string() + ".prev";
+    DefaultSettingHelper helper(File());
+    helper.SetInt("Level", 1);
+    ASSERT_TRUE(helper.Save());
+    EXPECT_FALSE(fs::exists(previous)) << "a first save has nothing before it";
+    const std::string first = ReadBytes(File());
+    helper.SetInt("Level", 2);
+    ASSERT_TRUE(helper.Save());
+    EXPECT_EQ(ReadBytes(previous), first);
+
+    struct Damage {
+        const char* Name;
+        std::function<void()> Apply;
+    };
+    const std::vector<Damage> damages = {
+        {"one byte flipped", [&] { std::string b = ReadBytes(File()); b[b.size() / 2] ^= 0x01; WriteBytes(File(), b); }},
+        {"cut short", [&] { WriteBytes(File(), ReadBytes(File()).substr(0, 9)); }},
+        {"missing", [&] { fs::remove(File()); }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.Name);
+        DefaultSettingHelper writer(File());
+        writer.SetInt("Level", 2);
+        ASSERT_TRUE(writer.Save());
+        writer.SetInt("Level", 3);
+        ASSERT_TRUE(writer.Save());
+        damage.Apply();
+        LogCapture log;
+        DefaultSettingHelper back(File());
+        EXPECT_TRUE(back.Load());
+        EXPECT_EQ(back.GetInt("Level", 0), 2) << "at most the last save is lost";
+        ASSERT_EQ(log.Count(LogLevel::Warning), 1u) << "one warning";
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, File().string()));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, previous.string()));
+        // The next save writes the file again and keeps the good generation.
+        back.SetInt("Level", 4);
+        ASSERT_TRUE(back.Save());
+        DefaultSettingHelper again(File());
+        ASSERT_TRUE(again.Load());
+        EXPECT_EQ(again.GetInt("Level", 0), 4);
+        for (const auto& entry : fs::directory_iterator(Folder()))
+            if (entry.path().filename().string().find(".damaged-") != std::string::npos) fs::remove(entry.path());
+    }
+}
+
+// Saves of one file within the coalescing second are written once, with the newest bytes, at the
+// end of that second or at a flush; a process killed at any moment loses at most that second.
+TEST_F(SettingFileTest, CloseSavesAreCoalescedAndFlushed) {
+    double now = 100.0;
+    SettingFile::Options().CoalesceSeconds = 1.0;
+    SettingFile::Options().Clock = [&] { return now; };
+    DefaultSettingHelper helper(File());
+    const auto level = [&] {
+        DefaultSettingHelper back(File());
+        EXPECT_TRUE(back.Load());
+        return back.GetInt("Level", 0);
+    };
+    helper.SetInt("Level", 1);
+    ASSERT_TRUE(helper.Save());
+    EXPECT_EQ(ReadBytes(File()).empty(), false) << "the first save is written at once";
+    for (int i = 2; i <= 5; ++i) {
+        now += 0.2;
+        helper.SetInt("Level", i);
+        ASSERT_TRUE(helper.Save());
+        SettingFile::FlushDue();
+    }
+    EXPECT_TRUE(SettingFile::IsPending(File()));
+    now = 101.0;
+    SettingFile::FlushDue();
+    EXPECT_FALSE(SettingFile::IsPending(File()));
+    EXPECT_EQ(level(), 5) << "written once, with the newest state, at the end of the second";
+
+    now += 0.1;
+    helper.SetInt("Level", 6);
+    ASSERT_TRUE(helper.Save());
+    EXPECT_TRUE(SettingFile::IsPending(File()));
+    SettingFile::FlushAll();
+    EXPECT_FALSE(SettingFile::IsPending(File()));
+
+    // A reader of the file sees the waiting save: it is written first.
+    now += 0.1;
+    helper.SetInt("Level", 7);
+    ASSERT_TRUE(helper.Save());
+    EXPECT_EQ(level(), 7);
+
+    // Killed at a random moment of a run that saves every tenth of a second: what is on disk is
+    // never more than a second behind.
+    for (int seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE(seed);
+        int pipeFd[2];
+        ASSERT_EQ(pipe(pipeFd), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFd[0]);
+            double clock = 200.0 * seed;
+            SettingFile::Options().Clock = [&] { return clock; };
+            DefaultSettingHelper writer(File());
+            for (int i = 100;; ++i) {
+                clock += 0.1;
+                writer.SetInt("Level", i);
+                writer.Save();
+                SettingFile::FlushDue();
+                // The parent learns each value asked for before the kill.
+                if (write(pipeFd[1], &i, sizeof i) != sizeof i) _exit(1);
+                usleep(200);
+            }
+        }
+        close(pipeFd[1]);
+        usleep(static_cast<useconds_t>(20000 + seed * 7919 % 30000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        int asked = 0;
+        int value;
+        while (read(pipeFd[0], &value, sizeof value) == sizeof value) asked = value;
+        close(pipeFd[0]);
+        ASSERT_GT(asked, 100);
+        const int onDisk = level();
+        EXPECT_GE(onDisk, asked - 10) << "at most a second of saves (ten) is lost";
+        EXPECT_LE(onDisk, asked + 1);
+    }
 }

@@ -28,6 +28,17 @@ inline std::string ReadBytes(const fs::path& file) {
     return out.str();
 }
 
+// The temp files of a file left in its folder.
+inline std::vector<fs::path> TempFilesOf(const fs::path& file) {
+    std::vector<fs::path> temps;
+    const std::string prefix = file.filename().string() + ".";
+    for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix) && name.ends_with(".tmp") && name.find(".prev.") == std::string::npos) temps.push_back(entry.path());
+    }
+    return temps;
+}
+
 inline void WriteBytes(const fs::path& file, std::string_view bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
@@ -45,6 +56,8 @@ protected:
         GameLogic::SettingFile::Options().SyncToDisk = false;
     }
     void TearDown() override {
+        // A save a test left waiting lands in its own folder, not in the next test's.
+        GameLogic::SettingFile::FlushAll();
         GameLogic::SettingFile::Options() = {};
         if (m_OldKey) setenv(Platform::AppConfig::CipherKeyVariable, m_OldKey->c_str(), 1);
         else unsetenv(Platform::AppConfig::CipherKeyVariable);
@@ -61,11 +74,12 @@ protected:
 
     const fs::path& Folder() const { return m_Folder; }
 
-    // The names of the folder's entries other than the given file.
+    // The names of the folder's entries other than the given file and its previous generation.
     std::vector<std::string> OtherFiles(const fs::path& file) const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(m_Folder)) {
-            if (entry.path() != file) names.push_back(entry.path().filename().string());
+            if (entry.path() != file && entry.path() != fs::path(file.string() + ".prev"))
+                names.push_back(entry.path().filename().string());
         }
         return names;
     }
