@@ -113,6 +113,10 @@ void ParseCatalogue() {
         Log::Error("Malformed JSON in '{0}', line {1}: {2}", s.CatalogueFile.generic_string(),
                    JsonLineOfOffset(s.CatalogueText, at), std::string(e.what()));
         return;
+    } catch (const json::exception& e) {
+        // A number too large for any type ("5e3648") is not a syntax error but is as unreadable.
+        Log::Error("Malformed JSON in '{0}': {1}", s.CatalogueFile.generic_string(), std::string(e.what()));
+        return;
     }
     if (!root.is_object()) return;
     auto bad = [&](const std::string& path, const std::string& why) {

@@ -341,6 +341,42 @@ TEST_F(PackageArtFixture, BrokenPartsOfThePackageAreLoggedWithFileAndLineAndFall
     EXPECT_FALSE(Assets::LoadClip("Anim_Skeleton_Attack")->Frames.empty());
 }
 
+TEST_F(PackageArtFixture, MembersOfTheWrongKindAreLoggedAndTakeTheirDefaults) {
+    // Each of these threw out of the catalogue reader, or wrapped round, before.
+    m_Assets.Write("art/Art.json", R"({"PixelsPerUnit": 10,
+        "ClipSections": {"Idle": "stance"},
+        "Creatures": {"Skeleton": {"Animation": "animations/skeleton.txt", "Scale": "big", "Right": 1e20, "Left": 0.5}},
+        "Effects": {"Sprite_Spark": {"Animation": "animations/skeleton.txt", "Section": 3, "Size": "2", "Direction": []}},
+        "Icons": {"Sheet": 7, "Cell": "10", "Names": {"Icon_Huge": 2147483647}}})");
+    PackageArt::Reset();
+    LogCapture log;
+    EXPECT_EQ(PackageArt::CreatureNames(), (std::vector<std::string>{"Skeleton"}));
+    EXPECT_EQ(PackageArt::EffectNames(), (std::vector<std::string>{"Sprite_Spark"}));
+    for (const char* member : {"Creatures.Skeleton.Scale' is not a number", "Creatures.Skeleton.Right' is not a whole number",
+                               "Creatures.Skeleton.Left' is not a whole number", "Effects.Sprite_Spark.Section' is not a text",
+                               "Effects.Sprite_Spark.Direction' is not a whole number", "Icons.Sheet' is not a text",
+                               "Icons.Cell' is not a whole number"}) {
+        EXPECT_TRUE(log.Contains(LogLevel::Error, member)) << member;
+    }
+    // The defaults serve: the creature's idle clip gets the frames of its default facing.
+    AnimationClipPtr idle = Assets::LoadClip("Anim_Skeleton_Idle");
+    ASSERT_TRUE(idle);
+    EXPECT_EQ(idle->Frames.size(), 2u);
+    EXPECT_FALSE(PackageArt::Icon("Icon_Huge")) << "no sheet is named";
+
+    // A number no type holds leaves the whole catalogue out, as a syntax error does.
+    m_Assets.Write("art/Art.json", R"({"Creatures": {"Skeleton": {"Animation": "animations/skeleton.txt", "Right": 5e3648}}})");
+    PackageArt::Reset();
+    EXPECT_TRUE(PackageArt::CreatureNames().empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "number overflow"));
+
+    // A cell number far below the sheet's last row is outside it, not wrapped round into it.
+    m_Assets.Write("art/Art.json", R"({"Icons": {"Sheet": "images/skeleton.png", "Cell": 10, "Names": {"Icon_Huge": 2147483647}}})");
+    PackageArt::Reset();
+    EXPECT_FALSE(PackageArt::Icon("Icon_Huge"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "icon cell 2147483647 of 'Icon_Huge' lies outside the sheet"));
+}
+
 TEST_F(PackageArtFixture, IconsAndSoundsResolveThroughTheCatalogue) {
     auto icon = PackageArt::Icon("Icon_Green");
     ASSERT_TRUE(icon);
