@@ -87,7 +87,19 @@ struct AutopilotState {
     std::map<std::string, int> Counters;  // the screen steps' own counts, reported under "screens"
     std::vector<MenuStep> MenuSteps;
     std::map<std::string, double> StepSeconds;  // simulated seconds spent in each menu step
+    // Every fall of a held currency, frame by frame: what was spent of it in this run.
+    std::map<GameLogic::PropType, int64_t> Spent;
+    std::map<GameLogic::PropType, int64_t> LastHeld;
+    bool Watching = false;
 };
+
+// The currencies whose holdings and spending the report shows.
+const std::vector<GameLogic::PropType> WatchedProps = {
+    GameLogic::PropType::Gold,      GameLogic::PropType::Diamond,    GameLogic::PropType::SoulStone,
+    GameLogic::PropType::MagicStone, GameLogic::PropType::GemDebris, GameLogic::PropType::GodStone,
+    GameLogic::PropType::SkillStone, GameLogic::PropType::CraftStone, GameLogic::PropType::PetCrystal,
+    GameLogic::PropType::HighPetCrystal, GameLogic::PropType::CommonMat, GameLogic::PropType::RareMat,
+    GameLogic::PropType::EpicMat,   GameLogic::PropType::LegendMat,  GameLogic::PropType::EnhanceBook};
 
 AutopilotState& State() {
     static AutopilotState state;
@@ -95,6 +107,23 @@ AutopilotState& State() {
 }
 
 void OnEnemyDie(GameLogic::EnemyEntity*, int, int) { ++State().Kills; }
+
+// Samples the watched holdings every frame while the run lasts; a fall is spending (gains and
+// payments of one currency within one frame would hide each other, which no screen does).
+Task<> WatchHoldings() {
+    AutopilotState& s = State();
+    while (s.Watching) {
+        if (const auto& role = GameLogic::PlayerData::RoleData) {
+            for (GameLogic::PropType type : WatchedProps) {
+                const int64_t held = role->GetPropCount(type);
+                auto it = s.LastHeld.find(type);
+                if (it != s.LastHeld.end() && held < it->second) s.Spent[type] += it->second - held;
+                s.LastHeld[type] = held;
+            }
+        }
+        co_await NextFrame();
+    }
+}
 
 void OnOpenForm(const OpenUIFormSuccessEventArgs* e) {
     if (e == nullptr || e->UIFormAssetName != ResultFormAsset || e->UserData == nullptr) return;
@@ -720,6 +749,13 @@ nlohmann::ordered_json Report(double simStart, int levelBefore, int64_t goldBefo
     report["freeSkillPoints"] = FreeSkillPoints();
     report["peakPointsAllotted"] = s.PeakPointsAllotted;
     if (role && role->PeakDotData) report["peakLevel"] = role->PeakDotData->PeakLevel;
+    report["held"] = nlohmann::ordered_json::object();
+    report["spent"] = nlohmann::ordered_json::object();
+    for (GameLogic::PropType type : WatchedProps) {
+        report["held"][ToText(type)] = role ? role->GetPropCount(type) : 0;
+        auto it = s.Spent.find(type);
+        report["spent"][ToText(type)] = it == s.Spent.end() ? 0 : it->second;
+    }
     report["screens"] = nlohmann::ordered_json::object();
     for (const auto& [key, n] : s.Counters) report["screens"][key] = n;
     report["stepSeconds"] = nlohmann::ordered_json::object();
@@ -777,6 +813,8 @@ Task<> Run() {
     // The minutes count from the first menu or battle: role select may wait for the network's time
     // in wall-clock seconds, which a loaded machine turns into minutes of simulation.
     const double playStart = Time::SinceStart();
+    s.Watching = true;
+    Forget(WatchHoldings(), "Autopilot.WatchHoldings");
     while (ok) {
         if (InBattle()) {
             ok = co_await PlayBattle(level);
@@ -804,6 +842,7 @@ Task<> Run() {
         ok = co_await WaitFor(InBattle, ScreenWaitSeconds);
         if (!ok) Log::Error("Autopilot: the battle of level {0} did not start.", level);
     }
+    s.Watching = false;
     bus.Unsubscribe(GameLogic::Constant::GameEvent::OnEnemyDieEventId, &OnEnemyDie);
     bus.Unsubscribe(UIFormManager::OpenUIFormSuccessEventId(), &OnOpenForm);
     if (!ok) s.ExitCode = 1;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/emberhold/AutopilotKit.h"
 #include "app/emberhold/Steering.h"
@@ -44,11 +45,15 @@ constexpr const char* Popup = "UIRewardForm";
 // The pointer of the clicks on the dimming mask, apart from the driver's own.
 constexpr int MaskPointer = 77;
 constexpr float SettleSeconds = 0.4f;
-// After a lost tower battle the guard comes back once the role has gained this many levels: a weak
-// guard holds out for minutes before the altar falls, time the dungeon would use better.
+// After a lost tower battle the guard comes back once this many more dungeon levels are cleared: a
+// weak guard holds out for minutes before the altar falls, time the dungeon would use better.
 constexpr int TowerRetryLevels = 5;
 constexpr int ChallengeVisitLevels = 10;
 constexpr double TowerGiveUpSeconds = 600.0;
+// The boss dungeon is tried again after this many more cleared levels; a battle undecided this long
+// after its limit is given up.
+constexpr int BossVisitLevels = 5;
+constexpr double BossGiveUpSeconds = 420.0;
 constexpr const char* TowerQuit = "UITowerBattleForm/m_QuitBtn";
 int TowerLostAtLevel = -1000;
 // The two entries of a challenge row; the result form's ways home.
@@ -121,16 +126,35 @@ Task<bool> ClaimOffline() {
     static bool first = true;
     if (first && Role() && Role()->OfflineTime > 180) co_await WaitFor([] { return UIDriver::IsVisible(OfflinePage); }, 5.0);
     first = false;
+    // The page is also opened from the menu once the next offline level is affordable: the start
+    // flow brings it up only after a long absence.
+    if (!UIDriver::IsVisible(OfflinePage) && Role() && Role()->OfflineLevel < 9 &&
+        Role()->GetPropCount(PropType::Diamond) >= GameLogic::RoleData::OfflineNeedDiamond[Role()->OfflineLevel] &&
+        UIDriver::IsVisible("UIMenuForm/Entries/m_OfflineObj") &&
+        !co_await OpenPage("UIMenuForm/Entries/m_OfflineObj", OfflinePage, "")) co_return false;
     if (!UIDriver::IsVisible(OfflinePage)) co_return true;
     co_await UIDriver::WaitSecondsAsync(SettleSeconds);
     Shot("offline_reward");
     const auto& role = Role();
-    const int minutes = role ? std::clamp(role->OfflineTime, 0, role->OfflineTimeLimite) / 60 : 0;
+    if (!role) co_return true;
+    const int minutes = std::clamp(role->OfflineTime, 0, role->OfflineTimeLimite) / 60;
+    Count("offlinePageOpened");
+    // With the diamonds for it, the next offline level first, so that this claim is paid at it.
+    if (role->OfflineLevel < 9 && role->GetPropCount(PropType::Diamond) >= GameLogic::RoleData::OfflineNeedDiamond[role->OfflineLevel] &&
+        co_await UIDriver::ClickAsync("UIOfflineRewardForm/Panel/Times/m_OpenUpgradeBtn")) {
+        const int levelBefore = role->OfflineLevel;
+        co_await UIDriver::WaitSecondsAsync(SettleSeconds);
+        co_await UIDriver::ClickAsync("UIOfflineRewardForm/m_RewardPageObj/Panel/m_UpgradeBtn");
+        co_await UIDriver::WaitSecondsAsync(SettleSeconds);
+        if (UIDriver::IsVisible("UIOfflineRewardForm/m_RewardPageObj/Panel/m_UpgradeCloseBtn"))
+            co_await UIDriver::ClickAsync("UIOfflineRewardForm/m_RewardPageObj/Panel/m_UpgradeCloseBtn");
+        co_await UIDriver::WaitSecondsAsync(SettleSeconds);
+        if (role->OfflineLevel > levelBefore) Count("offlineLevelUps");
+    }
     if (minutes < 1) {
         co_await CloseForm(OfflinePage);
         co_return true;
     }
-    Count("offlinePageOpened");
     Count("offlineMinutesClaimed", minutes);
     // What the claim should pay in gold: the rate of the row for the cleared level, per minute.
     const GameLogic::GameRewardMonoData asset = GameLogic::GameRewardMonoData::Load();
@@ -285,50 +309,26 @@ Task<bool> TuneSettings() {
     co_return true;
 }
 
-// The tower level that the menu offers: through its list, fought to its end with the vial drunk
-// below half health, and back to the menu from its result.
-Task<bool> PlayTower() {
-    if (GameLogic::AltarLevel::Get() <= 0 || !UIDriver::IsVisible("UIMenuForm/m_DropDownObj/m_AltarBtn")) co_return true;
-    if (Role() && Role()->Level < TowerLostAtLevel + TowerRetryLevels) co_return true;
-    if (!co_await UIDriver::ClickAsync("UIMenuForm/m_DropDownObj/m_AltarBtn")) co_return false;
-    if (!co_await WaitFor([] { return UIDriver::IsVisible("UITowerForm/Panel/m_StartBtn"); }, ScreenWaitSeconds)) co_return false;
-    co_await UIDriver::WaitSecondsAsync(SettleSeconds);
-    if (!co_await UIDriver::ClickAsync("UITowerForm/Panel/m_StartBtn")) co_return false;
-    if (!co_await WaitFor([] { return InBattle() && UIDriver::IsVisible("UITowerBattleForm/m_GreenVialBtn"); }, ScreenWaitSeconds)) {
-        Log::Warning("Autopilot: the tower battle did not start.");
-        co_return false;
-    }
-    Count("towerBattles");
+// Fights one battle of another mode, already started, to its result and goes back to the menu;
+// whether it was won. The steering plays it; `tick` runs every frame (a vial); a battle still
+// undecided after `giveUpSeconds` is left by `quitButton`, as a player would.
+Task<bool> FightToResult(double giveUpSeconds, std::function<Task<>()> tick, std::string quitButton) {
     Steering steer;
     steer.Begin();
     const double start = Time::SinceStart();
-    int drunk = 0;
-    while (Time::SinceStart() - start < TowerGiveUpSeconds && !UIDriver::IsVisible("UIGameResultForm")) {
+    while (Time::SinceStart() - start < giveUpSeconds && !UIDriver::IsVisible("UIGameResultForm")) {
         co_await NextFrame();
         if (!InBattle() && MenuShown()) break;
         steer.Update();
-        if (Time::SinceStart() - start > 5.0) Shot("tower_hud");
-        UINode* health = UIDriver::Find("UITowerBattleForm/RoleBars/m_HealthSlider");
-        Slider* bar = health ? health->GetComponent<Slider>() : nullptr;
-        const char* vial = "UITowerBattleForm/m_GreenVialBtn";
-        // Ready when its cooldown text is empty.
-        const bool ready = UIDriver::IsVisible(vial) && UIDriver::IsInteractable(vial) && UIDriver::GetText(vial).empty();
-        if (bar && bar->NormalizedValue() < 0.5f && ready) {
-            if (co_await UIDriver::ClickAsync(vial)) ++drunk;
-        }
+        co_await tick();
     }
     steer.End();
-    // A guard that neither falls nor clears the last wave's stragglers gives up, as a player would.
-    if (InBattle() && !UIDriver::IsVisible("UIGameResultForm") && UIDriver::IsVisible(TowerQuit)) {
-        Count("towerQuits");
-        co_await UIDriver::ClickAsync(TowerQuit);
+    if (InBattle() && !UIDriver::IsVisible("UIGameResultForm") && UIDriver::IsVisible(quitButton)) {
+        Count("quits");
+        co_await UIDriver::ClickAsync(quitButton);
         co_await WaitFor([] { return MenuShown() && !InBattle(); }, ScreenWaitSeconds);
     }
-    Count("towerVialsDrunk", drunk);
     const bool won = UIDriver::IsVisible("UIGameResultForm/m_SuccessCanvas");
-    Count(won ? "towerWins" : "towerLosses");
-    if (!won && Role()) TowerLostAtLevel = Role()->Level;
-    Say(Format("autopilot: tower battle {0} in {1:F0} s, {2} vials", won ? "won" : "lost", Time::SinceStart() - start, drunk));
     const double homeBy = Time::SinceStart() + ScreenWaitSeconds;
     while (Time::SinceStart() < homeBy && !(MenuShown() && !UIDriver::IsVisible("UIGameResultForm"))) {
         bool clicked = false;
@@ -340,7 +340,92 @@ Task<bool> PlayTower() {
         }
         co_await UIDriver::WaitSecondsAsync(clicked ? 0.5f : 0.1f);
     }
+    co_return won;
+}
+
+// The tower level that the menu offers: through its list, fought to its end with the vial drunk
+// below half health, and back to the menu from its result.
+Task<bool> PlayTower() {
+    if (GameLogic::AltarLevel::Get() <= 0 || !UIDriver::IsVisible("UIMenuForm/m_DropDownObj/m_AltarBtn")) co_return true;
+    if (Role() && Role()->DungeonLevel < TowerLostAtLevel + TowerRetryLevels) co_return true;
+    if (!co_await UIDriver::ClickAsync("UIMenuForm/m_DropDownObj/m_AltarBtn")) co_return false;
+    if (!co_await WaitFor([] { return UIDriver::IsVisible("UITowerForm/Panel/m_StartBtn"); }, ScreenWaitSeconds)) co_return false;
+    co_await UIDriver::WaitSecondsAsync(SettleSeconds);
+    if (!co_await UIDriver::ClickAsync("UITowerForm/Panel/m_StartBtn")) co_return false;
+    if (!co_await WaitFor([] { return InBattle() && UIDriver::IsVisible("UITowerBattleForm/m_GreenVialBtn"); }, ScreenWaitSeconds)) {
+        Log::Warning("Autopilot: the tower battle did not start.");
+        co_return false;
+    }
+    Count("towerBattles");
+    // Read by the per-frame tick, which captures nothing (see CloseForm on capturing lambdas).
+    static double start = 0.0;
+    static int drunk = 0;
+    start = Time::SinceStart();
+    drunk = 0;
+    const bool won = co_await FightToResult(TowerGiveUpSeconds, []() -> Task<> {
+        if (Time::SinceStart() - start > 5.0) Shot("tower_hud");
+        UINode* health = UIDriver::Find("UITowerBattleForm/RoleBars/m_HealthSlider");
+        Slider* bar = health ? health->GetComponent<Slider>() : nullptr;
+        const char* vial = "UITowerBattleForm/m_GreenVialBtn";
+        // Ready when its cooldown text is empty.
+        const bool ready = UIDriver::IsVisible(vial) && UIDriver::IsInteractable(vial) && UIDriver::GetText(vial).empty();
+        if (bar && bar->NormalizedValue() < 0.5f && ready && co_await UIDriver::ClickAsync(vial)) ++drunk;
+    }, TowerQuit);
+    Count("towerVialsDrunk", drunk);
+    Count(won ? "towerWins" : "towerLosses");
+    if (!won && Role()) TowerLostAtLevel = Role()->DungeonLevel;
+    Say(Format("autopilot: tower battle {0} in {1:F0} s, {2} vials", won ? "won" : "lost", Time::SinceStart() - start, drunk));
     co_return MenuShown();
+}
+
+// The boss dungeon once its button shows, every few cleared levels: the next boss level after the
+// best one, fought to its end.
+Task<bool> PlayBoss() {
+    static int triedAtLevel = -1000;
+    const auto& role = Role();
+    if (!role || !UIDriver::IsVisible("UIMenuForm/BottomBar/m_BossBtn")) co_return true;
+    if (role->DungeonLevel < triedAtLevel + BossVisitLevels) co_return true;
+    triedAtLevel = role->DungeonLevel;
+    if (!co_await OpenPage("UIMenuForm/BottomBar/m_BossBtn", "UIBossForm", "boss_list")) co_return false;
+    const std::string next = Format("UIBossForm/Panel/m_ListView/Content/BossDungeonItem_{0}", role->BossLevel + 1);
+    if (UIDriver::IsVisible(next)) {
+        co_await UIDriver::ClickAsync(next);
+        co_await UIDriver::WaitSecondsAsync(0.2f);
+    }
+    if (!co_await UIDriver::ClickAsync("UIBossForm/Panel/m_StartGameObj")) co_return false;
+    if (!co_await WaitFor([] { return InBattle(); }, ScreenWaitSeconds)) {
+        Log::Warning("Autopilot: the boss battle did not start.");
+        co_return false;
+    }
+    Count("bossBattles");
+    const int levelBefore = role->BossLevel;
+    const bool won = co_await FightToResult(BossGiveUpSeconds, []() -> Task<> { co_return; }, "");
+    Count(won ? "bossWins" : "bossLosses");
+    Say(Format("autopilot: boss level {0} {1}", levelBefore + 1, won ? "won" : "lost"));
+    co_return MenuShown();
+}
+
+// The fast-clear chests waiting in the dungeon list (a level cleared within a minute): each shown
+// row's box clicked and its popup closed.
+Task<bool> ClaimFastClearChests() {
+    const auto& role = Role();
+    if (!role || role->BackpackIsFull()) co_return true;
+    std::vector<int> waiting;
+    for (const auto& [level, state] : role->DungeonRewardData)
+        if (state == GameLogic::RewardType::Unlock) waiting.push_back(level);
+    if (waiting.empty()) co_return true;
+    if (!co_await UIDriver::ClickAsync("UIMenuForm/BottomBar/m_DungeonBtn")) co_return false;
+    if (!co_await WaitFor([] { return UIDriver::IsVisible("UIDungeonForm/Panel/m_StartGameObj"); }, ScreenWaitSeconds)) co_return true;
+    co_await UIDriver::WaitSecondsAsync(SettleSeconds);
+    int claimed = 0;
+    for (int level : waiting) {
+        const std::string box = Format("UIDungeonForm/Panel/m_ListView/Content/DungeonItem_{0}/m_RwardBgImg", level);
+        if (!UIDriver::IsVisible(box) || !co_await UIDriver::ClickAsync(box)) continue;
+        if (co_await DismissPopup()) ++claimed;
+    }
+    Count("fastClearChests", claimed);
+    co_await CloseForm("UIDungeonForm");
+    co_return true;
 }
 
 // The offline page is answered before the equipment screens, which it would otherwise cover.
@@ -350,6 +435,8 @@ const bool signInRegistered = RegisterMenuStep(510, "sign-in", [] { return SignI
 const bool challengeRegistered = RegisterMenuStep(520, "challenge rewards", [] { return ClaimChallenges(); });
 const bool monthRegistered = RegisterMenuStep(530, "month card", [] { return ClaimMonthCard(); });
 const bool towerRegistered = RegisterMenuStep(900, "tower", [] { return PlayTower(); });
+const bool bossRegistered = RegisterMenuStep(910, "boss dungeon", [] { return PlayBoss(); });
+const bool chestsRegistered = RegisterMenuStep(540, "fast-clear chests", [] { return ClaimFastClearChests(); });
 
 }  // namespace
 }  // namespace GameMain

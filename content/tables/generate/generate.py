@@ -58,19 +58,26 @@ def sounds():
 # ---------------------------------------------------------------- levels
 
 REGIONS = ["新手森林", "幽暗沼泽", "荒芜矿洞", "熔岩峡谷", "冰封雪原", "亡灵墓地", "雷鸣高地", "迷雾山谷", "沉没神殿",
-           "黄沙古城", "毒雾丛林", "寒铁要塞", "血色荒原", "星陨之地", "龙骨山脉", "虚空回廊", "天空遗迹", "诸神之巅"]
+           "黄沙古城", "毒雾丛林", "寒铁要塞", "血色荒原", "星陨之地", "龙骨山脉", "虚空回廊", "天空遗迹", "诸神之巅",
+           "灰烬王座", "永夜荒野", "血月古堡", "碎星海岸", "风暴之眼", "白骨荒漠", "冥河渡口", "炎魔熔炉", "霜龙巢穴",
+           "天火祭坛", "暗影王庭", "混沌边境"]
 # Menu features open once these levels are cleared; their rows show the feature's icon.
 SYSTEM_ICONS = {10: "Icon_System_Pet", 15: "Icon_System_Cloth", 20: "Icon_System_Gem", 25: "Icon_System_Resolve",
                 35: "Icon_System_Refine", 45: "Icon_System_Forge", 89: "Icon_System_Cast", 99: "Icon_System_Enhance",
                 109: "Icon_System_Suit", 179: "Icon_System_Craft"}
-LEVEL_COUNT = 180  # row 180 serves the boss dungeon and every classical level beyond the table
-# The last row's own enemy health power and attack factor (see battle_levels).
+# Row 180 serves every boss dungeon (and classical level 180); rows 181 to 299 go on with the long
+# curve; the last row is the abyss, shared by every classical level from it on.
+BOSS_ROW = 180
+LEVEL_COUNT = 300
+# The boss row's own enemy health power and attack factor (see battle_levels).
 BOSS_DUNGEON_HEALTH = 1.1
 BOSS_DUNGEON_ATTACK = 0.03
+# Damage to enemies on a material row is divided by (game level - 179) to this power.
+MATERIAL_DAMAGE_POWER = 1.55
 
 
 def level_quality(level):
-    if level >= 180:
+    if level == BOSS_ROW or level == LEVEL_COUNT:
         return 6
     if level <= 10:
         return 1
@@ -83,6 +90,27 @@ def level_quality(level):
     return 5
 
 
+# From this level on enemies harden faster: measured with the autopilot, every career cleared
+# levels 1 to 100 in its first hour and levels 100 to 140 in its second without a single rebirth.
+HARDENING_FROM = 90
+
+
+def long_health(level):
+    return 1.0 + 0.6 * (level - 1) / 179.0 + 0.0025 * max(level - HARDENING_FROM, 0)
+
+
+def long_attack(level):
+    return 1.0 + max(level - 24, 0) * 0.01 + 0.08 * max(level - HARDENING_FROM, 0)
+
+
+def no_rebirth(level, q):
+    """Levels where a fallen role loses the battle: every tenth level from 20 on and every fifth from
+    100 on, the real fights of each world; the boss row and the abyss keep the rebirth."""
+    if q >= 6:
+        return False
+    return (level >= 20 and level % 10 == 0) or (level >= 100 and level % 5 == 0)
+
+
 def battle_levels():
     tips = {1: "击败源源不断的敌人，最后击败首领。", 2: "敌人中开始出现精英，留意它们的技能。",
             3: "首领会掉落传说装备，凑齐套装更强大。", 4: "敌人越发凶猛，记得强化装备。",
@@ -90,10 +118,7 @@ def battle_levels():
     rows = []
     for level in range(1, LEVEL_COUNT + 1):
         q = level_quality(level)
-        if q == 6:
-            name = "深渊{0}层"
-        else:
-            name = "%s%d" % (REGIONS[(level - 1) // 10], (level - 1) % 10 + 1)
+        name = "%s%d" % (REGIONS[(level - 1) // 10], (level - 1) % 10 + 1)
         if q <= 2:
             drops = {"Common": 70.0 - 15.0 * (q - 1), "Rare": 25.0 + 10.0 * (q - 1), "Epic": 5.0 + 3.0 * (q - 1),
                      "Legend": 0.0}
@@ -114,18 +139,26 @@ def battle_levels():
                 health = 0.6 + 0.5 * (13 / 29.0) ** 2 + 0.01 * (level - 14)
             reward = round(58.0 * math.sqrt(t))
         else:
-            health = 1.0 + 0.6 * (level - 1) / 179.0
+            health = long_health(level)
             reward = min(2 * (level - 1), 300)
-        attack = 1.0 + max(level - 24, 0) * 0.01
-        if level == LEVEL_COUNT:
-            # The last row also plays every boss dungeon (the four bosses in a row on one life,
-            # boss dungeon n at game level n + 179, their damage taken divided by n^1.55). On the
-            # long curve a level-50 role in level-50 Mythic items died to the first boss in 18 s,
-            # so the row has a scale of its own, tuned with the battle harness for such a build to
-            # clear dungeon 1 in about two minutes and to fall far short of dungeon 10. The abyss
-            # levels share the row and harden from it by the same divisor and their level.
+        attack = long_attack(level)
+        if level == BOSS_ROW:
+            # This row plays every boss dungeon (the four bosses in a row on one life, boss dungeon n
+            # at game level n + 179, their damage taken divided by n^1.55). On the long curve a
+            # level-50 role in level-50 Mythic items died to the first boss in 18 s, so the row has
+            # a scale of its own, tuned with the battle harness for such a build to clear dungeon 1
+            # in about two minutes and to fall far short of dungeon 10.
             health = BOSS_DUNGEON_HEALTH
             attack = BOSS_DUNGEON_ATTACK
+        elif level == LEVEL_COUNT:
+            # The abyss divides damage by (level - 179)^1.55 from its first level on; its own health
+            # power makes that level 3 % harder than the row before it, and each level beyond
+            # hardens by the divisor alone, about 1.3 % a level and less the deeper it goes.
+            before = (level - 1) ** long_health(level - 1)
+            divisor = (level - 179) ** MATERIAL_DAMAGE_POWER
+            health = math.log(before * 1.03 / divisor) / math.log(level)
+        if level == LEVEL_COUNT or level == BOSS_ROW:
+            name = "深渊{0}层" if level == LEVEL_COUNT else "深渊之门{0}"
         rows.append({
             "Id": level,
             "DungeonName": name,
@@ -137,7 +170,7 @@ def battle_levels():
             "MaxEnemy": min(20 + level // 3, 80),
             "ExpUp": reward,
             "GoldUp": reward,
-            "Rebirth": not hard,
+            "Rebirth": not no_rebirth(level, q),
             "ChangeEquip": not hard,
             "SystemIcon": SYSTEM_ICONS.get(level, ""),
             "LevelTip": tips[q],

@@ -33,8 +33,9 @@ std::string LevelName(const DRBattleLevel& row, int gameLevel) {
         return row.DungeonName;
     }
     int n = static_cast<int>(rows);
-    if (gameLevel < n) return row.DungeonName;
-    return Platform::Format(row.DungeonName, gameLevel - n + 1);
+    // A material row inside the table (the boss row) is numbered from itself, as the dungeon list does.
+    if (gameLevel < n && row.DungeonQuality < 6) return row.DungeonName;
+    return Platform::Format(row.DungeonName, std::max(gameLevel - row.Id, 0) + 1);
 }
 
 void QuitBattle(bool restart) {

@@ -3,6 +3,7 @@
 // and holds what the equipment queries rely on.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -177,6 +178,41 @@ TEST_F(ContentTest, TheRewardAssetNamesOnlyPropsAndLevelsThatExist) {
     for (const Json& level : root.at("m_OfflineTimeTask")) {
         const DRBattleLevel* row = tables.DRBattleLevelTable().GetOrDefault(level.get<int>());
         EXPECT_TRUE(row != nullptr && row->DungeonQuality != 6) << "time task " << level << " is no classical level";
+    }
+}
+
+// The level curve: a classical level L plays row min(L, n) with enemy health L_row^power and attack
+// base x L x factor, and a material row divides the damage enemies take by (L - 179)^1.55. From the
+// boss row on, the enemies of each level are harder than the level before (the boss row itself is
+// its own scale) and never by a wall: at most 6 % more health a level. A fallen role loses where the
+// table says so: every tenth level from 20 and every fifth from 100, never on the boss row or the abyss.
+TEST_F(ContentTest, TheLevelCurveRisesPastTheBossRowWithoutAWall) {
+    Tables tables(FolderLoader());
+    const auto& rows = tables.DRBattleLevelTable().DataList();
+    const int n = static_cast<int>(rows.size());
+    ASSERT_GT(n, 180);
+    const DRBattleLevel& boss = tables.DRBattleLevelTable().Get(180);
+    EXPECT_EQ(boss.DungeonQuality, 6);
+    EXPECT_NE(boss.DungeonName.find("{0}"), std::string::npos);
+    EXPECT_EQ(rows.back()->DungeonQuality, 6);
+    EXPECT_NE(rows.back()->DungeonName.find("{0}"), std::string::npos);
+    auto health = [&](int level) {
+        const DRBattleLevel& row = tables.DRBattleLevelTable().Get(std::min(level, n));
+        double h = std::pow(static_cast<double>(row.Id), static_cast<double>(row.EnemyHealthMultiply));
+        if (row.DungeonQuality == 6 && level > 179) h *= std::pow(static_cast<double>(level - 179), 1.55);
+        return h;
+    };
+    auto attack = [&](int level) { return tables.DRBattleLevelTable().Get(std::min(level, n)).EnemyAttackMultiply * level; };
+    for (int level = 181; level <= n + 100; ++level) {
+        SCOPED_TRACE(level);
+        const int before = level - 1 == 180 ? 179 : level - 1;
+        EXPECT_GT(health(level), health(before));
+        EXPECT_LT(health(level), std::pow(1.06, level - before) * health(before));
+        EXPECT_GE(attack(level), attack(before));
+    }
+    for (const DRBattleLevel* row : rows) {
+        const bool fight = row->DungeonQuality < 6 && ((row->Id >= 20 && row->Id % 10 == 0) || (row->Id >= 100 && row->Id % 5 == 0));
+        EXPECT_EQ(row->Rebirth, !fight) << "level " << row->Id;
     }
 }
 
