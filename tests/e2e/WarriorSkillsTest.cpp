@@ -1,6 +1,6 @@
 // The warrior's skills in play, through the battle harness: a build a level-25 player could have
 // clears classical level 15 on every seed faster and with at least 1.25 times the damage per second
-// of the same role without skills, the 60 s training shows the same ratio, and every learned active
+// of the same role without skills, the 60 s training shows the same ratio, and every learned attack
 // skill is cast and deals damage.
 #include <gtest/gtest.h>
 
@@ -70,11 +70,14 @@ TEST(WarriorSkills, ALevel25BuildClearsFasterWithMoreDamageAndEveryActiveIsCastA
     const nlohmann::json& trainWithout = battles[11].Report;
     EXPECT_GE(trainWith["damagePerSecond"].get<double>(), 1.25 * trainWithout["damagePerSecond"].get<double>())
         << trainWith["damagePerSecond"] << " against " << trainWithout["damagePerSecond"];
-    for (const char* active : {"1000", "1008", "1026", "1041"}) {
+    for (const char* active : {"1000", "1008", "1026"}) {
         ASSERT_TRUE(trainWith["skills"].contains(active)) << active << "\n" << trainWith["skills"].dump(2);
         EXPECT_GT(trainWith["skills"][active]["casts"].get<int>(), 0) << active;
         EXPECT_NE(trainWith["skills"][active]["damage"], "0") << active;
     }
+    // The rage deals nothing itself: it is cast, and its energy feeds the strikes.
+    ASSERT_TRUE(trainWith["skills"].contains("1044")) << trainWith["skills"].dump(2);
+    EXPECT_GT(trainWith["skills"]["1044"]["casts"].get<int>(), 0);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ def skill_rows(skill):
 
         # ---- 1008 cleaving blow
         _base(skill, 1008, "裂地斩", True, [160.0, 175.0, 190.0, 205.0, 220.0], "向目标劈出一斩，造成{0}%攻击力的伤害",
-              "伤害{0}%", Cd=6.0, NeedPower=15, Range=3.0, SkillNumber=1, SkillEntity="Anim_Skill_1008",
+              "伤害{0}%", Cd=6.0, NeedPower=10, Range=3.0, SkillNumber=1, SkillEntity="Anim_Skill_1008",
               DamageType="PhysicalDamage"),
         t(skill, 1009, "血祭斩", 1008, 1008, [4.0, 5.0, 6.0, 7.0, 8.0], "消耗5%最大生命，附加{0}%最大生命的伤害",
           "附加{0}%生命", BaseRadio=5.0),
@@ -121,7 +121,7 @@ def skill_rows(skill):
 
         # ---- 1026 slam
         _base(skill, 1026, "震地猛击", True, [200.0, 220.0, 240.0, 260.0, 280.0], "猛击地面，造成{0}%攻击力的范围伤害",
-              "伤害{0}%", Cd=9.0, NeedPower=20, Range=4.0, SkillNumber=1, SkillEntity="Anim_Skill_1026",
+              "伤害{0}%", Cd=9.0, NeedPower=15, Range=4.0, SkillNumber=1, SkillEntity="Anim_Skill_1026",
               DamageType="PhysicalDamage"),
         t(skill, 1027, "血震", 1026, 1026, [5.0, 6.0, 7.0, 8.0, 9.0], "消耗8%当前生命，附加{0}%最大生命的伤害，击杀回复生命",
           "附加{0}%生命", BaseRadio=8.0),
@@ -176,7 +176,7 @@ def skill_rows(skill):
               Duration=6.0, BuffFloor=1, BuffProperty="AttackSpeed", Cd=15.0, NeedPower=20, Range=0.0,
               SkillEntity="Anim_Skill_1044"),
         t(skill, 1045, "持久", 1044, 1044, [7.0, 8.0, 9.0, 10.0, 11.0], "狂暴持续{0}秒", "{0}秒"),
-        t(skill, 1046, "怒涌", 1044, 1045, [1.0, 1.0, 2.0, 2.0, 3.0], "狂暴期间每秒回复{0}点能量，暴击提升10",
+        t(skill, 1046, "怒涌", 1044, 1045, [3.0, 4.0, 5.0, 6.0, 8.0], "狂暴期间每秒回复{0}点能量，暴击提升10",
           "{0}能量", BaseRadio=10.0, BuffProperty="Critical"),
         e(skill, 1090, "血战", 1044, [2.0, 2.0, 2.0, 2.0, 3.0, 3.0],
           "狂暴期间生命不低于30%时伤害变为{0}倍，低于时每秒回复{0}%已损失生命", "{0}倍", BaseRadio=30.0),
