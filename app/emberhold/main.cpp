@@ -51,6 +51,7 @@ constexpr const char* HelpText =
     "                     hold PATH S, drag PATH DX DY, scroll PATH N (mouse-wheel notches),\n"
     "                     type PATH TEXT, expect-text PATH TEXT,\n"
     "                     expect-visible PATH true|false, expect-interactable PATH true|false,\n"
+    "                     key NAME [S] (W, A, S, D, Escape, F11...),\n"
     "                     screenshot FILE, limit S (the script's time limit in game seconds, default 600),\n"
     "                     quit; \"#\" starts a comment\n"
     "  --battle CAREER:MODE:LEVEL\n"

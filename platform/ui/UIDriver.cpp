@@ -301,6 +301,12 @@ bool UIScript::Parse(std::string_view script, std::vector<Command>& out, std::st
             std::string n;
             words >> n;
             if (!toFloat(n, c.Number) || c.Number <= 0) return fail("limit needs a number of seconds");
+        } else if (c.Verb == "key") {
+            // key NAME [seconds]: a tap, or the key held that long (WASD steer, Escape, F11).
+            std::string n;
+            words >> c.Text >> n;
+            if (KeyCodeFromName(c.Text) == KeyCode::None) return fail("key needs a key name (W, A, S, D, Escape, F11...)");
+            if (!n.empty() && (!toFloat(n, c.Number) || c.Number < 0)) return fail("key takes seconds to hold");
         } else if (c.Verb == "quit") {
         } else {
             return fail("unknown command '" + c.Verb + "'");
@@ -343,6 +349,13 @@ Task<bool> UIScript::Run(std::vector<Command> commands) {
             if (!ok) fault = "'" + c.Path + "' is " + (c.Text == "true" ? "not interactable" : "interactable");
         } else if (c.Verb == "screenshot") {
             ok = UIDriver::Screenshot(c.Text);
+        } else if (c.Verb == "key") {
+            const KeyCode key = KeyCodeFromName(c.Text);
+            Input::Instance().PressKey(key);
+            if (c.Number > 0.0f) co_await UIDriver::WaitSecondsAsync(c.Number);
+            else co_await UIDriver::WaitFramesAsync(2);
+            Input::Instance().ReleaseKey(key);
+            co_await UIDriver::WaitFramesAsync(1);
         } else if (c.Verb == "quit") {
             co_return true;
         }

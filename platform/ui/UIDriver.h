@@ -59,7 +59,7 @@ public:
 // comment; paths may not hold spaces, texts may):
 //   frames N | seconds S | click PATH | hold PATH S | drag PATH DX DY | scroll PATH N | type PATH TEXT
 //   expect-text PATH TEXT | expect-visible PATH true|false | expect-interactable PATH true|false
-//   screenshot FILE | limit S | quit
+//   key NAME [S] (a tap, or held S seconds: W, A, S, D, Escape, F11...) | screenshot FILE | limit S | quit
 // A failing step logs "UI script line N: ..." and ends the run with exit code 1. Every run ends with
 // "UI script passed." or "UI script failed...": also when the script outlives its time limit (limit S
 // sets it, in game seconds from the script's start) or the run ends before the script does.

@@ -217,6 +217,8 @@ void PlayerEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 void PlayerEntity::RoleMove(float dt) {
     Platform::Joystick& stick = Movement();
     Platform::Vector2 input{stick.Horizontal(), stick.Vertical()};
+    // Once the battle is decided the result screen is up: the keys no longer steer the role behind it.
+    if (const IGame* game = IGame::Instance; game != nullptr && game->IsGameOver()) input = {};
     // Any tilt at all moves at full speed.
     const Platform::Vector2 direction = input.Magnitude() > 0.00001f ? input.Normalized() : Platform::Vector2{};
     const float multi = m_RoleController ? m_RoleController->MoveSpeedMulti : 0.0f;
