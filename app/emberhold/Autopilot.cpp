@@ -429,6 +429,11 @@ Task<> ResolveMarked() {
     }
     co_await UIDriver::ClickAsync("Filters/m_ResolveBtn");
     co_await UIDriver::WaitSecondsAsync(0.3f);
+    // Legend items among the marked ones are asked about first; the run goes on as before.
+    if (UIDriver::IsVisible("UIConfirmForm/Panel/m_ConfirmBtn")) {
+        co_await UIDriver::ClickAsync("UIConfirmForm/Panel/m_ConfirmBtn");
+        co_await UIDriver::WaitSecondsAsync(0.3f);
+    }
 }
 
 // On the resolve screen: single items through their details, the first cells without the better

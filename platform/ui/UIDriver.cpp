@@ -361,14 +361,13 @@ Task<bool> UIScript::Run(std::vector<Command> commands) {
             ok = UIDriver::IsVisible(c.Path);
             if (!ok) fault = "'" + c.Path + "' did not show within " + Format("{0}", c.Number) + " s";
         } else if (c.Verb == "key") {
+            // A tap lasts two frames so that a key read on the frame after the press still sees it.
             const KeyCode key = KeyCodeFromName(c.Text);
             Input::Instance().PressKey(key);
-            if (c.Number > 0.0f) {
-                co_await UIDriver::WaitSecondsAsync(c.Number);
-            } else {
-                co_await UIDriver::WaitFramesAsync(1);
-            }
+            if (c.Number > 0.0f) co_await UIDriver::WaitSecondsAsync(c.Number);
+            else co_await UIDriver::WaitFramesAsync(2);
             Input::Instance().ReleaseKey(key);
+            co_await UIDriver::WaitFramesAsync(1);
         } else if (c.Verb == "quit") {
             co_return true;
         }

@@ -110,6 +110,13 @@ std::string StaticUtility::LargeNumberToString_C(const Platform::LargeNumber& nu
     return text + symbol_c[i];
 }
 
+std::string StaticUtility::DecimalText(float value) {
+    if (!std::isfinite(value)) return "0";
+    // Through double: the float's stray last digit is below the second place.
+    const double rounded = std::round(static_cast<double>(value) * 100.0) / 100.0;
+    return Platform::FormatNumber(rounded == 0.0 ? 0.0 : rounded, "0.##");
+}
+
 std::string StaticUtility::IntToString(int number, int length) {
     float v = static_cast<float>(number);
     size_t i = 0;

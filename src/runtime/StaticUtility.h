@@ -55,6 +55,11 @@ public:
     // An integer amount with a ten-thousand suffix, cut (never rounded) to `length` digits
     // (12.3万, 5.67万, 123万). Negative amounts are shown whole.
     static std::string LongToString_C(int64_t number, int length);
+    // A decimal as players read it: rounded to at most two places, trailing zeros dropped, so float
+    // arithmetic never shows ("6.6", not "6.6000004"; "115", not "115.00"). Every percentage and
+    // fraction of a property goes through it; PercentText adds the sign.
+    static std::string DecimalText(float value);
+    static std::string PercentText(float value) { return DecimalText(value) + "%"; }
     // A big number with a ten-thousand suffix; `floatNumber` extra characters are allowed for decimals.
     // Below 10000 and with floatNumber 0 the value is rounded to an integer first (halves to even).
     static std::string LargeNumberToString_C(const Platform::LargeNumber& number, int length, int floatNumber);

@@ -224,8 +224,8 @@ std::string StaticUtility::GetPropertyName(PropertyType property) {
 
 std::string StaticUtility::GetPropertyValueTxt(PropertyType property, float value) {
     switch (WordsOf(property).Form) {
-        case ValueForm::Percent: return Platform::Format("<color=#FDF5BE>+{0}%</color>", value);
-        case ValueForm::Flat: return Platform::Format("<color=#FDF5BE>+{0}</color>", value);
+        case ValueForm::Percent: return Platform::Format("<color=#FDF5BE>+{0}</color>", PercentText(value));
+        case ValueForm::Flat: return Platform::Format("<color=#FDF5BE>+{0}</color>", DecimalText(value));
         case ValueForm::None: break;
     }
     Platform::Log::Error("GetPropertyValueTxt: {0} has no value text. Format is invalid.", property);

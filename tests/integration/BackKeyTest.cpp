@@ -7,9 +7,11 @@
 #include "platform/engine/input/Input.h"
 #include "platform/framework/Procedure.h"
 #include "platform/framework/UIFormManager.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/ui/UIDriver.h"
 #include "src/runtime/ProcedureBattle.h"
 #include "src/ui/framework/BackKey.h"
+#include "src/ui/framework/UIExtension.h"
 #include "src/ui/framework/UIPauseForm.h"
 #include "tests/integration/GameFixture.h"
 
@@ -62,6 +64,60 @@ TEST_F(BackKeyTest, EscAsksBeforeQuittingPausesABattleAndClosesTheTopPage) {
     PressEsc();
     EXPECT_TRUE(StepUntil([] { return FindForm(GameLogic::UIFormId::UIDungeonForm) == nullptr; }, 2.0f));
     EXPECT_FALSE(ConfirmOpen());
+}
+
+// Every screen that shows a page of its own over itself: one Esc closes that page and leaves the
+// screen open, the next closes the screen.
+TEST_F(BackKeyTest, EscClosesOnlyTheTopLayerOfAScreenWithAPageInside) {
+    PutFreshRoleInMenu(GameLogic::RoleCareer::Warrior);
+    struct Case {
+        GameLogic::UIFormId Form;
+        const char* Page;
+    };
+    using Id = GameLogic::UIFormId;
+    for (const Case& c : {Case{Id::UIOfflineRewardForm, "UIOfflineRewardForm/m_RewardPageObj"},
+                          Case{Id::UIClothForm, "UIClothForm/m_ColorPicker"}, Case{Id::UIGemForm, "UIGemForm/m_UpgradePage"},
+                          Case{Id::UIGemForm, "UIGemForm/m_GemsPage"}, Case{Id::UIPetForm, "UIPetForm/m_UpgradePageObj"},
+                          Case{Id::UIPetForm, "UIPetForm/m_AutoResolvePage"}}) {
+        SCOPED_TRACE(c.Page);
+        GameLogic::UIExtension::OpenUIForm(Platform::UIFormManager::Instance(), c.Form);
+        ASSERT_TRUE(StepUntil([&] { return FindForm(c.Form) != nullptr; }, 5.0f));
+        Frames(30);
+        Platform::UINode* page = UIDriver::Find(c.Page);
+        ASSERT_NE(page, nullptr);
+        page->SetActive(true);  // as its open button leaves it
+        Frames(2);
+        PressEsc();
+        Frames(30);
+        EXPECT_FALSE(page->ActiveInHierarchy());
+        EXPECT_NE(FindForm(c.Form), nullptr) << "the screen under the page stays";
+        PressEsc();
+        EXPECT_TRUE(StepUntil([&] { return FindForm(c.Form) == nullptr; }, 2.0f));
+    }
+    EXPECT_FALSE(ConfirmOpen());
+}
+
+// On the result screen only its buttons act: Esc opens nothing and the keys no longer move the role.
+TEST_F(BackKeyTest, TheResultScreenIgnoresEscAndTheMovementKeys) {
+    ASSERT_TRUE(StartClassical(GameLogic::RoleCareer::Warrior, 1));
+    Game()->GameOver(true);
+    ASSERT_TRUE(StepUntil([] { return ResultForm() != nullptr; }, 5.0f));
+    Frames(10);
+    PressEsc();
+    Frames(10);
+    EXPECT_FALSE(PauseOpen());
+    EXPECT_NE(ResultForm(), nullptr);
+    ASSERT_NE(Player(), nullptr);
+    const Platform::Vector3 before = Player()->CachedTransform().Position();
+    Platform::Input::Instance().PressKey(Platform::KeyCode::D);
+    Frames(60);
+    Platform::Input::Instance().ReleaseKey(Platform::KeyCode::D);
+    const Platform::Vector3 after = Player()->CachedTransform().Position();
+    EXPECT_NEAR(after.X, before.X, 1.0f);
+    auto* battle = dynamic_cast<GameLogic::ProcedureBattle*>(Platform::ProcedureManager::Instance().CurrentProcedure());
+    ASSERT_NE(battle, nullptr);
+    battle->QuitGame(false);
+    ASSERT_TRUE(ReturnToMenu());
 }
 
 }  // namespace

@@ -109,7 +109,8 @@ def cloth_form():
         currency("Icon_Gold", "m_GoldTxt", (-50, 318)),
         currency("Icon_Diamond", "m_DiamondTxt", (110, 318)),
         modes,
-        button("m_ShopBtn", "商城", (200, 270), (110, 46), "button_small_green", 22),
+        # Left of the close button, never under it.
+        button("m_ShopBtn", "商城", (120, 270), (110, 46), "button_small_green", 22),
         tabs, grid, prop, wear, unlock,
         button("m_ColorBtn", "染色", (150, -300), (170, 56), "button_small_red", 24),
         close_button()])

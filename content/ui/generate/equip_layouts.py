@@ -90,19 +90,21 @@ def write(file_name, data):
 def pack_cell(name, resolve_marker):
     markers = [
         marker("m_NewCanvas", "Tag_New", (-28, 28), (36, 20)),
-        marker("m_UpCanvas", "Tag_Up", (32, -26), (24, 28)),
+        # The badges and the stars stay clear of the level text along the bottom edge.
+        marker("m_UpCanvas", "Tag_Up", (34, -8), (24, 28)),
         marker("m_LockCanvas", "Tag_Lock", (32, 30), (24, 24)),
         marker("m_OtherCareerCanvas", "Tag_OtherCareer", (0, 0), (88, 88)),
     ]
     if resolve_marker:
         markers.append(marker("m_ResolveCanvas", "Tag_Resolve", (0, 0), (88, 88)))
-    stars = node("m_Stars", (-30, -30), (40, 10), children=[marker("Star%d" % i, "Tag_Star", (-15 + i * 10, 0), (12, 12)) for i in range(4)])
+    stars = node("m_Stars", (-30, -17), (40, 10), children=[marker("Star%d" % i, "Tag_Star", (-15 + i * 10, 0), (12, 12)) for i in range(4)])
     inner = node("m_Obj", size=(0, 0), stretch=True, children=[
         node("m_FrameImg", size=(0, 0), stretch=True, comps=[img("Frame_Type1_01", raycast=False)]),
         node("m_SpecialImg", size=(0, 0), stretch=True, comps=[img("Frame_Type1_07_Red", raycast=False)], active=False),
         node("m_Icon", (0, 4), (70, 70), [img("Icon_Equip_Head", raycast=False)]),
         label("m_InforTxt", "", (0, -34), (92, 22), 16, "#FFFFFF"),
-        label("m_GodTxt", "", (-20, 32), (50, 20), 15, "#00FFFF", kind="Text"),
+        # Below the "新" badge, never under it.
+        label("m_GodTxt", "", (-18, 8), (50, 20), 15, "#00FFFF", kind="Text"),
     ] + markers + [stars])
     return {"Root": node(name, (0, 0), (96, 96), [img("Cell_Back"), {"Type": "Button"}], [inner], anchor=(0, 1), pivot=(0, 1))}
 
@@ -133,20 +135,21 @@ def slot_cell(slot, pos):
 
 
 def equip_form():
-    left = [slot_cell(s, (-190, 210 - i * 105)) for i, s in enumerate(SLOTS[:5])]
-    right = [slot_cell(s, (190, 210 - i * 105)) for i, s in enumerate(SLOTS[5:])]
+    left = [slot_cell(s, (-200, 200 - i * 100)) for i, s in enumerate(SLOTS[:5])]
+    right = [slot_cell(s, (200, 200 - i * 100)) for i, s in enumerate(SLOTS[5:])]
     role = node("RoleArea", (-300, -10), (520, 600), [img("Panel_Inner")], [
         node("m_EffectTrans_1", (0, 40), (300, 300), [img("Ring_Outer", raycast=False)]),
         node("m_EffectTrans_2", (0, 40), (230, 230), [img("Ring_Inner", raycast=False)]),
         node("m_IconImg", (0, 40), (150, 150), [img("set_icon_role_warrior", raycast=False)]),
         node("m_EquipViewItems", (0, 0), (520, 600), children=left + right),
-        node("Stats", (0, -250), (330, 90), [img("Panel_Row")], [
-            label("AttackLabel", "攻击", (-110, 22), (80, 28), 20, "#F4D487"),
-            label("m_AttackTxt", "0", (-110, -12), (110, 30), 22),
+        # Between the two slot columns, clear of the chest and belt slots.
+        node("Stats", (0, -250), (300, 90), [img("Panel_Row")], [
+            label("AttackLabel", "攻击", (-100, 22), (80, 28), 20, "#F4D487"),
+            label("m_AttackTxt", "0", (-100, -12), (100, 30), 22),
             label("HealthLabel", "生命", (0, 22), (80, 28), 20, "#F4D487"),
-            label("m_HealthTxt", "0", (0, -12), (110, 30), 22),
-            label("ArmorLabel", "护甲", (110, 22), (80, 28), 20, "#F4D487"),
-            label("m_ArrmorTxt", "0", (110, -12), (110, 30), 22),
+            label("m_HealthTxt", "0", (0, -12), (100, 30), 22),
+            label("ArmorLabel", "护甲", (100, 22), (80, 28), 20, "#F4D487"),
+            label("m_ArrmorTxt", "0", (100, -12), (100, 30), 22),
         ]),
     ])
     top = node("TopBar", (0, -8), (1180, 56), [img("Panel_Row")], [
@@ -162,18 +165,21 @@ def equip_form():
             node("m_PeakRedPoint", (60, 18), (18, 18), [img("Red_Dot", raycast=False)], active=False),
         ]),
     ], anchor=(0.5, 1), pivot=(0.5, 1))
-    pages = node("m_PageList", (0, -150), (180, 170), [img("Panel_Row")],
+    # The list opens under the switch (the toggle shows it while on).
+    pages = node("m_PageList", (0, -110), (180, 170), [img("Panel_Row")], active=False, children=
                  [button("Page%d" % i, "装备页%d" % (i + 1), (0, 55 - i * 55), (160, 48), "button_small_blue", 20) for i in range(3)])
-    page_toggle = node("m_EquipPageToggle", (-300, 262), (180, 48), [img("button_small_blue"), {"Type": "Toggle", "Check": "m_PageList"}],
+    # In the role area's top left corner, above the head slot.
+    page_toggle = node("m_EquipPageToggle", (-150, 274), (180, 48), [img("button_small_blue"), {"Type": "Toggle", "Check": "m_PageList"}],
                        [label("m_EquipPageTxt", "装备页1", (0, 0), (170, 40), 22, "#FFFFFF"), pages])
     switch = node("m_BackpackToggle", (-120, 262), (200, 44), [img("Switch_Back"), {"Type": "Toggle", "IsOn": True}], [
         node("m_ToggleCheckTrans", (-50, 0), (96, 40), [img("Switch_Knob", raycast=False)]),
         label("EquipLabel", "装备", (-50, 0), (96, 40), 20, "#FFFFFF"),
         label("PropLabel", "道具", (50, 0), (96, 40), 20, "#FFFFFF"),
     ])
-    bag = node("BagArea", (300, -10), (620, 600), [img("Panel_Inner")], [
-        grid("m_LoopView", (0, 10), (600, 470), 6),
-        node("Tools", (0, 0), (620, 600), children=[switch,
+    # Six cells of 96, five gaps of 8 and the left padding of 10: 626 wide.
+    bag = node("BagArea", (285, -10), (640, 600), [img("Panel_Inner")], [
+        grid("m_LoopView", (0, 10), (626, 470), 6),
+        node("Tools", (0, 0), (640, 600), children=[switch,
             label("m_CapacityTxt", "容量：<color=#F4D487>0/110</color>", (150, 262), (220, 40), 20)]),
         button("m_PropertyBtn", "属性", (-210, -268), (140, 50), "button_small_blue"),
         button("m_HouseBtn", "仓库", (-50, -268), (140, 50), "button_small_green"),
@@ -186,13 +192,19 @@ def equip_form():
 
 # ---- Item details ----
 
+def hidden(n):
+    n["Active"] = False
+    return n
+
+
 def infor_view(name, pos):
+    # Select and move share the equip button's place: the screen that opened the details shows one.
     btns = node("m_BtnsObject", (0, 0), (520, 60), anchor=(0.5, 0), pivot=(0.5, 0), children=[
         button("m_LockBtn", "锁定", (-180, 34), (120, 48), "button_small_Legend", 22, "m_LockTxt"),
-        button("m_SelectBtn", "选择", (-50, 34), (120, 48), "button_small_green", 22),
+        hidden(button("m_SelectBtn", "选择", (-50, 34), (120, 48), "button_small_green", 22)),
         button("m_EquipBtn", "穿戴", (50, 34), (120, 48), "button_small_green", 22, "m_EquipTxt"),
         button("m_ResolveBtn", "分解", (180, 34), (120, 48), "button_small_red", 22),
-        button("m_MoveBtn", "放入", (-50, 34), (120, 48), "button_small_green", 22, "m_MoveTxt"),
+        hidden(button("m_MoveBtn", "放入", (-50, 34), (120, 48), "button_small_green", 22, "m_MoveTxt")),
     ])
     scroll = node("m_Scroll", (0, -300), (500, 200), [img("Panel_Inner"), {"Type": "RectMask"}, {"Type": "ScrollRect", "Content": "Content"}], [
         node("Content", (0, 0), (500, 200), anchor=(0.5, 1), pivot=(0.5, 1), children=[
@@ -300,7 +312,8 @@ def resolve_form():
     side = node("Filters", (330, -10), (380, 600), [img("Panel_Inner")], toggles + [
         label("PreviewLabel", "可获得材料", (0, -90), (200, 30), 20, "#F4D487"), mats,
         button("m_ResolveBtn", "分解", (0, -250), (200, 56), "button_small_red", 26)])
-    bag = node("BagArea", (-200, -10), (640, 600), [img("Panel_Inner")], [grid("m_LoopView", (0, 0), (620, 580), 6)])
+    # Six cells of 96, five gaps of 8 and the left padding of 10: 626 wide.
+    bag = node("BagArea", (-200, -10), (640, 600), [img("Panel_Inner")], [grid("m_LoopView", (0, 0), (626, 580), 6)])
     panel = node("Panel", (0, 0), (1220, 700), [img("UI_Panel")], [
         label("Title", "分解", (0, 320), (200, 44), 30, "#F4D487"), bag, side, close_button()])
     return form("GameLogic.UIResolveForm", "UIResolveForm", [node("Dim", size=(0, 0), stretch=True, comps=[img("Dungeon_Dim")]), panel])
@@ -326,7 +339,9 @@ def house_form():
         node("m_HousePage", (0, -60), (600, 460), children=[node("m_ViewItems", (0, 0), (600, 460), children=cells)]),
         node("m_LockPage", (0, -60), (600, 460), children=[
             node("LockIcon", (0, 80), (96, 96), [img("stage_lock_icon", raycast=False)]),
-            label("LockTip", "观看视频解锁仓库", (0, 0), (400, 40), 24),
+            label("LockTip", "观看视频解锁仓库", (0, 10), (400, 36), 24),
+            # Where the videos are: any rewarded video of the game counts, not one on this page.
+            label("LockHint", "游戏中每观看一次奖励视频（如离线奖励、染色）都计入进度", (0, -24), (560, 28), 18, "#9AA7BD"),
             node("ProgressBack", (0, -60), (400, 30), [img("UI_SliderBack", raycast=False)], [
                 node("m_ProgressSlider", size=(0, 0), stretch=True, comps=[img("UI_SliderFill", raycast=False, ImageType="Filled")]),
                 label("m_ProgressTxt", "0/40", (0, 0), (400, 30), 20, "#FFFFFF")]),

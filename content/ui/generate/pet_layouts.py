@@ -108,7 +108,8 @@ def pet_form():
         skill, owned, get_pet, follow, level_up, switch,
         button("m_OpenResolveBtn", "自动分解", (-160, -260), (170, 52), "button_small_red", 24)])
     upgrade = sub_page("m_UpgradePageObj", "宠物升星", [
-        stars("m_UpgradePageStarsImg", (0, 160), 6, 28),
+        # The same five stars as the grid and the details, so a pet reads alike everywhere.
+        stars("m_UpgradePageStarsImg", (0, 160), 5, 28),
         up_line("m_UpAttackTxt", "攻击加成", (0, 100)),
         up_line("m_UpHealthTxt", "生命加成", (0, 56)),
         up_line("m_UpExpTxt", "经验加成", (0, 12)),

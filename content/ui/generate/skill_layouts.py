@@ -32,6 +32,21 @@ def skill_node(skill_id, pos):
     ])
 
 
+MIN_TEXT_PX = 11  # the smallest text a shrunk node may show on the reference screen
+
+
+def legible(skill, scale):
+    """A shrunk node's texts keep MIN_TEXT_PX on the screen: larger glyphs in taller boxes."""
+    import math
+    for child in skill["Children"]:
+        for comp in child.get("Components", []):
+            if comp["Type"] == "Text" and comp["FontSize"] * scale < MIN_TEXT_PX:
+                comp["FontSize"] = math.ceil(MIN_TEXT_PX / scale)
+                child["Size"][1] = max(child["Size"][1], math.ceil(comp["FontSize"] * 1.3))
+                if child["Name"] == "m_SkillNameTxt":
+                    child["Position"][1] = -52 + child["Size"][1] / 2
+
+
 def tier_nodes(members):
     """The nodes of one tier right of the tier's name: one line of full-size nodes while they fit,
     else shrunk to fit, in two lines once one line would make them too small to read."""
@@ -52,6 +67,7 @@ def tier_nodes(members):
         n = skill_node(r["Id"], (round(x, 1), y))
         if scale < 1.0:
             n["Scale"] = [round(scale, 3), round(scale, 3)]
+            legible(n, scale)
         nodes.append(n)
     return nodes
 
@@ -81,7 +97,8 @@ def skill_form():
     slots = [node("Slot%d" % i, (-55 + (i % 2) * 110, 150 - (i // 2) * 92), (92, 86), [img("Cell_Back"), {"Type": "Button"}], [
         node("m_Icon", (0, 10), (56, 56), [img("Icon_Skill_1000", raycast=False)]),
         label("m_SkillNameTxt", "", (0, -31), (92, 22), 14)]) for i in range(STRIP_SLOTS)]
-    pages = node("m_PageList", (0, -150), (180, 170), [img("Panel_Row")],
+    # Shown by its toggle while on.
+    pages = node("m_PageList", (0, -150), (180, 170), [img("Panel_Row")], active=False, children=
                  [button("Page%d" % i, "技能页%d" % (i + 1), (0, 55 - i * 55), (160, 48), "button_small_blue", 20) for i in range(3)])
     side = node("Side", (450, -24), (300, 610), [img("Panel_Inner")], [
         label("PointLabel", "剩余技能点", (-40, 272), (160, 36), 22, "#F4D487"),

@@ -87,7 +87,7 @@ def enhance_form():
     top = [label("Title", "强化", (-500, 320), (160, 44), 30, "#F4D487"),
            currency("ItemIcon_EnhanceBook", "m_EnhanceBookTxt", (-150, 320)), currency("Icon_Gold", "m_GoldTxt", (50, 320)),
            currency("Icon_Diamond", "m_DiamondTxt", (250, 320)), shop_button((430, 320))]
-    panel = node("Panel", (0, 0), (1220, 760), [img("UI_Panel")], top + [rows("穿戴神话装备后开启"), info, close_button()])
+    panel = node("Panel", (0, 0), (1220, 710), [img("UI_Panel")], top + [rows("穿戴神话装备后开启"), info, close_button()])
     return form("GameLogic.UIEnhanceForm", "UIEnhanceForm", [node("Dim", size=(0, 0), stretch=True, comps=[img("Dungeon_Dim")]), panel])
 
 
@@ -112,7 +112,7 @@ def forge_form():
         label("m_TipObj", "请选择要锻造的部位", (0, 0), (400, 40), 24, "#9AA7BD"), details])
     top = [label("Title", "锻造", (-500, 320), (160, 44), 30, "#F4D487"), currency("Icon_Gold", "m_GoldTxt", (250, 320)),
            shop_button((430, 320))]
-    panel = node("Panel", (0, 0), (1220, 760), [img("UI_Panel")], top + [rows("穿戴超凡或神话装备后开启"), info, close_button()])
+    panel = node("Panel", (0, 0), (1220, 710), [img("UI_Panel")], top + [rows("穿戴超凡或神话装备后开启"), info, close_button()])
     return form("GameLogic.UIForgeForm", "UIForgeForm", [node("Dim", size=(0, 0), stretch=True, comps=[img("Dungeon_Dim")]), panel])
 
 

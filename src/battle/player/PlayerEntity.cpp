@@ -240,6 +240,8 @@ Platform::Vector2 PlayerEntity::ApproachDirection(IGame& game, Platform::Vector2
 void PlayerEntity::RoleMove(float dt) {
     Platform::Joystick& stick = Movement();
     Platform::Vector2 input{stick.Horizontal(), stick.Vertical()};
+    // Once the battle is decided the result screen is up: the keys no longer steer the role behind it.
+    if (const IGame* game = IGame::Instance; game != nullptr && game->IsGameOver()) input = {};
     // Any tilt at all moves at full speed.
     Platform::Vector2 direction = input.Magnitude() > 0.00001f ? input.Normalized() : Platform::Vector2{};
     // Let go in a battle, the role goes for the nearest enemy by itself (the tower's role guards

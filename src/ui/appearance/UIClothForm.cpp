@@ -209,6 +209,7 @@ void UIClothForm::OnInit(const std::any& userData) {
     click("m_UnlockObj", &UIClothForm::OnClickUnlcok);
     click("m_CloseColorPickerBtn", &UIClothForm::OnClickCloseColorPicker);
     click("m_ShopBtn", &UIClothForm::OnClickOpenShop);
+    AddInnerPage(&m_ColorPicker->Node(), &Bind<Platform::Button>("m_CloseColorPickerBtn"));
     m_ColorBtn->OnClick.AddListener([this] { OnClickOpenColorView(); });
     m_ADColorBtn->OnClick.AddListener([this] { OnClickApplyColor(); });
     m_ColorPicker->OnValueChanged.AddListener([this](Platform::Color color) { OnColorChange(color); });

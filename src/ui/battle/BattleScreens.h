@@ -8,6 +8,10 @@ class DRBattleLevel;
 
 namespace GameLogic::BattleScreens {
 
+// Before the first cleared level a battle cannot be left by hand.
+inline constexpr const char* QuitLockedTip = "新手关卡首次通过后方可主动退出";
+inline constexpr const char* QuitConfirmText = "确定要退出战斗吗？";
+
 // A whole number with at least two digits ("07", "10", "123").
 std::string TwoDigits(long value);
 // Whole seconds as "mm:ss" (truncated, at least two digits of minutes, never negative).

@@ -33,7 +33,6 @@ namespace GameLogic {
 namespace {
 constexpr const char* LevelTextFormat = "深渊地牢 {0}";
 constexpr const char* TrainingLevelText = "木桩测试";
-constexpr const char* QuitLockedTip = "新手关卡首次通过后方可主动退出";
 constexpr float PanelFadeSeconds = 0.3f;
 constexpr float BannerShowSeconds = 2.0f;
 constexpr float WarningBlinkSeconds = 0.125f;
@@ -277,7 +276,8 @@ Platform::Task<> UIBattleForm::OpenAsync(bool woodenPile) {
     m_Vial.Reset();
     Show(m_BossHealth.Node(), false);
     m_LevelSlider->SetValue(0.0f);
-    Show(m_LevelSlider, true);
+    // Training has no kill progress: an empty bar there only sits under the dummies' labels.
+    Show(m_LevelSlider, !m_IsWoodenPile);
     ShowGameEffectView();
 }
 
@@ -336,8 +336,12 @@ void UIBattleForm::ShowBossWarningTip() {
     Show(m_BossWarningCanvas, true);
     Platform::Tweens::Kill(m_BossWarningCanvas);
     m_BossWarningCanvas->Alpha = 1.0f;
-    Platform::UITweens::Fade(*m_BossWarningCanvas, 0.5f, WarningBlinkSeconds)
-        .SetLoops(WarningBlinkLoops, Platform::LoopType::Yoyo);
+    // It blinks, then leaves: kept shown, it would sit over the role and the damage numbers for the
+    // whole boss fight.
+    Platform::CanvasGroup* warning = m_BossWarningCanvas;
+    Platform::UITweens::Fade(*warning, 0.5f, WarningBlinkSeconds)
+        .SetLoops(WarningBlinkLoops, Platform::LoopType::Yoyo)
+        .OnComplete([warning] { warning->Node().SetActive(false); });
 }
 
 void UIBattleForm::UpdateBossHealthBar(float radio) {
@@ -373,7 +377,7 @@ void UIBattleForm::OnClickRebirth() {
 
 void UIBattleForm::OnClickQuitGame() {
     if (PlayerData::RoleData == nullptr || PlayerData::RoleData->DungeonLevel == 0) {
-        UITipForm::ShowTip(QuitLockedTip);
+        UITipForm::ShowTip(BattleScreens::QuitLockedTip);
         return;
     }
     ClickSound();

@@ -68,10 +68,15 @@ std::string UIPropertyForm::Text(Form form, float value, float criticalCap) {
         case Form::Long: return StaticUtility::LongToString_C(CutToInt(value), 3);
         case Form::LongPercent: return Platform::Format("{0}%", StaticUtility::LongToString_C(CutToInt(value), 3));
         case Form::Big: return StaticUtility::LargeNumberToString_C(Platform::LargeNumber(value), 3, 2);
-        case Form::BigPercent: return Platform::Format("{0}%", StaticUtility::LargeNumberToString_C(Platform::LargeNumber(value), 3, 2));
+        case Form::BigPercent:
+            // Below ten thousand a percentage, like every other, has the digits it has; above, the
+            // large-number units.
+            if (std::fabs(value) < 10000.0f) return StaticUtility::PercentText(value);
+            return Platform::Format("{0}%", StaticUtility::LargeNumberToString_C(Platform::LargeNumber(value), 3, 2));
         case Form::CriticalDamage:
-            if (value > criticalCap) return Platform::Format("<color=red>{0}%</color>|{1}%", value, criticalCap);
-            return Platform::Format("{0}%", value);
+            if (value > criticalCap)
+                return Platform::Format("<color=red>{0}</color>|{1}", StaticUtility::PercentText(value), StaticUtility::PercentText(criticalCap));
+            return StaticUtility::PercentText(value);
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "src/ui/equip/UIResolveForm.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/core/Format.h"
 
@@ -14,6 +15,8 @@
 #include "src/ui/dungeon/LevelList.h"
 #include "src/ui/equip/EquipCells.h"
 #include "src/ui/equip/UIEquipForm.h"
+#include "src/ui/framework/UIConfirmForm.h"
+#include "src/ui/framework/UIExtension.h"
 
 namespace GameLogic {
 
@@ -201,7 +204,28 @@ void UIResolveForm::UpdateMatView() {
     }
 }
 
+int UIResolveForm::MarkedLegendOrBetter() {
+    int count = 0;
+    if (const auto& role = PlayerData::RoleData; role && role->EquipData)
+        for (const auto& item : role->EquipData->BackpackItems)
+            if (item && item->CanResolve() && item->Quality >= EquipQuality::Legend) ++count;
+    return count;
+}
+
 void UIResolveForm::OnClickResolve() {
+    // Legend items and better are too dear to lose to one click: the player confirms how many go.
+    const int dear = MarkedLegendOrBetter();
+    if (dear == 0) {
+        Resolve();
+        return;
+    }
+    auto request = std::make_shared<UIConfirmData>();
+    request->Infor = Platform::Format(DearResolveQuestion, dear);
+    request->Confirm = [this] { Resolve(); };
+    UIExtension::OpenUIForm(Platform::UIFormManager::Instance(), UIFormId::UIConfirmForm, request);
+}
+
+void UIResolveForm::Resolve() {
     PlayUISound(1004);
     if (const auto& role = PlayerData::RoleData) role->ResolveEquips();
     if (m_AllToggle->IsOn()) {

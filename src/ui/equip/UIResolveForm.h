@@ -38,6 +38,7 @@ private:
 class UIResolveForm : public UGuiForm {
 public:
     static constexpr double AllCooldownSeconds = 120.0;
+    static constexpr const char* DearResolveQuestion = "选中的装备中有{0}件传说及以上品质，确定要分解吗？";
 
     void OnInit(const std::any& userData) override;
     void OnOpen(const std::any& userData) override;
@@ -47,7 +48,10 @@ public:
     void OnToggleValueChange(int quality);
     void OnConditionChange();
     void UpdateMatView();
+    // Resolves what is marked; asks first when that holds Legend items or better.
     void OnClickResolve();
+    // The marked backpack items of Legend quality or better.
+    static int MarkedLegendOrBetter();
     void OnBackpackEquipChange();
     Platform::UINode* OnGetItemByRowColumn(Platform::RecycledGrid& grid, int itemIndex, int row, int column);
 
@@ -62,6 +66,7 @@ public:
     static Platform::DateTime& LastAllResolveTime();
 
 private:
+    void Resolve();
     std::vector<ResolveMatViewItem*> m_MatViewItems;
     Platform::Toggle* m_CommonToggle = nullptr;
     Platform::Toggle* m_RareToggle = nullptr;

@@ -32,18 +32,20 @@ void BackKey::Install() {
 
 bool BackKey::Press() {
     Platform::UIFormManager& forms = Platform::UIFormManager::Instance();
+    // Only the top layer goes: a page shown inside a form closes before the form.
     if (auto* page = dynamic_cast<UIPageForm*>(TopForm("Page"))) {
-        page->Close(false);
+        if (!page->CloseTopInnerPage()) page->Close(false);
         return true;
     }
     UGuiForm* screen = dynamic_cast<UGuiForm*>(TopForm("Normal"));
     UGuiForm* result = nullptr;
     UIExtension::TryGetUIForm(forms, UIFormId::UIGameResultForm, result);
     if (screen != nullptr && screen != result) {
-        screen->OnClickExit();
+        if (!screen->CloseTopInnerPage()) screen->OnClickExit();
         return true;
     }
-    if (result != nullptr) return false;
+    // The result screen (loaded or still loading) is left by its buttons.
+    if (result != nullptr || UIExtension::HasUIForm(forms, UIFormId::UIGameResultForm)) return false;
     IGame* game = IGame::Instance;
     UGuiForm* battle = nullptr;
     if (game != nullptr && game->GameStart() && !game->IsGameOver() &&

@@ -50,6 +50,29 @@ void UGuiForm::OnClickExit() {
     Close();
 }
 
+void UGuiForm::AddInnerPage(Platform::UINode* page, Platform::Button* close) {
+    if (page != nullptr && close != nullptr) m_InnerPages.emplace_back(page, close);
+}
+
+bool UGuiForm::CloseTopInnerPage() {
+    // Tree order is drawing order: the shown page that comes last is the one on top.
+    auto order = [](const Platform::UINode* n) {
+        std::vector<int> indices;
+        for (; n != nullptr && n->Parent() != nullptr; n = n->Parent()) indices.insert(indices.begin(), n->SiblingIndex());
+        return indices;
+    };
+    Platform::Button* top = nullptr;
+    std::vector<int> topOrder;
+    for (const auto& [page, close] : m_InnerPages) {
+        if (!page->ActiveInHierarchy()) continue;
+        std::vector<int> o = order(page);
+        if (top == nullptr || o > topOrder) top = close, topOrder = std::move(o);
+    }
+    if (top == nullptr) return false;
+    top->OnClick.Invoke();
+    return true;
+}
+
 void UGuiForm::ClickSound(int id) { PlayUISound(1000 + id); }
 
 void UGuiForm::PlayUISound(int uiSoundId) { SoundExtension::PlayUISound(uiSoundId); }

@@ -6,6 +6,7 @@
 #include <any>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/framework/UIForm.h"
@@ -34,6 +35,12 @@ public:
     // Plays the close sound, then closes (through the form's own Close).
     virtual void OnClickExit();
 
+    // A page the form shows over itself (a dye picker, an upgrade panel) and the button that closes
+    // it: the back key closes the topmost shown one with its button before it closes the form.
+    void AddInnerPage(Platform::UINode* page, Platform::Button* close);
+    // Presses the close button of the topmost shown inner page; false when none is shown.
+    bool CloseTopInnerPage();
+
     // Interface sound 1000 + id (1000: the plain click).
     void ClickSound(int id = 0);
     void PlayUISound(int uiSoundId);
@@ -52,6 +59,7 @@ protected:
     Platform::Canvas* m_CachedCanvas = nullptr;
 
 private:
+    std::vector<std::pair<Platform::UINode*, Platform::Button*>> m_InnerPages;
     std::vector<Platform::Canvas*> m_CachedCanvasContainer;
     int m_OriginalDepth = 0;
     static inline std::string s_MainFont;

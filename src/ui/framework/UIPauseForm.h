@@ -14,7 +14,7 @@ public:
     using UIPageForm::Close;
     // The page starts closing, then the click sound plays.
     void Close(bool ignoreFade) override;
-    // Only plays the click sound.
+    // Asks, then leaves the battle for the menu (refused before the first cleared level).
     void OnClickQuitGame();
 };
 

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/tween/Tween.h"
 #include "platform/framework/EventBus.h"
+#include "src/battle/interfaces/IGame.h"
 #include "src/runtime/Constant.h"
 
 namespace GameLogic {
@@ -110,7 +111,8 @@ void UITipForm::ShowTip(const std::string& tip, bool plain) {
 }
 
 void UITipForm::OnShowItemTip(const std::string& text) {
-    if (m_Tips.empty()) return;
+    // Pickups are news of a battle: a purchase or a gift in the menu would draw them over its pages.
+    if (m_Tips.empty() || IGame::Instance == nullptr) return;
     if (m_ShowTipIndex >= static_cast<int>(m_Tips.size())) m_ShowTipIndex = 0;
     m_Tips[static_cast<size_t>(m_ShowTipIndex)]->ShowTxt(text);
     ++m_ShowTipIndex;

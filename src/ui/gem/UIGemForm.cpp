@@ -353,10 +353,12 @@ void UIGemForm::OnInit(const std::any& userData) {
     click("m_GetPropBtn", &UIGemForm::OnClickGetProp);
     for (const char* page : {"m_GemsPage", "m_UpgradePage"}) {
         Platform::UINode* node = &BindNode(page);
-        Bind<Platform::Button>(std::string(page) + "CloseBtn").OnClick.AddListener([this, node] {
+        auto& close = Bind<Platform::Button>(std::string(page) + "CloseBtn");
+        close.OnClick.AddListener([this, node] {
             PlayUISound(1001);
             node->SetActive(false);
         });
+        AddInnerPage(node, &close);
     }
 
     // The slots are GemSlot0..3 in slot order; each knows its socket from its name.

@@ -161,8 +161,16 @@ void UISettingForm::OnClickGetReward() {
         [](UISettingForm* page, int serialId, std::string code) -> Platform::Task<> {
             auto [message, granted] = co_await Redeem(std::move(code));
             if (!message.empty()) UITipForm::ShowTip(message, true);
-            if (granted && Platform::UIFormManager::Instance().GetUIForm(serialId) == page && page->Available())
+            if (Platform::UIFormManager::Instance().GetUIForm(serialId) != page || !page->Available()) co_return;
+            if (granted) {
                 page->m_InputFiled->SetText("");
+            } else if (message.empty() || message == CDKTool::ServiceClosedMessage) {
+                // No answer about the code itself (no service, or none reachable): it stays and can
+                // be sent again, the service may be back by then. A code the service refused waits
+                // for an edit.
+                page->m_OnlyGet = true;
+                page->m_GetRewardBtn->SetInteractable(!page->m_InputFiled->GetText().empty());
+            }
         }(this, UIForm().SerialId, m_InputFiled->GetText()),
         "UISettingForm.Redeem");
 }

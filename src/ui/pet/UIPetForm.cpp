@@ -179,8 +179,12 @@ void UIPetForm::OnInit(const std::any& userData) {
     };
     m_LevelUpBtn->OnClick.AddListener([this] { OnClickLevelUp(); });
     click("m_FollowBtnImg", &UIPetForm::OnClickFollow);
-    Bind<Platform::Button>("m_UpgradePageObjCloseBtn").OnClick.AddListener([this] { ClickSound(); Show(m_UpgradePageObj, false); });
-    Bind<Platform::Button>("m_AutoResolvePageCloseBtn").OnClick.AddListener([this] { ClickSound(); Show(m_AutoResolvePage, false); });
+    auto& closeUpgrade = Bind<Platform::Button>("m_UpgradePageObjCloseBtn");
+    closeUpgrade.OnClick.AddListener([this] { ClickSound(); Show(m_UpgradePageObj, false); });
+    AddInnerPage(m_UpgradePageObj, &closeUpgrade);
+    auto& closeResolve = Bind<Platform::Button>("m_AutoResolvePageCloseBtn");
+    closeResolve.OnClick.AddListener([this] { ClickSound(); Show(m_AutoResolvePage, false); });
+    AddInnerPage(m_AutoResolvePage, &closeResolve);
     click("m_OpenUpgradeBtn", &UIPetForm::OnClickOpenUpgrade);
     click("m_UpgradeBtn", &UIPetForm::OnClickUpgradePet);
     click("m_SkillIcon", &UIPetForm::OnClickOpenSkillInforForm);
@@ -491,7 +495,8 @@ void UIPetForm::OnClickOpenUpgrade() {
 void UIPetForm::UpdateUpgradePage() {
     if (!m_PetData || !m_ItemView || !m_ItemView->Config) return;
     const int q = m_PetData->PetQuality;
-    FillStars(m_UpgradePageStarsImg, q);
+    // Stars count the upgrades made, as in the grid and the details (quality 1: none).
+    FillStars(m_UpgradePageStarsImg, q - 1);
     const bool full = q >= PetData::MaxPetQuality;
     Show(m_FullQualityObj, full);
     Show(m_UpgradeBtn, !full);

@@ -273,7 +273,9 @@ void UIMonthRewardForm::OnInit(const std::any& userData) {
         GetRewardTip.push_back(tip);
     }
     m_GetRewardBtn->OnClick.AddListener([this] { OnClickGetReward(); });
-    Bind<Platform::Button>("m_GoVorlixBtn").OnClick.AddListener([this] { OnClickGoVorlix(); });
+    auto& store = Bind<Platform::Button>("m_GoVorlixBtn");
+    store.OnClick.AddListener([this] { OnClickGoVorlix(); });
+    m_GoVorlixBtn = &store.Node();
     Bind<Platform::Button>("m_CloseBtn").OnClick.AddListener([this] { Close(false); });
 }
 
@@ -285,6 +287,8 @@ void UIMonthRewardForm::OnOpen(const std::any& userData) {
     const bool bundleTaken = role && role->GetMonthReward;
     for (size_t i = 0; i < GetRewardTip.size(); ++i) Show(GetRewardTip[i], i == 0 ? diamondsTaken : bundleTaken);
     Show(m_LockTip, days <= 0);
+    // A button to a store that does not exist is a dead end.
+    Show(m_GoVorlixBtn, !StoreAddress().empty());
     if (days <= 0) {
         m_GetRewardBtn->SetInteractable(false);
         m_UnlockTipTxt->SetText("");
@@ -319,9 +323,19 @@ void UIMonthRewardForm::OnClickGetReward() {
     RedDotMarks::MarkRedDotUnitDirty(RedDotUnit::MONTHBONUS);
 }
 
+std::string UIMonthRewardForm::StoreAddress() {
+    std::string address = Platform::AppConfig::Instance().GetString(StoreKey, "");
+    return address == DefaultStore ? std::string() : address;
+}
+
 void UIMonthRewardForm::OnClickGoVorlix() {
     ClickSound();
-    Platform::OpenInBrowser(Platform::AppConfig::Instance().GetString(StoreKey, DefaultStore));
+    const std::string address = StoreAddress();
+    if (address.empty()) {
+        Platform::Log::Warning("No month card store is set ({0}); nothing is opened.", StoreKey);
+        return;
+    }
+    Platform::OpenInBrowser(address);
 }
 
 }  // namespace GameLogic

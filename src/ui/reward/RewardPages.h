@@ -145,6 +145,7 @@ private:
 class UIMonthRewardForm : public UIPageForm {
 public:
     static constexpr const char* StoreKey = "Links.MonthCardStore";
+    // The address the game ships with is a placeholder, not a store.
     static constexpr const char* DefaultStore = "https://emberhold.example/monthcard";
     static constexpr const char* DaysFormat = "剩余:<color=#B2FF5E>{0}天</color>";
     static constexpr const char* ClaimCaption = "领取";
@@ -154,7 +155,10 @@ public:
     void OnOpen(const std::any& userData) override;
 
     void OnClickGetReward();
+    // Opens the store that sells the card; the button is hidden while no real store is set.
     void OnClickGoVorlix();
+    // The configured store's address, or "" when there is none.
+    static std::string StoreAddress();
 
     const std::vector<Platform::UINode*>& RewardTips() const { return GetRewardTip; }
 
@@ -163,6 +167,7 @@ private:
     Platform::Button* m_GetRewardBtn = nullptr;
     Platform::Text* m_UnlockTipTxt = nullptr;
     Platform::UINode* m_LockTip = nullptr;
+    Platform::UINode* m_GoVorlixBtn = nullptr;
     std::vector<Platform::UINode*> GetRewardTip;
 };
 

@@ -146,7 +146,9 @@ void UIOfflineRewardForm::OnInit(const std::any& userData) {
     m_ADGetRewardBtn->OnClick.AddListener([this] { OnClickADGetReward(); });
     Bind<Platform::Button>("m_OpenUpgradeBtn").OnClick.AddListener([this] { OnClickOpenUpgrade(); });
     Bind<Platform::Button>("m_UpgradeBtn").OnClick.AddListener([this] { OnClickUpgrade(); });
-    Bind<Platform::Button>("m_UpgradeCloseBtn").OnClick.AddListener([this] { OnClickCloseUpgrade(); });
+    auto& closeUpgrade = Bind<Platform::Button>("m_UpgradeCloseBtn");
+    closeUpgrade.OnClick.AddListener([this] { OnClickCloseUpgrade(); });
+    AddInnerPage(m_RewardPageObj, &closeUpgrade);
     Bind<Platform::Button>("m_CloseBtn").OnClick.AddListener([this] { Close(false); });
     m_ScrollView = &Bind<Platform::RecycledList>("m_ScrollView");
     m_ScrollView->InitListView(m_RewardConfig.OfflineRewardCount(),

@@ -1,5 +1,7 @@
 #include "src/ui/reward/UIRewardForm.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/framework/UIFormManager.h"
 #include "src/runtime/StaticUtility.h"
@@ -59,6 +61,7 @@ void UIRewardForm::OnInit(const std::any& userData) {
     Platform::UINode& templateNode = BindNode("m_ItemTemplate");
     m_ItemTemplate = templateNode.GetOrAddComponent<RewardItem>();
     m_ParentTrans = &BindNode("m_ParentTrans");
+    m_ScrollView = &BindNode("m_ScrollView");
     m_RewardTrans = &BindNode("m_RewardTrans");
     m_RewardItems.clear();
     m_RewardItems.push_back(m_ItemTemplate);
@@ -105,7 +108,9 @@ void UIRewardForm::OnOpen(const std::any& userData) {
 
 void UIRewardForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UIPageForm::OnUpdate(elapseSeconds, realElapseSeconds);
-    m_RewardTrans->SizeDelta.Y = m_ParentTrans->RectSize().Y + PanelExtraHeight;
+    const float view = std::min(m_ParentTrans->RectSize().Y, MaxViewHeight);
+    m_ScrollView->SizeDelta.Y = view;
+    m_RewardTrans->SizeDelta.Y = view + PanelExtraHeight;
 }
 
 }  // namespace GameLogic

@@ -57,6 +57,9 @@ class UIRewardForm : public UIPageForm {
 public:
     // Units of the panel above the entries' container (title and margins).
     static constexpr float PanelExtraHeight = 172.0f;
+    // The entries' view grows to three rows; more scroll inside it, so the title and the closing
+    // hint stay on the screen however many grants come.
+    static constexpr float MaxViewHeight = 3 * 140.0f + 2 * 16.0f;
     static constexpr int OpenSoundId = 1006;
 
     // Opens the popup with the entries; when the form manager refuses the open, the entries go back
@@ -75,6 +78,7 @@ private:
 
     RewardItem* m_ItemTemplate = nullptr;
     Platform::UINode* m_ParentTrans = nullptr;
+    Platform::UINode* m_ScrollView = nullptr;
     Platform::UINode* m_RewardTrans = nullptr;
     std::vector<RewardItem*> m_RewardItems;
 };

@@ -33,7 +33,11 @@ SkillViewItem::SkillViewItem(Platform::UIImage* icon, Platform::UIImage* cdSlide
     : m_Icon(icon), m_CDSlider(cdSlider), m_CDTimeTxt(cdTimeTxt) {}
 
 void SkillViewItem::InitSkillView(ActiveSkillHandleBase* skillHandle) {
-    if (m_Icon != nullptr) m_Icon->Node().SetActive(skillHandle != nullptr);
+    if (m_Icon != nullptr) {
+        m_Icon->Node().SetActive(skillHandle != nullptr);
+        // An empty slot is not drawn at all: a dark empty circle reads as a missing picture.
+        if (Platform::UINode* slot = m_Icon->Node().Parent()) slot->SetActive(skillHandle != nullptr);
+    }
     if (skillHandle != nullptr) {
         if (m_Icon != nullptr && skillHandle->Skill != nullptr) m_Icon->SetSprite(skillHandle->Skill->SkillIcon);
         if (skillHandle != m_SkillHandle) m_CDTime = skillHandle->CD();

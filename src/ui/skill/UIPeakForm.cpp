@@ -71,10 +71,10 @@ void PeakViewItem::UpdateView() {
     const float gain = PeakDotData::GetPropertyValue(m_PropertyType, n);
     bool plus = true;
     if (Uncapped(m_PropertyType)) {
-        if (m_Value) m_Value->SetText(Platform::Format("{0}", gain));
+        if (m_Value) m_Value->SetText(StaticUtility::DecimalText(gain));
         if (m_InputField) m_InputField->SetTextWithoutNotify(std::to_string(n));
     } else {
-        if (m_Value) m_Value->SetText(Platform::Format("{0}%", gain));
+        if (m_Value) m_Value->SetText(StaticUtility::PercentText(gain));
         if (m_InputField) m_InputField->SetTextWithoutNotify(Platform::Format("{0}/{1}", n, PeakDotData::MaxPointsCount));
         plus = n < PeakDotData::MaxPointsCount;
     }

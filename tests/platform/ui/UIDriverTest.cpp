@@ -92,6 +92,22 @@ TEST_F(DriverTest, ScriptRunsItsStepsAndStopsAtAFailingOne) {
     EXPECT_FALSE(UIScript::Parse("click\n", commands, error));
     EXPECT_EQ(error, "line 1: click needs a path");
     EXPECT_FALSE(UIScript::Parse("jump x\n", commands, error));
+
+    // Keys: a tap is one key-down the game sees; a held key stays down for its seconds.
+    ASSERT_TRUE(UIScript::Parse("key Escape\nkey D 0.5\n", commands, error)) << error;
+    int escapes = 0;
+    float heldD = 0.0f;
+    auto hook = FrameLoop::Instance().AddUpdate([&] {
+        if (Input::Instance().GetKeyDown(KeyCode::Escape)) ++escapes;
+        if (Input::Instance().GetKey(KeyCode::D)) heldD += Dt;
+    });
+    Task<bool> keys = UIScript::Run(commands);
+    EXPECT_TRUE(UIDriver::RunToEnd(keys));
+    FrameLoop::Instance().Remove(hook);
+    EXPECT_EQ(escapes, 1);
+    EXPECT_NEAR(heldD, 0.5f, 0.1f);
+    EXPECT_FALSE(Input::Instance().GetKey(KeyCode::D));
+    EXPECT_FALSE(UIScript::Parse("key Nope\n", commands, error));
 }
 
 // A script holds keyboard keys as a player does: the key is down for the time given, then up.

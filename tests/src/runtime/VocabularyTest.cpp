@@ -71,6 +71,18 @@ TEST(VocabularyTest, SlotsCareersAndGemsHaveTheirNamesAndIcons) {
     EXPECT_EQ(StaticUtility::GetGemName(static_cast<GemType>(8)), "");
 }
 
+// Float arithmetic leaves stray last digits (0.6 * 11 is 6.6000004): no text shows them.
+TEST(VocabularyTest, DecimalsShowTheDigitsTheValueHasAndNoMore) {
+    const std::pair<float, const char*> cases[] = {
+        {0.6f * 11.0f, "6.6"}, {115.0f, "115"}, {21.103f, "21.1"}, {175.6f, "175.6"}, {0.1f + 0.2f, "0.3"},
+        {12.5f, "12.5"}, {0.004f, "0"}, {-0.004f, "0"}, {-3.25f, "-3.25"}, {1234567.0f, "1234567"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(StaticUtility::DecimalText(value), text) << value;
+    EXPECT_EQ(StaticUtility::PercentText(0.6f * 11.0f), "6.6%");
+    EXPECT_EQ(StaticUtility::GetPropertyTxt(PropertyType::Critical, 0.6f * 11.0f, ""), "<color=#FDF5BE>+6.6%</color> 暴击率");
+    EXPECT_EQ(StaticUtility::GetPropertyTxt(PropertyType::Attack, 175.60001f, ""), "<color=#FDF5BE>+175.6</color> 攻击");
+}
+
 TEST(VocabularyTest, PropertyTextsAndWeights) {
     struct Case {
         PropertyType Property;

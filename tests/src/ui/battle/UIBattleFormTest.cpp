@@ -170,7 +170,7 @@ TEST_F(UIBattleFormTest, FullProgressTurnsIntoTheBossBarWhichFollowsTheBossAndHi
     EXPECT_FALSE(UIDriver::IsVisible("m_BossHealth"));
 }
 
-TEST_F(UIBattleFormTest, TheBossWarningBlinksAndStaysAtHalfUntilTheNextOpen) {
+TEST_F(UIBattleFormTest, TheBossWarningBlinksThenHides) {
     StartBattle(1, 1);
     UIBattleForm* form = OpenBattleForm();
     ASSERT_NE(form, nullptr);
@@ -179,8 +179,12 @@ TEST_F(UIBattleFormTest, TheBossWarningBlinksAndStaysAtHalfUntilTheNextOpen) {
     EXPECT_TRUE(UIDriver::IsVisible("m_BossWarningCanvas"));
     Seconds(0.25f);  // half way through the second loop: back near full
     EXPECT_GT(warning.Alpha, 0.9f);
-    Seconds(1.5f);
-    EXPECT_FLOAT_EQ(warning.Alpha, 0.5f);
+    Seconds(0.75f);
+    EXPECT_TRUE(UIDriver::IsVisible("m_BossWarningCanvas"));
+    // Eleven blinks of 0.125 s, and the fight goes on without it.
+    Seconds(1.0f);
+    EXPECT_FALSE(UIDriver::IsVisible("m_BossWarningCanvas"));
+    form->ShowBossWarningTip();
     EXPECT_TRUE(UIDriver::IsVisible("m_BossWarningCanvas"));
 
     UIExtension::CloseUIForm(Ui(), UIFormId::UIBattleForm);
@@ -209,6 +213,28 @@ TEST_F(UIBattleFormTest, ThePauseButtonOpensThePausePage) {
     ASSERT_TRUE(UIDriver::Click("m_PauseBtn"));
     Frames(2);
     EXPECT_TRUE(Ui().HasUIForm(UIPauseForm::AssetName));
+}
+
+TEST_F(UIBattleFormTest, ThePausePagesQuitAsksThenLeavesTheBattle) {
+    StartBattle(1, 1);
+    ASSERT_NE(OpenBattleForm(), nullptr);
+    Role->DungeonLevel = 0;
+    ASSERT_TRUE(UIDriver::Click("m_PauseBtn"));
+    Seconds(0.5f);
+    ASSERT_TRUE(UIDriver::Click("UIPauseForm/Panel/m_QuitBtn"));
+    Frames(2);
+    EXPECT_EQ(Toast(), "新手关卡首次通过后方可主动退出");
+    EXPECT_FALSE(UIExtension::HasUIForm(Ui(), UIFormId::UIConfirmForm));
+
+    Role->DungeonLevel = 1;
+    ASSERT_TRUE(UIDriver::Click("UIPauseForm/Panel/m_QuitBtn"));
+    Seconds(0.5f);
+    ASSERT_TRUE(UIExtension::HasUIForm(Ui(), UIFormId::UIConfirmForm));
+    EXPECT_EQ(LeaveRequest(), std::nullopt) << "asked first";
+    ASSERT_TRUE(UIDriver::Click("UIConfirmForm/Panel/m_ConfirmBtn"));
+    Seconds(0.5f);
+    EXPECT_EQ(LeaveRequest(), std::optional<bool>(false));
+    EXPECT_FALSE(Ui().HasUIForm(UIPauseForm::AssetName));
 }
 
 TEST_F(UIBattleFormTest, TheGameEffectBannerShowsItsTextForAWhileThenHides) {

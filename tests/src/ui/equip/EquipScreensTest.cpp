@@ -15,6 +15,7 @@
 #include "src/ui/equip/UIPropertyForm.h"
 #include "src/ui/equip/UIResolveForm.h"
 #include "src/ui/framework/NumberHighlight.h"
+#include "src/ui/framework/UIConfirmForm.h"
 #include "src/ui/framework/UITipForm.h"
 #include "src/ui/reward/UIRewardForm.h"
 #include "tests/support/StubGame.h"
@@ -297,7 +298,14 @@ TEST_F(EquipScreensTest, ResolveMarksFollowTheFiltersAndThePreviewSkipsEmptyMate
     EXPECT_FALSE(mythicSet->CanResolve());  // a mythic set piece only through the all toggle
     form->Toggle("m_AllToggle")->SetIsOn(true);
     EXPECT_TRUE(mythicSet->CanResolve());
+    // A mythic piece is marked: nothing goes before the player agrees to the count.
     form->OnClickResolve();
+    Seconds(0.5f);
+    EXPECT_EQ(Role->EquipData->BackpackItems.size(), 5u);
+    ASSERT_NE(Form<UIConfirmForm>(UIFormId::UIConfirmForm), nullptr);
+    EXPECT_EQ(Platform::UIDriver::GetText("UIConfirmForm/Panel/m_TextInfor"), "选中的装备中有1件传说及以上品质，确定要分解吗？");
+    ASSERT_TRUE(Platform::UIDriver::Click("UIConfirmForm/Panel/m_ConfirmBtn"));
+    Frames(2);
     EXPECT_EQ(Role->EquipData->BackpackItems, std::vector<ItemPtr>{lockedRare});
     EXPECT_FALSE(form->Toggle("m_AllToggle")->IsOn());
     EXPECT_FALSE(form->Toggle("m_AllToggle")->Interactable());

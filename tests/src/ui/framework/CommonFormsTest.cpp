@@ -15,6 +15,7 @@
 #include "src/ui/framework/UIPopupMaskForm.h"
 #include "src/ui/framework/UITipForm.h"
 #include "tests/src/ui/framework/FormFixture.h"
+#include "tests/support/StubGame.h"
 
 namespace GameLogic::FormTest {
 namespace {
@@ -181,6 +182,11 @@ TEST_F(CommonFormsTest, PickupTipsCycleThroughTheLinesNewestFirstAndShrinkAfterT
     auto* tips = Form<UITipForm>(UIFormId::UITipForm);
     ASSERT_NE(tips, nullptr);
     ASSERT_EQ(tips->Tips().size(), 4u);
+    // Outside a battle (a purchase in the menu) no pickup line shows.
+    Platform::EventBus::Instance().Send(Constant::GameEvent::OnPickupShowTipEventId, std::string("龙骨游侠胸甲 x1"));
+    for (BattleItemTip* tip : tips->Tips()) EXPECT_TRUE(tip->TextComponent() == nullptr || tip->TextComponent()->GetText().empty());
+    TestSupport::StubGame battle;
+    IGame::Instance = &battle;
     for (int i = 1; i <= 5; ++i) {
         Platform::EventBus::Instance().Send(Constant::GameEvent::OnPickupShowTipEventId, std::string("获得 金币x") + std::to_string(i));
     }
@@ -204,6 +210,7 @@ TEST_F(CommonFormsTest, PickupTipsCycleThroughTheLinesNewestFirstAndShrinkAfterT
     UIExtension::CloseUIForm(Ui(), UIFormId::UITipForm);
     Platform::EventBus::Instance().Send(Constant::GameEvent::OnPickupShowTipEventId, std::string("获得 钻石x1"));
     EXPECT_EQ(first->TextComponent()->GetText(), "获得 金币x5");
+    IGame::Instance = nullptr;
 }
 
 TEST_F(CommonFormsTest, TheLoadingBarFollowsProgressAndNeverMovesBack) {

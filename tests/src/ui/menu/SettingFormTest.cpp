@@ -141,7 +141,7 @@ TEST_F(SettingFormTest, ARefusalShowsItsMessageAsPlainTextAndOneBadGrantRefusesT
     EXPECT_EQ(Input().GetText(), "ONEBAD");
 }
 
-TEST_F(SettingFormTest, AServiceThatCannotBeReachedEndsTheRedemptionQuietly) {
+TEST_F(SettingFormTest, AServiceThatCannotBeReachedOrIsNotOpenLeavesTheCodeReadyToSendAgain) {
     ASSERT_NE(Page(), nullptr);
     // A port nothing listens on: the connection is refused.
     Platform::AppConfig::Instance().LoadText(R"({"GiftCode":{"Host":"http://127.0.0.1:9"}})");
@@ -149,8 +149,15 @@ TEST_F(SettingFormTest, AServiceThatCannotBeReachedEndsTheRedemptionQuietly) {
     ASSERT_TRUE(UIDriver::Click("m_GetRewardBtn"));
     Seconds(4.0f);
     EXPECT_EQ(Input().GetText(), "GIFT");
-    EXPECT_FALSE(CanRedeem());
+    EXPECT_TRUE(CanRedeem());
     EXPECT_FALSE(Requested("UIRewardForm"));
+
+    // No service set at all: it says so, and the button works again for when it opens.
+    Platform::AppConfig::Instance().LoadText(R"({"GiftCode":{"Host":""}})");
+    ASSERT_TRUE(UIDriver::Click("m_GetRewardBtn"));
+    Seconds(1.0f);
+    EXPECT_EQ(Toast(), "礼包码服务未开放");
+    EXPECT_TRUE(CanRedeem());
 }
 
 }  // namespace

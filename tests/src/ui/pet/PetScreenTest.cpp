@@ -264,7 +264,8 @@ TEST_F(PetScreenTest, QualityPanelAndUpgrade) {
     ASSERT_NE(form, nullptr);
     form->OnClickOpenUpgrade();
     EXPECT_TRUE(Shown(*form, "m_UpgradePageObj"));
-    EXPECT_EQ(form->UpgradePageStars(), 1);
+    // The panel's stars read as the grid's and the details'.
+    EXPECT_EQ(form->UpgradePageStars(), 0);
     EXPECT_EQ(form->DetailStars(), 0);
     EXPECT_EQ(Text(*form, "m_HasGemTxt"), "当前拥有：<color=red>0</color>");
     EXPECT_EQ(Text(*form, "m_UpAttackTxt"), "+10%   [Next]   <color=#B7FF5A>+20%</color>");
@@ -280,7 +281,7 @@ TEST_F(PetScreenTest, QualityPanelAndUpgrade) {
     EXPECT_EQ(Text(*form, "m_HasGemTxt"), "当前拥有：<color=white>1</color>");
     form->OnClickUpgradePet();
     EXPECT_EQ(Role->PetData->Pets.at(1001)->PetQuality, 2);
-    EXPECT_EQ(form->UpgradePageStars(), 2);
+    EXPECT_EQ(form->UpgradePageStars(), 1);
     EXPECT_EQ(form->DetailStars(), 1);
     EXPECT_EQ(UIPetForm::FullStars(Cell(*form, 0)->m_StarsImg), 1);
     EXPECT_EQ(Text(*form, "m_ExpTxt"), "+20%");

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/framework/ReferencePool.h"
 #include "platform/ui/UIDriver.h"
+#include "platform/ui/UIRoot.h"
 #include "src/ui/reward/UIRewardForm.h"
 #include "tests/src/ui/framework/FormFixture.h"
 
@@ -62,15 +63,39 @@ TEST_F(RewardFormTest, EntriesShowFrameIconAndTextAndTheRecordsGoBackToThePool) 
     const RewardItem* third = Popup()->RewardItems()[2];
     EXPECT_EQ(third->Frame()->SpriteName(), "Frame_Type1_04");  // Epic
     EXPECT_EQ(third->Icon()->SpriteName(), "Icon_3");
-    EXPECT_EQ(UIDriver::GetText("UIRewardForm/m_RewardTrans/m_ParentTrans/RewardItem_3/m_Txt"), "x3");
+    EXPECT_EQ(UIDriver::GetText("m_ParentTrans/RewardItem_3/m_Txt"), "x3");
     EXPECT_EQ(Popup()->RewardItems()[0]->Frame()->SpriteName(), "Frame_Type1_01");
     EXPECT_EQ(Played(), (std::vector<std::string>{"UISound_Reward"}));
 
     // The panel grows with the entries' container.
     Frames(1);
     auto& panel = *UIDriver::Find("UIRewardForm/m_RewardTrans");
-    auto& container = *UIDriver::Find("UIRewardForm/m_RewardTrans/m_ParentTrans");
+    auto& container = *UIDriver::Find("UIRewardForm/m_RewardTrans/m_ScrollView/m_ParentTrans");
     EXPECT_FLOAT_EQ(panel.RectSize().Y, container.RectSize().Y + UIRewardForm::PanelExtraHeight);
+}
+
+// A gift code of 18 grants: the panel stops at three rows and the rest scroll; the title and the
+// closing hint stay on the screen.
+TEST_F(RewardFormTest, ManyGrantsScrollInsideAPanelThatFitsTheScreen) {
+    Platform::Screen::SetSize(1280, 720);
+    OpenWith(18);
+    Frames(2);
+    const Platform::UIRect screen = Platform::UIRoot::Instance().Root().ScreenRect();
+    for (const char* part : {"UIRewardForm/m_RewardTrans", "m_RewardTrans/TitleBar/m_TitleTxt", "m_RewardTrans/m_HintTxt"}) {
+        const Platform::UIRect r = UIDriver::Find(part)->ScreenRect();
+        EXPECT_GE(r.Y, screen.Y) << part;
+        EXPECT_LE(r.Y + r.Height, screen.Y + screen.Height) << part;
+    }
+    auto& view = *UIDriver::Find("m_RewardTrans/m_ScrollView");
+    EXPECT_FLOAT_EQ(view.RectSize().Y, UIRewardForm::MaxViewHeight);
+    EXPECT_GT(UIDriver::Find("m_ScrollView/m_ParentTrans")->RectSize().Y, UIRewardForm::MaxViewHeight);
+    EXPECT_NE(view.GetComponent<Platform::RectMask>(), nullptr);
+    // The last row scrolls into view.
+    ASSERT_TRUE(UIDriver::Scroll("m_RewardTrans/m_ScrollView", -10.0f));
+    const Platform::UIRect last = UIDriver::Find("m_ParentTrans/RewardItem_18")->ScreenRect();
+    const Platform::UIRect shown = view.ScreenRect();
+    EXPECT_GE(last.Y, shown.Y - 1.0f);
+    EXPECT_LE(last.Y + last.Height, shown.Y + shown.Height + 1.0f);
 }
 
 TEST_F(RewardFormTest, LaterOpeningsReuseTheEntriesHidingTheSurplusAndAddingOnlyWhatIsMissing) {

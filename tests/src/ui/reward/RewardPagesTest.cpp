@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/core/AppConfig.h"
 #include "platform/framework/ReferencePool.h"
 #include "platform/ui/UIDriver.h"
 #include "src/data/GameData.h"
@@ -483,6 +484,24 @@ TEST_F(RewardPagesTest, WithoutMonthCardDaysThePageShowsTheLockTipAndAnEmptyDisa
     const int64_t gold = Has(PropType::Gold);
     page->OnClickGetReward();
     EXPECT_EQ(Has(PropType::Gold), gold);
+}
+
+// The card is sold only where a store is set: with none (or the shipped placeholder) no button
+// leads to a dead address.
+TEST_F(RewardPagesTest, TheMonthCardStoreButtonShowsOnlyWithARealStore) {
+    struct Case {
+        const char* Config;
+        bool Shown;
+    };
+    for (const Case& c : {Case{"{}", false}, Case{R"({"Links": {"MonthCardStore": "https://emberhold.example/monthcard"}})", false},
+                          Case{R"({"Links": {"MonthCardStore": "https://shop.test/card"}})", true}}) {
+        SCOPED_TRACE(c.Config);
+        Platform::AppConfig::Instance().LoadText(c.Config);
+        OpenForm<UIMonthRewardForm>(UIFormId::UIMonthRewardForm);
+        EXPECT_EQ(Shown("m_GoVorlixBtn"), c.Shown);
+        CloseForm(UIFormId::UIMonthRewardForm);
+    }
+    Platform::AppConfig::Instance().Reset();
 }
 
 // Headless screenshots of every page, for the eye.
