@@ -778,10 +778,7 @@ nlohmann::ordered_json Report(double simStart, int levelBefore, int64_t goldBefo
     report["saveFiles"] = files;
     // Writes of this run that failed: what they carried is not in the files.
     report["saveFailures"] = GameLogic::SettingFile::FailedSaves();
-    // What reached the disk: whole file writes and fsyncs of this run.
-    report["fileWrites"] = Platform::SafeFile::WriteCounts().Writes;
-    report["fileSyncs"] = Platform::SafeFile::WriteCounts().Syncs;
-    report["fileWriteSeconds"] = std::round(Platform::SafeFile::WriteCounts().Seconds * 1000.0) / 1000.0;
+
     report["simulatedSeconds"] = std::round((Time::SinceStart() - simStart) * 10.0) / 10.0;
     return report;
 }
@@ -865,6 +862,9 @@ Task<> Run() {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     Say(Format("autopilot: {0} battles in {1:F0} simulated seconds ({2:F1} s of wall clock)", s.Battles.size(),
                Time::SinceStart() - simStart, wall));
+    // What reached the disk (it depends on the wall clock, so it stays out of the report).
+    const Platform::SafeFile::Counts files = Platform::SafeFile::WriteCounts();
+    Say(Format("autopilot: {0} file writes, {1} fsyncs, {2:F3} s in writes", files.Writes, files.Syncs, files.Seconds));
     FrameLoop::Instance().RequestQuit();
 }
 

@@ -54,21 +54,13 @@ std::map<std::string, std::string> FolderBytes(const fs::path& folder) {
     return files;
 }
 
-// One played folder (a warrior with a few battles behind it), copied for each test case.
-const fs::path& PlayedFolder() {
-    static const fs::path dir = [] {
-        const fs::path d = FreshFolder("saves_played");
-        Autoplay first = PlayAuto(d, {"--minutes", "3", "--seed", "3"});
-        EXPECT_EQ(first.Run.ExitCode, 0) << Tail(first.Run.Output);
-        return d;
-    }();
-    return dir;
-}
-
-fs::path CopyOfPlayed(const std::string& name) {
+// A played folder (a warrior with a few battles behind it) of the test's own, in "<name>/data",
+// with the report of that play as "<name>/played.json".
+fs::path PlayedFolder(const std::string& name) {
     const fs::path dir = FreshFolder(name);
-    fs::copy(PlayedFolder() / "data", dir / "data", fs::copy_options::recursive);
-    fs::copy_file(PlayedFolder() / "report.json", dir / "played.json");
+    Autoplay first = PlayAuto(dir, {"--minutes", "2", "--seed", "3"});
+    EXPECT_EQ(first.Run.ExitCode, 0) << Tail(first.Run.Output);
+    fs::copy_file(dir / "report.json", dir / "played.json");
     return dir;
 }
 
@@ -105,10 +97,10 @@ TEST(SaveSafety, ADamagedOrLostMainFileKeepsItsRoles) {
         {"both generations of the main file gone", {"EmberholdSettings.dat.prev"}},
         {"main files and the account file gone", {"EmberholdSettings.dat.prev", "LocalAccount.txt"}},
     };
-    ASSERT_TRUE(fs::exists(PlayedFolder() / "data" / "LocalAccount.txt"));
-    ASSERT_TRUE(fs::exists(PlayedFolder() / "data" / "EmberholdSettings.dat.prev"));
     for (size_t i = 0; i < cases.size(); ++i) {
-        const fs::path dir = CopyOfPlayed("saves_main_" + std::to_string(i));
+        const fs::path dir = PlayedFolder("saves_main_" + std::to_string(i));
+        ASSERT_TRUE(fs::exists(dir / "data" / "LocalAccount.txt"));
+        ASSERT_TRUE(fs::exists(dir / "data" / "EmberholdSettings.dat.prev"));
         const fs::path main = dir / "data" / "EmberholdSettings.dat";
         if (cases[i].Remove.empty()) {
             std::string bytes = ReadBytes(main);
@@ -125,7 +117,7 @@ TEST(SaveSafety, ADamagedOrLostMainFileKeepsItsRoles) {
 }
 
 TEST(SaveSafety, ARoleFileWithOneByteFlippedPlaysOnFromItsPreviousGeneration) {
-    const fs::path dir = CopyOfPlayed("saves_role_flip");
+    const fs::path dir = PlayedFolder("saves_role_flip");
     const nlohmann::json played = ReadJson(dir / "played.json");
     const fs::path role = dir / "data" / ("RoleData_Warrior_" + std::to_string(played["roleId"].get<int>()) + ".dat");
     ASSERT_TRUE(fs::exists(role.string() + ".prev"));
@@ -147,7 +139,7 @@ TEST(SaveSafety, ARoleFileWithOneByteFlippedPlaysOnFromItsPreviousGeneration) {
 }
 
 TEST(SaveSafety, ASecondCopyOnAFolderInUseStopsWithoutWriting) {
-    const fs::path dir = CopyOfPlayed("saves_two");
+    const fs::path dir = PlayedFolder("saves_two");
     const fs::path data = dir / "data";
     std::vector<std::string> all = {E2e::GameBinary().string(), "--headless", "--assets", E2e::Assets().string(), "--data-dir",
                                     data.string(), "--autoplay", "--minutes", "60", "--seed", "5"};
@@ -195,9 +187,12 @@ TEST(SaveSafety, AKillAtEachOfTheFirstFileStepsOfAFreshFolderPlaysOn) {
         const int step = static_cast<int>(i) + 1;
         const fs::path dir = FreshFolder("saves_kill_" + std::to_string(step));
         Autoplay killed = PlayAuto(dir, {"--minutes", "1", "--seed", "6"}, "EMBERHOLD_KILL_AT_FILE_STEP=" + std::to_string(step));
+        // A role file, not a temp file of one cut short.
         bool roleFile = false;
-        for (const auto& entry : fs::directory_iterator(dir / "data"))
-            roleFile = roleFile || entry.path().filename().string().starts_with("RoleData_");
+        for (const auto& entry : fs::directory_iterator(dir / "data")) {
+            const std::string name = entry.path().filename().string();
+            roleFile = roleFile || (name.starts_with("RoleData_") && (name.ends_with(".dat") || name.ends_with(".dat.prev")));
+        }
         Autoplay again = PlayAuto(dir, {"--minutes", "1", "--seed", "6"});
         std::string& f = failures[static_cast<size_t>(step)];
         if (killed.Run.ExitCode == 0) f = "was not killed";
@@ -210,7 +205,7 @@ TEST(SaveSafety, AKillAtEachOfTheFirstFileStepsOfAFreshFolderPlaysOn) {
 }
 
 TEST(SaveSafety, ARefusedRoleNeverLeavesTheAutopilotSpinning) {
-    const fs::path dir = CopyOfPlayed("saves_refused");
+    const fs::path dir = PlayedFolder("saves_refused");
     const nlohmann::json played = ReadJson(dir / "played.json");
     const fs::path role = dir / "data" / ("RoleData_Warrior_" + std::to_string(played["roleId"].get<int>()) + ".dat");
     const std::string tool = E2e::Quote((fs::path(EMBERHOLD_BINARY_DIR) / "bin" / "emberhold-save").string());

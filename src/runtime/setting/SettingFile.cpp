@@ -1,5 +1,7 @@
 #include "src/runtime/setting/SettingFile.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -45,9 +47,16 @@ struct PendingSave {
     double Due = 0.0;
 };
 
+// What this process last read from or wrote to a file, and the file's identity then.
+struct KnownBytes {
+    std::string Bytes;
+    struct stat Stat {};
+};
+
 struct Coalescer {
     std::map<fs::path, double> LastWrite;  // by Key(file)
     std::map<fs::path, PendingSave> Pending;
+    std::map<fs::path, KnownBytes> OnDisk;
 };
 
 Coalescer& Saves() {
@@ -73,11 +82,34 @@ std::string Bytes(const DefaultSetting& setting, const DefaultSettingSerializer&
     return bytes;
 }
 
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_ino == b.st_ino && a.st_dev == b.st_dev && a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// Remembers the bytes the file now holds (after a read or a write of this process).
+void RememberBytes(const fs::path& file, std::string bytes) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return;
+    Saves().OnDisk[Key(file)] = KnownBytes{std::move(bytes), st};
+}
+
+// Whether the file still holds exactly these bytes as this process last saw them: writing them
+// again would only turn the previous generation into a copy of the file.
+bool AlreadyOnDisk(const fs::path& file, std::string_view bytes) {
+    auto it = Saves().OnDisk.find(Key(file));
+    if (it == Saves().OnDisk.end() || it->second.Bytes != bytes) return false;
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 && SameFile(st, it->second.Stat);
+}
+
 void WriteBytes(const fs::path& file, std::string_view bytes) {
     CheckNotHeld(file);
+    if (AlreadyOnDisk(file, bytes)) return;
     const SettingFile::WriteOptions& options = SettingFile::Options();
     Platform::SafeFile::Write(file, bytes, {options.SyncToDisk, options.BeforeRename, true});
     Saves().LastWrite[Key(file)] = Now(options);
+    RememberBytes(file, std::string(bytes));
 }
 
 // Writes one waiting save; false (logged) on failure.
@@ -118,6 +150,7 @@ void SettingFile::Read(const fs::path& file, DefaultSetting& setting, const Defa
     std::string content = std::move(bytes).str();
     SettingReader reader(content);
     serializer.Deserialize(reader, setting);
+    RememberBytes(file, std::move(content));
 }
 
 void SettingFile::Write(const fs::path& file, const DefaultSetting& setting, const DefaultSettingSerializer& serializer) {
