@@ -1,6 +1,7 @@
 #include "platform/assets/Package.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -269,15 +270,52 @@ bool PackageFileMatches(const fs::path& folder, const PackageFile& file) {
     return hash && size == file.Size && *hash == file.Sha256;
 }
 
-std::optional<PackageManifest> VerifyPackage(const fs::path& folder, std::string_view publicKeyHex, std::string& error) {
+std::optional<std::string> ReadPackageFile(const fs::path& folder, const PackageFile& file) {
+    const int fd = ::open((folder / file.Path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    std::optional<std::string> bytes;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) == file.Size) {
+        // One byte more than listed is read too, so a file that grew since is seen.
+        std::string data(static_cast<size_t>(file.Size) + 1, '\0');
+        size_t have = 0;
+        bool failed = false;
+        while (have < data.size()) {
+            const ssize_t n = ::read(fd, data.data() + have, data.size() - have);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) failed = true;
+            if (n <= 0) break;
+            have += static_cast<size_t>(n);
+        }
+        if (!failed && have == file.Size) {
+            data.resize(have);
+            if (Sha256Hex(data) == file.Sha256) bytes = std::move(data);
+        }
+    }
+    ::close(fd);
+    return bytes;
+}
+
+std::optional<PackageManifest> VerifyPackage(const fs::path& folder, std::string_view publicKeyHex, std::string& error,
+                                             PackageContents* contents) {
     std::optional<PackageManifest> manifest = ReadSignedManifest(folder, publicKeyHex, error);
     if (!manifest) return std::nullopt;
+    PackageContents read;
     for (const PackageFile& file : manifest->Files) {
-        if (!PackageFileMatches(folder, file)) {
+        bool matches = false;
+        if (contents) {
+            std::optional<std::string> bytes = ReadPackageFile(folder, file);
+            if (bytes) read.emplace(file.Path, std::move(*bytes));
+            matches = bytes.has_value();
+        } else {
+            matches = PackageFileMatches(folder, file);
+        }
+        if (!matches) {
             error = "'" + file.Path + "' is missing or does not match the manifest";
             return std::nullopt;
         }
     }
+    if (contents) *contents = std::move(read);
     return manifest;
 }
 

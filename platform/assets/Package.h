@@ -7,6 +7,8 @@
 // manifest.json: {"version":"1.0.2","files":[{"path":"DRSkillTable.bytes","size":1234,"sha256":"…"}]}
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -62,8 +64,17 @@ std::optional<PackageManifest> ReadSignedManifest(const std::filesystem::path& f
 std::optional<std::string> HashFileDescriptor(int fd, uint64_t& size);
 // Whether the file of the folder has the entry's size and hash.
 bool PackageFileMatches(const std::filesystem::path& folder, const PackageFile& file);
-// A signed manifest whose every file matches; nullopt with the first failure.
-std::optional<PackageManifest> VerifyPackage(const std::filesystem::path& folder, std::string_view publicKeyHex, std::string& error);
+// The bytes of the folder's file, read once and returned only when they have the entry's size and
+// hash; nullopt otherwise.
+std::optional<std::string> ReadPackageFile(const std::filesystem::path& folder, const PackageFile& file);
+
+// The files of a package as they were checked, by manifest path.
+using PackageContents = std::map<std::string, std::string, std::less<>>;
+
+// A signed manifest whose every file matches; nullopt with the first failure. With `contents`, the
+// files are read once into memory and those very bytes checked and kept there.
+std::optional<PackageManifest> VerifyPackage(const std::filesystem::path& folder, std::string_view publicKeyHex, std::string& error,
+                                             PackageContents* contents = nullptr);
 
 // Writes and signs the manifest of every regular file below the folder (the manifest and signature
 // themselves left out), in path order. Throws std::runtime_error (a bad version, an unsafe file

@@ -3,17 +3,25 @@
 //   - the shipped package, built and signed with the app (default <asset root>/tables);
 //   - the installed package, <data folder>/package, which downloads replace.
 // Initialize plays the installed one when it verifies and is not older than the shipped one, else
-// the shipped one. The host road asks the patch server (the setting "Package.Server", https; plain
-// http only to 127.0.0.1) for
+// the shipped one. The files of the package in play are read and checked once, into memory, and
+// the game reads them from there (File), so a file changed on disk later is never used.
+// The data folder's <data>/package.state remembers the highest installed version that started the
+// game there and the installed version being started: an installed package older than the highest
+// is refused, and one whose last start never reached the game is set aside (<data>/package.aside)
+// and not taken again; either way the shipped one plays, with a line (Notice).
+// The host road asks the patch server (the setting "Package.Server", https; plain http only to a
+// loopback address) for
 //   <server>/version               the newest version, as text
 //   <server>/<version>/manifest.json, manifest.sig, and each listed file by its path
 // and never takes a version older than the one in play. A download fills <data>/package.new with
 // the new version's files (those the package in play already holds with the right hash are copied,
-// the absent or differing ones downloaded), and once every file verifies one rename makes it the
-// installed package; until then, and after any refusal, the package in play stays.
+// the absent or differing ones downloaded; files an earlier try brought and that check are kept),
+// and once every file verifies one rename makes it the installed package; until then, and after
+// any refusal, the package in play stays.
 // Settings: "Package.PublicKey" (hex Ed25519 key that signs every package), "Package.Server",
 // "Package.VersionTimeoutSeconds" and "Package.ManifestTimeoutSeconds" (60), and
-// "Package.StallTimeoutSeconds" (30: a download that receives nothing that long fails).
+// "Package.StallTimeoutSeconds" (30: a download that receives nothing that long fails; at most an
+// hour).
 // Main thread only.
 #include <chrono>
 #include <cstdint>
@@ -22,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/assets/Package.h"
@@ -91,9 +100,11 @@ public:
     void SetShippedFolder(std::filesystem::path folder) { m_Shipped = std::move(folder); }
     static std::filesystem::path InstalledFolder();
     static std::filesystem::path IncomingFolder();
+    static std::filesystem::path AsideFolder();
+    static std::filesystem::path StateFile();
 
     // The patch server's address from "Package.Server" (no trailing "/"); empty when none is set
-    // or it is not https (nor http to 127.0.0.1), the latter logged.
+    // or it is not https (nor http to a loopback address), the latter logged.
     static std::string ServerUrl();
     static std::string PublicKey();
 
@@ -104,6 +115,22 @@ public:
     std::filesystem::path CurrentFolder() const;
     const PackageManifest& CurrentManifest() const { return m_Manifest; }
     std::string CurrentVersion() const { return m_Manifest.Version; }
+    // The checked bytes of a file of the package in play; nullptr when it lists no such file (or
+    // before Initialize).
+    const std::string* File(std::string_view path) const;
+    // Lets go of a file's bytes once they are used for good (a loaded code module).
+    void ReleaseFile(std::string_view path);
+    // What Initialize had to say about a package it did not play (set aside, or older than one
+    // already played here), once; empty when nothing.
+    std::string TakeNotice();
+    // Whether the version was set aside here because it did not start.
+    bool IsSetAside(std::string_view version) const;
+
+    // Around the start of the game from the package in play: StartingGame before its code loads,
+    // GameStarted once the game runs. A start that never gets there sets the installed package
+    // aside at the next Initialize.
+    void StartingGame();
+    void GameStarted();
 
     // The version the patch server offers (a valid version, not older than the one in play).
     Task<PackageOperation> RequestPackageVersion(int timeoutSeconds);
@@ -119,11 +146,23 @@ public:
 
 private:
     friend class PackageDownloader;
+    // The data folder's memory of its packages (package.state).
+    struct State {
+        std::string Highest;   // the highest installed version that started the game here
+        std::string Starting;  // the installed version being started, until it runs
+        std::string SetAside;  // the last version set aside because it did not start
+    };
+    static State ReadState();
+    static void WriteState(const State& state);
     bool Install(PackageDownloader& downloader, std::string& error);
+    bool PlaysInstalled() const { return m_Initialized && m_CurrentFolder == InstalledFolder(); }
 
     std::filesystem::path m_Shipped;
     std::filesystem::path m_CurrentFolder;
     PackageManifest m_Manifest;
+    PackageContents m_Contents;
+    State m_State;
+    std::string m_Notice;
     bool m_Initialized = false;
     // The verified manifest of the version to install.
     std::optional<PackageManifest> m_Pending;

@@ -1,6 +1,7 @@
 #include "platform/framework/VerifiedModule.h"
 
 #include <dlfcn.h>
+#include <elf.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -38,6 +39,27 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
 
 }  // namespace
 
+std::string VerifiedModule::CheckShape(std::string_view bytes) {
+    const uint64_t size = bytes.size();
+    Elf64_Ehdr header{};
+    if (size < sizeof header) return "it is shorter than an ELF header";
+    std::memcpy(&header, bytes.data(), sizeof header);
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64) return "it is no 64-bit ELF file";
+    if (header.e_phentsize != sizeof(Elf64_Phdr) || header.e_phnum == 0) return "it has no program headers";
+    const uint64_t tableEnd = header.e_phoff + static_cast<uint64_t>(header.e_phnum) * sizeof(Elf64_Phdr);
+    if (header.e_phoff > size || tableEnd > size) return "its program headers lie past its end";
+    for (uint16_t i = 0; i < header.e_phnum; ++i) {
+        Elf64_Phdr segment{};
+        std::memcpy(&segment, bytes.data() + header.e_phoff + i * sizeof(Elf64_Phdr), sizeof segment);
+        if (segment.p_type != PT_LOAD && segment.p_type != PT_DYNAMIC) continue;
+        if (segment.p_offset > size || segment.p_filesz > size - segment.p_offset) {
+            return "it is cut short: a part the loader maps ends at byte " + std::to_string(segment.p_offset + segment.p_filesz) + " of " +
+                   std::to_string(size);
+        }
+    }
+    return {};
+}
+
 const CodeModule* VerifiedModule::Load(const std::filesystem::path& folder, const PackageManifest& manifest, const std::string& fileName,
                                        std::string& error) {
     const PackageFile* entry = manifest.Find(fileName);
@@ -50,15 +72,8 @@ const CodeModule* VerifiedModule::Load(const std::filesystem::path& folder, cons
         error = "cannot open " + fileName + ": " + std::strerror(errno);
         return nullptr;
     }
-    // The bytes go into memory that nothing can change once sealed; they are hashed as copied.
-    Descriptor memory{::memfd_create(fileName.c_str(), MFD_CLOEXEC | MFD_ALLOW_SEALING)};
-    if (memory.Fd < 0) {
-        error = std::string("cannot make an in-memory file: ") + std::strerror(errno);
-        return nullptr;
-    }
-    Sha256Stream hash;
-    std::vector<uint8_t> buffer(1 << 20);
-    uint64_t size = 0;
+    std::string bytes;
+    std::vector<char> buffer(1 << 20);
     for (;;) {
         const ssize_t n = ::read(file.Fd, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR) continue;
@@ -67,16 +82,30 @@ const CodeModule* VerifiedModule::Load(const std::filesystem::path& folder, cons
             return nullptr;
         }
         if (n == 0) break;
-        size += static_cast<uint64_t>(n);
-        if (size > entry->Size) break;
-        hash.Update(std::span<const uint8_t>(buffer.data(), static_cast<size_t>(n)));
-        if (!WriteAll(memory.Fd, buffer.data(), static_cast<size_t>(n))) {
-            error = std::string("cannot copy the module into memory: ") + std::strerror(errno);
-            return nullptr;
-        }
+        bytes.append(buffer.data(), static_cast<size_t>(n));
+        if (bytes.size() > entry->Size) break;
     }
-    if (size != entry->Size || hash.FinishHex() != entry->Sha256) {
+    return Load(bytes, *entry, error);
+}
+
+const CodeModule* VerifiedModule::Load(std::string_view bytes, const PackageFile& entry, std::string& error) {
+    const std::string& fileName = entry.Path;
+    if (bytes.size() != entry.Size || Sha256Hex(bytes) != entry.Sha256) {
         error = fileName + " does not match its size and SHA-256 in the manifest";
+        return nullptr;
+    }
+    if (const std::string shape = CheckShape(bytes); !shape.empty()) {
+        error = "cannot load " + fileName + ": " + shape;
+        return nullptr;
+    }
+    // The bytes go into memory that nothing can change once sealed, and are loaded from there.
+    Descriptor memory{::memfd_create(fileName.c_str(), MFD_CLOEXEC | MFD_ALLOW_SEALING)};
+    if (memory.Fd < 0) {
+        error = std::string("cannot make an in-memory file: ") + std::strerror(errno);
+        return nullptr;
+    }
+    if (!WriteAll(memory.Fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) {
+        error = std::string("cannot copy the module into memory: ") + std::strerror(errno);
         return nullptr;
     }
     if (::fcntl(memory.Fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) {

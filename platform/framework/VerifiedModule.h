@@ -8,6 +8,7 @@
 // life of the process. Main thread only.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/assets/Package.h"
 #include "platform/framework/CodeModule.h"
@@ -22,6 +23,11 @@ public:
     // wrong size or hash, a load error, no entry symbol, an entry that hands over nothing).
     static const CodeModule* Load(const std::filesystem::path& folder, const PackageManifest& manifest, const std::string& fileName,
                                   std::string& error);
+    // The same for bytes already in memory (the package's checked copy), held to the entry again.
+    static const CodeModule* Load(std::string_view bytes, const PackageFile& entry, std::string& error);
+    // Nothing, or why the bytes are no complete shared object: every part the loader maps must lie
+    // within them (a cut file would fault the process when the loader touches the missing pages).
+    static std::string CheckShape(std::string_view bytes);
 };
 
 }  // namespace Platform

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -414,14 +415,19 @@ bool UIScript::TakeCommandLine(int& argc, char** argv) {
         const int taken = joined ? 1 : 2;
         for (int k = i; k + taken <= argc; ++k) argv[k] = argv[k + taken];
         argc -= taken;
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "emberhold: the script '%s' does not open\n", file.c_str());
+        // Only a regular file is a script: a folder or a device would read as an empty one, which
+        // passes.
+        std::error_code ec;
+        const bool regular = std::filesystem::is_regular_file(std::filesystem::status(file, ec));
+        std::ifstream in;
+        if (regular) in.open(file, std::ios::binary);
+        std::stringstream text;
+        if (in) text << in.rdbuf();
+        if (!regular || !in || in.bad()) {
+            std::fprintf(stderr, "emberhold: the script '%s' is not a readable file\n", file.c_str());
             g_ScriptFailed = true;
             return false;
         }
-        std::stringstream text;
-        text << in.rdbuf();
         std::vector<Command> commands;
         std::string error;
         if (!Parse(text.str(), commands, error)) {

@@ -64,8 +64,16 @@ std::optional<std::vector<uint8_t>> ConfigSystem::ReadFile(const std::string& fo
 
 ConfigReader ConfigSystem::LoadByteBuf(const std::string& file) {
     std::optional<std::vector<uint8_t>> bytes;
-    if (FileSourceSetting()) bytes = FileSourceSetting()(file);
-    else bytes = ReadFile(Platform::PackageManager::Instance().CurrentFolder().string(), file);
+    const Platform::PackageManager& packages = Platform::PackageManager::Instance();
+    if (FileSourceSetting()) {
+        bytes = FileSourceSetting()(file);
+    } else if (packages.IsInitialized()) {
+        // The bytes checked when the package was picked, never the disk again.
+        if (const std::string* checked = packages.File(file)) bytes.emplace(checked->begin(), checked->end());
+        else Platform::Log::Error("The package in play has no table file {0}.", file);
+    } else {
+        bytes = ReadFile(packages.CurrentFolder().string(), file);
+    }
     if (!bytes || bytes->empty()) {
         std::string message = "LoadByteBuf failed: " + file;
         Platform::Log::Error(message);

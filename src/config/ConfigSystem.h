@@ -32,9 +32,9 @@ public:
     // empty file throws ConfigError (MissingFile) "LoadByteBuf failed: " + file.
     static ConfigReader LoadByteBuf(const std::string& file);
 
-    // Table files are read from the package in play (Platform::PackageManager; <asset root>/tables
-    // until the launcher picks one) unless a file source
-    // replaces that (tests).
+    // Table files are the package in play's checked copies in memory (Platform::PackageManager;
+    // read from <asset root>/tables until the launcher picks one) unless a file source replaces
+    // that (tests).
     static void SetFileSource(FileSource source);  // nullptr: back to the asset root
     // Reads <folder>/<file>; nullopt when it cannot be opened.
     static std::optional<std::vector<uint8_t>> ReadFile(const std::string& folder, const std::string& file);

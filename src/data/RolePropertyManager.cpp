@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <exception>
-#include <stdexcept>
+#include <optional>
 #include <vector>
 
-#include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/framework/EventBus.h"
 #include "src/config/ConfigSystem.h"
@@ -21,12 +20,15 @@ namespace GameLogic {
 
 namespace {
 
-// A skill row's value at an index; a row too short for the level is a data error that stops the
-// rebuild like a missing row.
-float SkillValue(const DRSkill& row, int32_t index) {
-    if (index < 0 || index >= static_cast<int32_t>(row.SkillValues.size()))
-        throw std::out_of_range(Platform::Format("skill {0} has no value at index {1}", row.Id, index));
-    return row.SkillValues[static_cast<size_t>(index)];
+// A skill row's value for a level (1-based); a row too short for the level is a data error that
+// skips only this source, like a missing row, so the rest of the role keeps its properties.
+std::optional<float> SkillValue(const DRSkill& row, int32_t level) {
+    if (level < 1 || level > static_cast<int32_t>(row.SkillValues.size())) {
+        Platform::Log::Error("Skill {0}: no value for level {1} (the row has {2}); its properties are skipped.", row.Id,
+                             level, static_cast<int32_t>(row.SkillValues.size()));
+        return std::nullopt;
+    }
+    return row.SkillValues[static_cast<size_t>(level - 1)];
 }
 
 }  // namespace
@@ -84,8 +86,11 @@ bool RolePropertyManager::InitProperty() {
 
 void RolePropertyManager::FillFrom(const RoleData& role) {
     Tables& tables = ConfigSystem::Instance().Tables();
-    auto addSkill = [&](const DRSkill& row, float value) {
-        for (auto it = row.PropertyData.rbegin(); it != row.PropertyData.rend(); ++it) Add(*it, value);
+    // The row's value at a level, times a count, on each of its properties.
+    auto addSkill = [&](const DRSkill& row, int32_t level, float times = 1.0f) {
+        const std::optional<float> value = SkillValue(row, level);
+        if (!value) return;
+        for (auto it = row.PropertyData.rbegin(); it != row.PropertyData.rend(); ++it) Add(*it, *value * times);
     };
 
     // 1. Defaults, every type in ascending order.
@@ -111,7 +116,7 @@ void RolePropertyManager::FillFrom(const RoleData& role) {
             Platform::Log::Error("Skill {0}: no skill row; its properties are skipped.", skill->SkillId);
             continue;
         }
-        addSkill(*row, SkillValue(*row, skill->SkillLevel - 1));
+        addSkill(*row, skill->SkillLevel);
     }
 
     // 4. Gems, each type's sockets from the last to the first.
@@ -147,7 +152,7 @@ void RolePropertyManager::FillFrom(const RoleData& role) {
             Platform::Log::Error("Skill {0}: no skill row; its properties are skipped.", id);
             return;
         }
-        addSkill(*row, SkillValue(*row, level - 1));
+        addSkill(*row, level);
     };
     EquipSkillData::Visit(role, sources);
 
@@ -169,7 +174,7 @@ void RolePropertyManager::FillFrom(const RoleData& role) {
             Add(PropertyType::HealthRate, q * 10.0f);
             const DRPet* petRow = tables.DRPetTable().GetOrDefault(pet.PetId);
             const DRSkill* row = petRow ? tables.DRSkillTable().GetOrDefault(petRow->SkillId) : nullptr;
-            if (row) addSkill(*row, SkillValue(*row, pet.PetQuality - 1));
+            if (row) addSkill(*row, pet.PetQuality);
             else Platform::Log::Error("Pet {0}: no pet or skill row; its skill bonus is skipped.", pet.PetId);
         }
     }
@@ -246,7 +251,7 @@ void RolePropertyManager::FillFrom(const RoleData& role) {
         if (!row->SkillHandle.empty()) continue;
         int32_t n = count;
         if (row->SkillNumber >= 1) n = std::min(n, row->SkillNumber);
-        addSkill(*row, SkillValue(*row, 0) * static_cast<float>(n));
+        addSkill(*row, 1, static_cast<float>(n));
     }
 }
 

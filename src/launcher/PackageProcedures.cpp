@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <system_error>
 
 #include "platform/assets/PackageManager.h"
@@ -30,6 +32,14 @@ using Platform::PackageManager;
 void Show(const std::string& text) { UILoadMgr::Show(UIDefine::UILoadUpdate, text); }
 
 void Quit() { Launcher::QuitApplication(); }
+
+// The safe choice of an unattended run at an update box: play what is installed.
+std::function<void()> PlayInstalled(Platform::ProcedureManager* owner, std::weak_ptr<char> visit = {}) {
+    const bool guarded = !visit.expired();
+    return [owner, visit, guarded] {
+        if (!guarded || !visit.expired()) owner->ChangeProcedure<ProcedureInitResources>();
+    };
+}
 
 int TimeoutSeconds(const char* key, int defaultSeconds) {
     const int64_t seconds = Platform::AppConfig::Instance().GetInt(key, defaultSeconds);
@@ -83,7 +93,8 @@ void PackageProcedureBase::ShowRefusal(const std::string& reason) {
         },
         [owner, visit] {
             if (!visit.expired()) owner->ChangeProcedure<ProcedureInitResources>();
-        });
+        },
+        {}, PlayInstalled(owner, visit));
 }
 
 // ---- package init ----
@@ -117,6 +128,22 @@ void ProcedureInitPackage::OnUpdate(float, float real) {
 
 void ProcedureInitPackage::OnInitSuccess() {
     ShowPackageVersion();
+    // A package that was not played says why, once (logged; to a player also in a box), and the
+    // start goes on when the box is closed.
+    if (const std::string notice = PackageManager::Instance().TakeNotice(); !notice.empty() && !Launcher::Unattended()) {
+        const std::string version = PackageManager::Instance().CurrentVersion();
+        std::weak_ptr<char> visit = BeginVisit();
+        auto goOn = [this, visit] {
+            if (!visit.expired()) ChooseRoad();
+        };
+        UILoadTip::ShowMessageBox(Reason("已安装的更新包未被使用，本次使用版本 " + version + " 进入游戏", notice), MessageShowType::OneButton,
+                                  StyleEnum::Style_Default, goOn, {}, {}, goOn);
+        return;
+    }
+    ChooseRoad();
+}
+
+void ProcedureInitPackage::ChooseRoad() {
     if (PackageManager::ServerUrl().empty()) {
         if (Platform::AppConfig::Instance().GetString("Package.Server").empty()) {
             Platform::Log::Info("Package.Server is not set: no update is asked for, the installed package plays.");
@@ -171,7 +198,10 @@ Platform::Task<void> ProcedureUpdateVersion::GetStaticVersionTask(std::weak_ptr<
     const Platform::PackageOperation op =
         co_await PackageManager::Instance().RequestPackageVersion(TimeoutSeconds("Package.VersionTimeoutSeconds", 60));
     if (visit.expired()) co_return;
-    if (op.Succeeded()) {
+    if (op.Succeeded() && PackageManager::Instance().IsSetAside(op.Version)) {
+        Platform::Log::Warning("The server offers {0}, which did not start here and was set aside; the package in play stays.", op.Version);
+        ChangeState<ProcedureInitResources>();
+    } else if (op.Succeeded()) {
         FoundVersion() = op.Version;
         ChangeState<ProcedureUpdateManifest>();
     } else if (op.Failure == PackageFailure::NoNetwork) {
@@ -190,14 +220,14 @@ void ProcedureUpdateVersion::OnNoNetwork() {
     Platform::ProcedureManager* owner = Owner();
     UILoadTip::ShowMessageBox(
         text, MessageShowType::TwoButton, StyleEnum::Style_Retry, [this] { GetStaticVersion(); },
-        [owner] { owner->ChangeProcedure<ProcedureInitResources>(); });
+        [owner] { owner->ChangeProcedure<ProcedureInitResources>(); }, {}, PlayInstalled(owner));
 }
 
 void ProcedureUpdateVersion::OnGetStaticVersionError(const std::string& error) {
     Platform::Log::Error(error);
     Platform::ProcedureManager* owner = Owner();
     UILoadTip::ShowMessageBox(Reason("用户尝试更新静态版本失败！点击确认重试", error), MessageShowType::TwoButton, StyleEnum::Style_Retry,
-                              [owner] { owner->ChangeProcedure<ProcedureUpdateVersion>(); }, [] { Quit(); });
+                              [owner] { owner->ChangeProcedure<ProcedureUpdateVersion>(); }, [] { Quit(); }, {}, PlayInstalled(owner));
 }
 
 // ---- manifest ----
@@ -226,7 +256,7 @@ Platform::Task<void> ProcedureUpdateManifest::UpdateManifest(std::weak_ptr<char>
     Platform::Log::Error(op.Error);
     Platform::ProcedureManager* owner = Owner();
     UILoadTip::ShowMessageBox(Reason("用户尝试更新清单失败！点击确认重试", op.Error), MessageShowType::TwoButton, StyleEnum::Style_Retry,
-                              [owner] { owner->ChangeProcedure<ProcedureUpdateManifest>(); }, [] { Quit(); });
+                              [owner] { owner->ChangeProcedure<ProcedureUpdateManifest>(); }, [] { Quit(); }, {}, PlayInstalled(owner));
 }
 
 // ---- downloader ----
@@ -255,11 +285,10 @@ Platform::Task<void> ProcedureCreateDownloader::CreateDownloader(std::weak_ptr<c
     }
     const int count = downloader.TotalDownloadCount();
     Platform::Log::Info("Found total {0} files that need download ！", count);
-    Platform::ProcedureManager* owner = Owner();
     UILoadTip::ShowMessageBox(
         Platform::Format("Found update patch files, Total count {0} Total size {1}MB", count, SizeText(downloader.TotalDownloadBytes())),
-        MessageShowType::TwoButton, StyleEnum::Style_StartUpdate_Notice, [this] { StartDownFile(); }, [] { Quit(); });
-    (void)owner;
+        MessageShowType::TwoButton, StyleEnum::Style_StartUpdate_Notice, [this] { StartDownFile(); }, [] { Quit(); }, {},
+        PlayInstalled(Owner()));
 }
 
 void ProcedureCreateDownloader::StartDownFile() { ChangeState<ProcedureDownloadFile>(); }
@@ -308,7 +337,7 @@ void ProcedureDownloadFile::OnDownloadErrorCallback(const std::string& fileName,
     Platform::Log::Error("Failed to download file : {0} ({1})", fileName, error);
     Platform::ProcedureManager* owner = Owner();
     UILoadTip::ShowMessageBox("Failed to download file : " + fileName, MessageShowType::TwoButton, StyleEnum::Style_Default,
-                              [owner] { owner->ChangeProcedure<ProcedureCreateDownloader>(); }, [] { Quit(); });
+                              [owner] { owner->ChangeProcedure<ProcedureCreateDownloader>(); }, [] { Quit(); }, {}, PlayInstalled(owner));
 }
 
 void ProcedureDownloadFile::OnDownloadProgressCallback(int totalCount, int currentCount, uint64_t totalBytes, uint64_t currentBytes) {

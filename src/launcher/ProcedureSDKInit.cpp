@@ -216,7 +216,7 @@ void ProcedureSDKInit::VersionGate() {
         Platform::Log::Warning("The start-up version check got no usable answer: {0}", text);
         // The player may try again or play on without the check.
         UILoadTip::ShowMessageBox(text + "\n点击确定重试，点击取消继续游戏", MessageShowType::TwoButton, StyleEnum::Style_Retry,
-                                  [self] { self->VersionGate(); }, [self] { self->GatePassed(); });
+                                  [self] { self->VersionGate(); }, [self] { self->GatePassed(); }, {}, [self] { self->GatePassed(); });
     };
     Platform::Forget(run(this), "ProcedureSDKInit.VersionGate");
 }

@@ -143,6 +143,8 @@ void ProcedureLoadAssembly::OnEnter() {
     m_LoadFailure.clear();
     const Settings& settings = CodeSettings();
     if (settings.Enable) {
+        // Until the game runs, this start counts as one that did not reach it.
+        Platform::PackageManager::Instance().StartingGame();
         m_LoadMetadataAssemblyComplete = false;
         LoadMetadataForAOTAssembly();
         for (const std::string& name : settings.HotUpdateAssemblies) {
@@ -174,10 +176,14 @@ void ProcedureLoadAssembly::LoadAssetSuccess(const std::string& fileName) {
     --m_LoadAssetCount;
     const Platform::PackageManager& packages = Platform::PackageManager::Instance();
     std::string error;
-    const Platform::CodeModule* module =
-        packages.IsInitialized() ? Platform::VerifiedModule::Load(packages.CurrentFolder(), packages.CurrentManifest(), fileName, error)
-                                 : nullptr;
+    const Platform::PackageFile* entry = packages.CurrentManifest().Find(fileName);
+    const std::string* bytes = packages.File(fileName);
+    const Platform::CodeModule* module = nullptr;
     if (!packages.IsInitialized()) error = "no package is in play";
+    else if (entry == nullptr || bytes == nullptr) error = "the package does not list " + fileName;
+    else module = Platform::VerifiedModule::Load(*bytes, *entry, error);
+    // A loaded module's bytes are in its sealed memory now; the package's copy is not needed again.
+    if (module != nullptr) Platform::PackageManager::Instance().ReleaseFile(fileName);
     if (module == nullptr) {
         ++m_FailureAssetCount;
         Platform::Log::Warning("Load Assembly failed.");
@@ -237,6 +243,7 @@ void ProcedureLoadAssembly::AllAssemblyLoadComplete() {
     }
     if (entered) {
         s_HandedOver = true;
+        Platform::PackageManager::Instance().GameStarted();
         return;
     }
     Launcher::SetGameModule(nullptr);

@@ -111,6 +111,8 @@ protected:
 
 private:
     void OnInitSuccess();
+    // By the play mode: offline without a patch server, else the version request.
+    void ChooseRoad();
     void OnInitPackageFailed(const std::string& message);
     bool m_UseNativeDialog = false;
     float m_Wait = 0.0f;
@@ -284,8 +286,9 @@ public:
     // Ends the application (tests replace it).
     static void QuitApplication();
     static void SetQuitHandler(std::function<void()> quit) { s_Quit = std::move(quit); }
-    // Scripted runs (a harness battle, the autopilot) have nobody to answer a box: a package that
-    // cannot be played ends the start instead.
+    // Scripted runs (a harness battle, the autopilot) have nobody to answer a box: each launcher
+    // box takes its safe choice (UILoadTip::ShowMessageBox), and a package that cannot be played
+    // ends the start instead.
     static void SetUnattended(bool unattended) { s_Unattended = unattended; }
     static bool Unattended() { return s_Unattended; }
 

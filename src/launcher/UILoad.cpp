@@ -362,8 +362,20 @@ void UILoadTip::Arrange() {
 }
 
 void UILoadTip::ShowMessageBox(std::string_view text, MessageShowType type, StyleEnum style, std::function<void()> onOk,
-                               std::function<void()> onCancel, std::function<void()> onPackage) {
+                               std::function<void()> onCancel, std::function<void()> onPackage, std::function<void()> unattended) {
     (void)onPackage;
+    if (Launcher::Unattended()) {
+        // Nobody is there to answer: the box's safe choice, or the end of the start.
+        if (unattended) {
+            Platform::Log::Warning("Unattended, the launcher box is answered with its safe choice: {0}", text);
+            unattended();
+        } else {
+            Platform::Log::Error("Unattended, the launcher box cannot be answered; the start ends: {0}", text);
+            Launcher::Fail();
+            Launcher::QuitApplication();
+        }
+        return;
+    }
     UILoadMgr::Show(UIDefine::UILoadTip, std::string(text));
     auto* box = UILoadMgr::GetActive<UILoadTip>(UIDefine::UILoadTip);
     if (box == nullptr) return;

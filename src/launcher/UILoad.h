@@ -147,9 +147,12 @@ public:
     void OnActivate() override;
 
     // The one message box: a second call while one is open replaces its text, type and actions.
-    // The package action is accepted and not used.
+    // The package action is accepted and not used. An unattended run (Launcher::Unattended) shows
+    // no box and never waits: its text is logged and `unattended`, the box's safe choice, runs at
+    // once; without one the start ends with the error (a non-zero exit).
     static void ShowMessageBox(std::string_view text, MessageShowType type, StyleEnum style, std::function<void()> onOk,
-                               std::function<void()> onCancel, std::function<void()> onPackage = {});
+                               std::function<void()> onCancel, std::function<void()> onPackage = {},
+                               std::function<void()> unattended = {});
 
     void OnGameUpdate();
     void OnGameIgnore();

@@ -25,7 +25,7 @@ std::string CDKTool::ApiUrl() {
     if (host.empty()) return {};
     while (!host.empty() && host.back() == '/') host.pop_back();
     if (!IsAllowedAddress(host) || host.find_first_of(" \r\n\t?#") != std::string::npos) {
-        Platform::Log::Error("GiftCode.Host '{0}' is not an https address (plain http only to 127.0.0.1); no gift-code requests.", host);
+        Platform::Log::Error("GiftCode.Host '{0}' is not an https address (plain http only to a loopback address); no gift-code requests.", host);
         return {};
     }
     return host + ApiPath;

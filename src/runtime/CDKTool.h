@@ -1,7 +1,7 @@
 #pragma once
 // Gift-code requests to the store's gift-code service: one code for the bound store account, the
 // service's answer handed back as (success, reply object). The service's host is the setting
-// "GiftCode.Host" (an https address; plain http only to 127.0.0.1); empty, the service is not open
+// "GiftCode.Host" (an https address; plain http only to a loopback address); empty, the service is not open
 // and every request answers so at once. Time-outs: "GiftCode.TimeoutSeconds" (default 60).
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -39,7 +39,7 @@ public:
     static std::string GetSign(int64_t timestamp, std::string_view nonceStr, std::string_view clientId);
     // The compact body, members in the service's order.
     static std::string BuildBody(std::string_view giftCode, std::string_view account, std::string_view nonce, int64_t timestamp);
-    // Whether an address may carry a request: https anywhere, http only to 127.0.0.1.
+    // Whether an address may carry a request: https anywhere, http only to a loopback address.
     static bool IsAllowedAddress(std::string_view url);
 };
 

@@ -159,7 +159,7 @@ Platform::Task<std::pair<Platform::DateTime, bool>> StaticUtility::GetNetNowTime
     }
     // The time decides the daily reset: it is taken only from a server whose identity is checked.
     if (!CDKTool::IsAllowedAddress(url) || url.find_first_of(" \r\n\t") != std::string::npos) {
-        Platform::Log::Error("GetNetNowTime: the time server '{0}' is not an https address (plain http only to 127.0.0.1); "
+        Platform::Log::Error("GetNetNowTime: the time server '{0}' is not an https address (plain http only to a loopback address); "
                              "the local time is used.", url);
         co_return result;
     }

@@ -15,6 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using E2e::FreshFolder;
+using E2e::AssetsWith;
 using E2e::Quote;
 
 std::map<std::string, std::string> Snapshot(const fs::path& dir) {
@@ -24,24 +25,6 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir) {
         files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     return files;
-}
-
-// The build's assets with some files replaced: links to every other file.
-fs::path AssetsWith(const fs::path& dir, const std::map<std::string, std::string>& replaced) {
-    for (const auto& entry : fs::recursive_directory_iterator(E2e::Assets())) {
-        if (entry.is_directory()) continue;
-        const fs::path rel = fs::relative(entry.path(), E2e::Assets());
-        fs::create_directories((dir / rel).parent_path());
-        if (!replaced.count(rel.string())) fs::create_symlink(entry.path(), dir / rel);
-    }
-    for (const auto& [rel, bytes] : replaced) std::ofstream(dir / rel, std::ios::binary) << bytes;
-    // Signed again with the build's key, so the damaged table reaches the game's own checks.
-    const fs::path tool = E2e::GameBinary().parent_path() / "emberhold-package";
-    const fs::path keys = E2e::GameBinary().parent_path().parent_path() / "package-key";
-    const std::string sign = Quote(tool.string()) + " ship " + Quote((dir / "tables").string()) + " 1.0.0 " + Quote(keys.string()) + " " +
-                             Quote((dir / "config" / "emberhold.json").string()) + " >/dev/null 2>&1";
-    EXPECT_EQ(std::system(sign.c_str()), 0) << sign;
-    return dir;
 }
 
 E2e::Run RunWith(const std::string& environment, const fs::path& assets, const fs::path& data) {

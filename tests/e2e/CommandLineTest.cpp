@@ -17,15 +17,10 @@ using E2e::FreshFolder;
 using E2e::ReadJson;
 using E2e::RunGame;
 
-std::string Tail(const std::string& text) { return text.size() > 4000 ? text.substr(text.size() - 4000) : text; }
+using E2e::Occurrences;
+using E2e::Tail;
 
 void WriteText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
-
-size_t Occurrences(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
 
 TEST(CommandLine, EveryOptionWithAValueTakesItAfterAnEqualsSign) {
     const fs::path dir = FreshFolder("cli_forms");
@@ -158,6 +153,21 @@ TEST(CommandLine, AScriptAlwaysEndsWithItsVerdict) {
         EXPECT_NE(run.Output.find(c.Says), std::string::npos) << c.Name << "\n" << Tail(run.Output);
         EXPECT_EQ(Occurrences(run.Output, "UI script passed.") + Occurrences(run.Output, "UI script failed"), 1u)
             << c.Name << "\n" << Tail(run.Output);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommandLine, AScriptThatIsNoReadableFileIsAnErrorAndNeverPasses) {
+    const fs::path dir = FreshFolder("cli_script_kinds");
+    fs::create_directories(dir / "folder");
+    for (const fs::path& script : {dir / "folder", dir / "missing.txt", fs::path("/dev/null")}) {
+        const E2e::Run run = RunGame({"--script", script.string()}, dir / "data");
+        EXPECT_NE(run.ExitCode, 0) << script << "\n" << Tail(run.Output);
+        EXPECT_EQ(run.Output.find("UI script passed."), std::string::npos) << script << "\n" << Tail(run.Output);
+        EXPECT_NE(run.Output.find("is not a readable file"), std::string::npos) << script << "\n" << Tail(run.Output);
     }
 }
 

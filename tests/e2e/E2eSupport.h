@@ -4,12 +4,16 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
 #include <functional>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
@@ -31,10 +35,12 @@ inline std::string Quote(const std::string& s) {
     return q + "'";
 }
 
-// `environment`: further "NAME=value" words put before the command.
-inline Run RunGame(const std::vector<std::string>& args, const fs::path& dataDir, const std::string& environment = "") {
+// `environment`: further "NAME=value" words put before the command. With a time limit (seconds), a
+// run still going then is killed (exit code 124 or 137).
+inline Run RunGame(const std::vector<std::string>& args, const fs::path& dataDir, const std::string& environment, int timeLimit = 0) {
     // The log files of test runs stay beside their data, not in the user's state folder.
-    std::string command = environment + " XDG_STATE_HOME=" + Quote(dataDir.string() + "-state") + " " + Quote(GameBinary().string()) +
+    const std::string limit = timeLimit > 0 ? "timeout -k 5 " + std::to_string(timeLimit) + " " : std::string();
+    std::string command = environment + " XDG_STATE_HOME=" + Quote(dataDir.string() + "-state") + " " + limit + Quote(GameBinary().string()) +
                           " --headless --assets " + Quote(Assets().string()) +
                           " --data-dir " + Quote(dataDir.string());
     for (const auto& a : args) command += " " + Quote(a);
@@ -50,12 +56,43 @@ inline Run RunGame(const std::vector<std::string>& args, const fs::path& dataDir
     return run;
 }
 
+inline Run RunGame(const std::vector<std::string>& args, const fs::path& dataDir, int timeLimit = 0) {
+    return RunGame(args, dataDir, std::string(), timeLimit);
+}
+
+// The last 4000 characters of a run's output, for a failure message.
+inline std::string Tail(const std::string& text) { return text.size() > 4000 ? text.substr(text.size() - 4000) : text; }
+
+inline size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
 // A fresh folder under the build's test area, emptied first.
 inline fs::path FreshFolder(const std::string& name) {
     fs::path dir = fs::path(EMBERHOLD_BINARY_DIR) / "e2e" / name;
     std::error_code ec;
     fs::remove_all(dir, ec);
     fs::create_directories(dir);
+    return dir;
+}
+
+// The build's assets with some files replaced (relative path, bytes): links to every other file,
+// and the tables signed again with the build's key, so a changed table reaches the game's own checks.
+inline fs::path AssetsWith(const fs::path& dir, const std::map<std::string, std::string>& replaced) {
+    for (const auto& entry : fs::recursive_directory_iterator(Assets())) {
+        if (entry.is_directory()) continue;
+        const fs::path rel = fs::relative(entry.path(), Assets());
+        fs::create_directories((dir / rel).parent_path());
+        if (!replaced.count(rel.string())) fs::create_symlink(entry.path(), dir / rel);
+    }
+    for (const auto& [rel, bytes] : replaced) std::ofstream(dir / rel, std::ios::binary) << bytes;
+    const fs::path tool = GameBinary().parent_path() / "emberhold-package";
+    const fs::path keys = GameBinary().parent_path().parent_path() / "package-key";
+    const std::string sign = Quote(tool.string()) + " ship " + Quote((dir / "tables").string()) + " 1.0.0 " + Quote(keys.string()) + " " +
+                             Quote((dir / "config" / "emberhold.json").string()) + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(sign.c_str()), 0) << sign;
     return dir;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/engine/http/Http.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
 
 #include <algorithm>
 #include <cctype>
@@ -32,6 +34,38 @@ std::string Trim(std::string_view s) {
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
+bool StartsWithHttps(std::string_view url) {
+    constexpr std::string_view scheme = "https://";
+    if (url.size() < scheme.size()) return false;
+    for (size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    return true;
+}
+
+// "HTTP/1.1 302 Found": a status that the transport follows.
+bool IsRedirectStatus(std::string_view statusLine) {
+    const size_t space = statusLine.find(' ');
+    if (space == std::string_view::npos) return false;
+    const std::string_view code = statusLine.substr(space + 1, 3);
+    return code == "301" || code == "302" || code == "303" || code == "307" || code == "308";
+}
+
+// A Location header's address, relative ones resolved against the address that gave it; empty when
+// it does not parse.
+std::string ResolveUrl(const std::string& base, const std::string& location) {
+    CURLU* url = curl_url();
+    if (url == nullptr) return {};
+    std::string resolved;
+    char* text = nullptr;
+    if (curl_url_set(url, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK &&
+        curl_url_set(url, CURLUPART_URL, location.c_str(), 0) == CURLUE_OK && curl_url_get(url, CURLUPART_URL, &text, 0) == CURLUE_OK) {
+        resolved = text;
+    }
+    curl_free(text);
+    curl_url_cleanup(url);
+    return resolved;
+}
+
 }  // namespace
 
 std::string ToText(HttpResult result) {
@@ -43,11 +77,44 @@ std::string ToText(HttpResult result) {
     return "Unknown";
 }
 
+bool IsLoopbackAddress(std::string_view address) {
+    if (address.size() >= 2 && address.front() == '[' && address.back() == ']') address = address.substr(1, address.size() - 2);
+    const std::string text(address);
+    in_addr v4{};
+    if (::inet_pton(AF_INET, text.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    return ::inet_pton(AF_INET6, text.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+}
+
 bool IsSecureOrLocalUrl(std::string_view url) {
-    if (url.rfind("https://", 0) == 0) return url.size() > 8;
-    constexpr std::string_view local = "http://127.0.0.1";
-    if (url.rfind(local, 0) != 0) return false;
-    return url.size() == local.size() || url[local.size()] == ':' || url[local.size()] == '/';
+    // Judged on the address as the transport itself parses it, so that no spelling (user
+    // information before the host, odd number forms) reads differently here and there.
+    if (url.empty() || url.size() > 8192) return false;
+    for (unsigned char c : url) {
+        if (c <= 0x20 || c == 0x7f) return false;
+    }
+    CURLU* parsed = curl_url();
+    if (parsed == nullptr) return false;
+    const std::string text(url);
+    bool allowed = false;
+    if (curl_url_set(parsed, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
+        auto part = [&](CURLUPart which) -> std::optional<std::string> {
+            char* value = nullptr;
+            if (curl_url_get(parsed, which, &value, 0) != CURLUE_OK || value == nullptr) return std::nullopt;
+            std::string result(value);
+            curl_free(value);
+            return result;
+        };
+        const std::optional<std::string> scheme = part(CURLUPART_SCHEME);
+        const std::optional<std::string> host = part(CURLUPART_HOST);
+        const bool credentials = part(CURLUPART_USER) || part(CURLUPART_PASSWORD) || part(CURLUPART_OPTIONS);
+        if (scheme && host && !host->empty() && !credentials) {
+            if (*scheme == "https") allowed = true;
+            else if (*scheme == "http") allowed = IsLoopbackAddress(*host);
+        }
+    }
+    curl_url_cleanup(parsed);
+    return allowed;
 }
 
 std::optional<std::string> HttpResponse::GetHeader(std::string_view name) const {
@@ -75,6 +142,8 @@ struct HttpClient::Transfer {
     int StallMs = 0;
     std::chrono::steady_clock::time_point LastData = std::chrono::steady_clock::now();
     Callback Done;
+    bool Secure = false;      // began on https: it never goes on in the clear
+    std::string RefusedUrl;   // the address a redirect was refused at
 
     ~Transfer() {
         if (File) std::fclose(File);
@@ -116,6 +185,20 @@ struct HttpClient::Transfer {
         return n;
     }
 
+    // Before every request, the first and each redirect's: the address must pass the same rule as
+    // the first one, an https request stays https, and plain http must have reached a loopback
+    // address.
+    static int OnPrerequest(void* self, char* primaryIp, char*, int, int) {
+        auto* t = static_cast<Transfer*>(self);
+        char* current = nullptr;
+        curl_easy_getinfo(t->Easy, CURLINFO_EFFECTIVE_URL, &current);
+        const std::string url = current ? current : "";
+        const bool secure = StartsWithHttps(url);
+        if (IsSecureOrLocalUrl(url) && (secure || (!t->Secure && primaryIp && IsLoopbackAddress(primaryIp)))) return CURL_PREREQFUNC_OK;
+        t->RefusedUrl = url.empty() ? std::string("(none)") : url;
+        return CURL_PREREQFUNC_ABORT;
+    }
+
     static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
         auto* t = static_cast<Transfer*>(self);
         size_t n = size * count;
@@ -134,6 +217,16 @@ struct HttpClient::Transfer {
         size_t colon = line.find(':');
         if (colon != std::string_view::npos && colon > 0) {
             t->Response.Headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+            // A redirect is judged before it is followed, so a refused address is never contacted.
+            if (SameText(t->Response.Headers.back().first, "Location") && IsRedirectStatus(t->StatusLine)) {
+                char* current = nullptr;
+                curl_easy_getinfo(t->Easy, CURLINFO_EFFECTIVE_URL, &current);
+                const std::string target = ResolveUrl(current ? current : "", t->Response.Headers.back().second);
+                if (!IsSecureOrLocalUrl(target) || (t->Secure && !StartsWithHttps(target))) {
+                    t->RefusedUrl = target.empty() ? t->Response.Headers.back().second : target;
+                    return 0;  // aborts the transfer
+                }
+            }
         }
         return n;
     }
@@ -185,14 +278,6 @@ int TimeoutSetting(std::string_view key, double defaultSeconds, std::string_view
     return ClampTimeoutMs(s * 1000.0, what);
 }
 
-bool StartsWithHttps(std::string_view url) {
-    constexpr std::string_view scheme = "https://";
-    if (url.size() < scheme.size()) return false;
-    for (size_t i = 0; i < scheme.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
-    return true;
-}
-
 }  // namespace
 
 void HttpClient::SetDefaultTimeouts(int connectMs, int totalMs) {
@@ -223,6 +308,9 @@ uint64_t HttpClient::Send(HttpRequest request, Callback done) {
         if (name.empty() || HasLineBreak(name) || HasLineBreak(value) || name.find(':') != std::string::npos) {
             return fail("Invalid request header");
         }
+    }
+    if (!IsSecureOrLocalUrl(request.Url)) {
+        return fail("The address is refused: https, or plain http to a loopback address, without user information");
     }
     std::string method = request.Method;
     std::transform(method.begin(), method.end(), method.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -257,6 +345,7 @@ uint64_t HttpClient::Send(HttpRequest request, Callback done) {
         if (setup == CURLE_OK) setup = curl_easy_setopt(easy, name, value);
     };
     const bool secure = StartsWithHttps(t->Url);
+    t->Secure = secure;
     const long connectMs = request.ConnectTimeoutMs > 0 ? ClampTimeoutMs(request.ConnectTimeoutMs, "connect") : DefaultConnectTimeoutMs();
     const long totalMs = request.TimeoutMs > 0 ? ClampTimeoutMs(request.TimeoutMs, "request") : DefaultTimeoutMs();
     option(CURLOPT_URL, t->Url.c_str());
@@ -276,6 +365,8 @@ uint64_t HttpClient::Send(HttpRequest request, Callback done) {
     option(CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     option(CURLOPT_HEADERDATA, t.get());
     option(CURLOPT_PRIVATE, t.get());
+    option(CURLOPT_PREREQFUNCTION, &Transfer::OnPrerequest);
+    option(CURLOPT_PREREQDATA, t.get());
     if (t->File) {
         // Larger reads: a download takes a few frames' polls, not one per 16 KiB.
         option(CURLOPT_BUFFERSIZE, 512L * 1024L);
@@ -404,6 +495,9 @@ void HttpClient::Poll() {
                 response.Result = HttpResult::ConnectionError;
                 response.Error = "The reply is too large";
                 response.Body.clear();
+            } else if (!t.RefusedUrl.empty()) {
+                response.Result = HttpResult::ConnectionError;
+                response.Error = "The redirect to '" + t.RefusedUrl + "' is refused: https, or plain http to a loopback address";
             } else if (code != CURLE_OK) {
                 response.Result = HttpResult::ConnectionError;
                 response.Error = t.ErrorText[0] ? std::string(t.ErrorText) : std::string(curl_easy_strerror(code));

@@ -2,7 +2,8 @@
 // HTTP(S) requests on libcurl's multi interface, advanced once per frame by the frame loop, so that
 // every reply (and every failure: a bad address, a refused connection, a time-out) completes on the
 // main thread, never inside Send. HTTPS checks certificates and host names; only http and https are
-// spoken, also on redirects, and an https request is never redirected to plain http. Every request
+// spoken, also on redirects, and an https request is never redirected to plain http (see
+// IsSecureOrLocalUrl for the addresses allowed, on every redirect too). Every request
 // has a connect and a total time-out: its own, or the settings "Http.ConnectTimeoutSeconds"
 // (default 10) and "Http.TimeoutSeconds" (default 30), kept between 0.1 s and one hour (a warning
 // when one is outside). A request whose options cannot all be set fails. Reply bodies above 16 MiB
@@ -44,9 +45,13 @@ struct HttpRequest {
 enum class HttpResult { Success, ConnectionError, ProtocolError };
 std::string ToText(HttpResult result);
 
-// Whether an address may carry the game's service requests: https anywhere, plain http only to
-// 127.0.0.1 (the tests' local servers).
+// Whether an address may carry a request: https anywhere, plain http only to a loopback address
+// (127.0.0.0/8 or ::1, the tests' local servers), judged on the host as the transport parses it;
+// user information before the host is refused. Every request and every redirect it follows is held
+// to this rule.
 bool IsSecureOrLocalUrl(std::string_view url);
+// Whether a numeric address (IPv6 with or without brackets) is a loopback one.
+bool IsLoopbackAddress(std::string_view address);
 
 struct HttpResponse {
     HttpResult Result = HttpResult::ConnectionError;

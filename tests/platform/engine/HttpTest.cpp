@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -256,6 +257,82 @@ TEST_F(HttpTest, CancelCompletesWithAbort) {
     EXPECT_FALSE(reply);
     ASSERT_TRUE(RunFramesUntil([&] { return reply.has_value(); }));
     EXPECT_EQ(reply->Error, "Request aborted");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HttpAddressTest, PlainHttpOnlyToALoopbackHostAsParsedAndNeverWithUserInformation) {
+    struct Case {
+        const char* Url;
+        bool Allowed;
+    };
+    const Case cases[] = {
+        {"https://updates.example.org/v", true},
+        {"HTTPS://updates.example.org", true},
+        {"http://127.0.0.1:8600/version", true},
+        {"http://127.0.0.1", true},
+        {"http://127.3.4.5:80/", true},
+        {"http://[::1]:8600/", true},
+        {"http://127.0.0.1:80@updates.example.org/", false},  // the host is the part after "@"
+        {"http://127.0.0.1@updates.example.org/", false},
+        {"http://user@127.0.0.1/", false},
+        {"https://user:secret@updates.example.org/", false},
+        {"http://127.0.0.1.example.org/", false},
+        {"http://localhost:8600/", false},
+        {"http://updates.example.org/", false},
+        {"http://[::ffff:8.8.8.8]/", false},
+        {"ftp://127.0.0.1/file", false},
+        {"http://127.0.0.1 /", false},
+        {"http:///", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsSecureOrLocalUrl(c.Url), c.Allowed) << c.Url;
+}
+
+// A second server behind a redirect: it must never be asked when the redirect is refused.
+TEST_F(HttpTest, ARedirectIsHeldToTheSameRuleAndARefusedTargetIsNeverContacted) {
+    TestSupport::LocalHttpServer target;
+    std::atomic<int> reached{0};
+    target.Server.Get("/", [&](const httplib::Request&, httplib::Response& res) {
+        ++reached;
+        res.set_content("target", "text/plain");
+    });
+    target.Start();
+    TestSupport::LocalHttpServer redirector;
+    std::string location;
+    redirector.Server.Get("/go", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(location); });
+    redirector.Start();
+    const std::string port = std::to_string(target.Port);
+    struct Case {
+        std::string Location;
+        bool Followed;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:" + port + "/", true},
+        {"http://localhost:" + port + "/", false},
+        {"http://127.0.0.1:1@localhost:" + port + "/", false},
+        {"http://u:p@127.0.0.1:" + port + "/", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Location);
+        location = c.Location;
+        reached = 0;
+        std::optional<HttpResponse> reply;
+        HttpClient::Instance().Get(redirector.Url("/go"), [&](const HttpResponse& r) { reply = r; });
+        ASSERT_TRUE(RunFramesUntil([&] { return reply.has_value(); }));
+        EXPECT_EQ(reply->Succeeded(), c.Followed) << reply->Error;
+        EXPECT_EQ(reached, c.Followed ? 1 : 0);
+        if (!c.Followed) EXPECT_NE(reply->Error.find("is refused"), std::string::npos) << reply->Error;
+    }
+
+    // Asked directly, an address with user information is refused before anything is sent.
+    std::optional<HttpResponse> reply;
+    HttpClient::Instance().Get("http://127.0.0.1:1@localhost:" + port + "/", [&](const HttpResponse& r) { reply = r; });
+    ASSERT_TRUE(RunFramesUntil([&] { return reply.has_value(); }));
+    EXPECT_FALSE(reply->Succeeded());
+    EXPECT_EQ(reached, 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <any>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/assets/Package.h"
 #include "platform/core/Crypto.h"
@@ -68,6 +69,27 @@ TEST_F(VerifiedModuleTest, RefusesWhatTheManifestDoesNotVouchFor) {
     fs::remove(Folder / "TestLogic.so");
     EXPECT_EQ(VerifiedModule::Load(Folder, Manifest, "TestLogic.so", error), nullptr);
     EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+}
+
+// A module cut short and signed as it is: its bytes match, but the loader would map pages past
+// its end and fault the whole process. It is refused with the reason, and the process goes on.
+TEST_F(VerifiedModuleTest, AModuleCutShortIsRefusedBeforeTheLoaderMapsIt) {
+    for (const uintmax_t size : {uintmax_t{4096}, uintmax_t{20000}}) {
+        SCOPED_TRACE(size);
+        fs::copy_file(EMBERHOLD_TEST_MODULE, Folder / "TestLogic.so", fs::copy_options::overwrite_existing);
+        fs::resize_file(Folder / "TestLogic.so", size);
+        Manifest = BuildPackage(Folder, "1.0.0", Keys.PrivateKey);
+        std::string error;
+        EXPECT_EQ(VerifiedModule::Load(Folder, Manifest, "TestLogic.so", error), nullptr);
+        EXPECT_NE(error.find("cut short"), std::string::npos) << error;
+    }
+    std::string whole;
+    {
+        std::ifstream in(EMBERHOLD_TEST_MODULE, std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_EQ(VerifiedModule::CheckShape(whole), "");
+    EXPECT_NE(VerifiedModule::CheckShape(whole.substr(0, 40)), "");
 }
 
 }  // namespace

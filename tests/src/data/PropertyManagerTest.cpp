@@ -249,7 +249,7 @@ TEST_F(PropertyManagerTest, AmplifyAndEquipmentBook) {
     EXPECT_FLOAT_EQ(Show(PropertyType::Attack), 36.0f);
 }
 
-TEST_F(PropertyManagerTest, AMissingRowSkipsOnlyItsSourceAndABrokenRowStopsTheRebuild) {
+TEST_F(PropertyManagerTest, AMissingOrShortRowSkipsOnlyItsSource) {
     LogCapture log;
     RefreshEvents events;
     Properties().RefreshProperty();
@@ -262,11 +262,18 @@ TEST_F(PropertyManagerTest, AMissingRowSkipsOnlyItsSourceAndABrokenRowStopsTheRe
     EXPECT_EQ(Show(PropertyType::Health), health) << "the rest of the role keeps its properties";
     events.Count = 0;
 
-    // A skill row too short for the learned level stops the rebuild without an event.
+    // A skill row too short for the learned level is skipped the same way: the role keeps its
+    // attack and health, and the log names the row and the level.
+    const float attack = Show(PropertyType::Attack);
+    ASSERT_GT(attack, 0.0f);
     Role().SkillData.clear();
     Role().SkillData.insert_or_assign(6001, std::make_shared<SkillData>(SkillData{3, 6001, true}));
     Properties().RefreshProperty();
-    EXPECT_EQ(events.Count, 0);
+    EXPECT_EQ(events.Count, 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Skill 6001: no value for level 3"));
+    EXPECT_EQ(Show(PropertyType::Attack), attack);
+    EXPECT_EQ(Show(PropertyType::Health), health);
+    EXPECT_EQ(Show(PropertyType::CD), 0.0f);
 }
 
 // A bad table row behind a worn item, a suit chain, a gem or the equipment book skips only its own

@@ -24,6 +24,7 @@
 #include "platform/framework/Procedure.h"
 #include "platform/framework/StringId.h"
 #include "platform/ui/UIDriver.h"
+#include "src/config/ConfigError.h"
 #include "src/config/ConfigSystem.h"
 #include "src/launcher/Procedures.h"
 #include "src/launcher/TextMode.h"
@@ -105,8 +106,10 @@ protected:
         Server = std::make_unique<PatchServer>();
         Configure(Server->Url());
         Saved = ProcedureLoadAssembly::CodeSettings();
-        // The road ends at the module load; no hand-over here (one per process).
+        // The road ends at the module load; no hand-over here (one per process), and no module is
+        // loaded from the package, so no start is counted as one that failed.
         ProcedureLoadAssembly::CodeSettings().MainLogicAssemblyName = "Missing.so";
+        ProcedureLoadAssembly::CodeSettings().Enable = false;
         Launcher::SetQuitHandler([this] { ++Quits; });
         ASSERT_TRUE(UILoadMgr::Initialize());
         UILoadMgr::Show(UIDefine::UILoadUpdate);
@@ -119,6 +122,7 @@ protected:
         Platform::FrameLoop::Instance().RunFrames(3, 1.0f / 60.0f);
         UILoadMgr::Reset();
         Launcher::SetQuitHandler(nullptr);
+        Launcher::SetUnattended(false);
         ProcedureLoadAssembly::CodeSettings() = Saved;
         Server.reset();
         PackageManager::Instance().Reset();
@@ -128,10 +132,11 @@ protected:
         fs::remove_all(Root);
     }
     void OnBar(int percent) { Bars.push_back(percent); }
-    void Configure(const std::string& server) {
+    void Configure(const std::string& server, const std::string& stallSeconds = "1") {
         Platform::AppConfig::Instance().LoadText(R"({"Package":{"Server":")" + server + R"(","PublicKey":")" +
                                                  Platform::ToHex(Keys.PublicKey) +
-                                                 R"(","VersionTimeoutSeconds":1,"ManifestTimeoutSeconds":1,"StallTimeoutSeconds":1}})");
+                                                 R"(","VersionTimeoutSeconds":1,"ManifestTimeoutSeconds":1,"StallTimeoutSeconds":)" +
+                                                 stallSeconds + "}}");
     }
     // A new version: the shipped files with DRB changed (and any extra files).
     fs::path MakeVersion(const std::string& version, const std::string& b, const fs::path& key = {}) {
@@ -168,6 +173,16 @@ protected:
     static std::string BoxText() { return Box() ? Box()->Text()->GetText() : std::string(); }
     bool BoxSays(const std::string& text) {
         return RunUntil([&] { return BoxText().find(text) != std::string::npos; });
+    }
+    // Offers a version and installs it through the boxes, as a player would.
+    void InstallThroughTheRoad(const std::string& version, const std::string& b) {
+        Server->Publish(MakeVersion(version, b), version);
+        Start();
+        ASSERT_TRUE(BoxSays("Total count 1"));
+        Box()->UpdateButton()->Press();
+        ASSERT_TRUE(RunUntil([&] { return Arrived(); }));
+        ASSERT_EQ(PackageManager::Instance().CurrentVersion(), version);
+        Machine->Destroy();
     }
     std::string TableB() {
         auto reader = GameLogic::ConfigSystem::ReadFile(PackageManager::Instance().CurrentFolder().string(), "DRB.bytes");
@@ -417,6 +432,173 @@ TEST_F(PackageUpdateTest, ScreenshotsOfADownloadAndARefusal) {
     Start();
     ASSERT_TRUE(BoxSays("更新包校验失败"));
     EXPECT_TRUE(Platform::UIDriver::Screenshot(std::string(EMBERHOLD_BINARY_DIR) + "/launcher_refusal.png"));
+}
+
+TEST_F(PackageUpdateTest, ARetryKeepsTheCheckedFilesAndAsksOnlyForWhatIsMissing) {
+    static std::atomic<int> bRequests;
+    bRequests = 0;
+    const fs::path v = Root / "v1.1.0";
+    WriteFile(v / "DRA.bytes", "table a 1");
+    WriteFile(v / "DRB.bytes", "table b 8");
+    WriteFile(v / "DRC.bytes", "table c 8");
+    Platform::BuildPackage(v, "1.1.0", Keys.PrivateKey);
+    Server->Publish(v, "1.1.0");
+    Server->Files.erase("/1.1.0/DRC.bytes");
+    Server->Custom = [](const httplib::Request& req, httplib::Response&) {
+        if (req.path == "/1.1.0/DRB.bytes") ++bRequests;
+        return false;
+    };
+    Start();
+    ASSERT_TRUE(BoxSays("Total count 2"));
+    Box()->UpdateButton()->Press();
+    ASSERT_TRUE(BoxSays("Failed to download file : DRC.bytes"));
+    EXPECT_EQ(ReadFile(PackageManager::IncomingFolder() / "DRB.bytes"), "table b 8") << "the checked file stays";
+    EXPECT_FALSE(fs::exists(PackageManager::IncomingFolder() / "DRC.bytes")) << "the failed one does not";
+
+    // The retry, and a later start, ask only for the file still missing.
+    Server->Publish(v, "1.1.0");
+    Box()->UpdateButton()->Press();
+    ASSERT_TRUE(BoxSays("Total count 1"));
+    UILoadMgr::Hide(UIDefine::UILoadTip);  // the player quits here
+    Machine->Destroy();
+    Start();
+    ASSERT_TRUE(BoxSays("Total count 1"));
+    Box()->UpdateButton()->Press();
+    ASSERT_TRUE(RunUntil([&] { return Arrived(); }));
+    EXPECT_EQ(bRequests, 1);
+    EXPECT_EQ(PackageManager::Instance().CurrentVersion(), "1.1.0");
+    EXPECT_EQ(TableB(), "table b 8");
+    EXPECT_FALSE(fs::exists(PackageManager::IncomingFolder()));
+}
+
+// Once a version has run the game in a data folder, an older one found there is not played,
+// though it is signed and newer than the shipped one; nor does the server get to install it.
+TEST_F(PackageUpdateTest, AnInstalledPackageOlderThanOneAlreadyPlayedHereIsRefused) {
+    InstallThroughTheRoad("1.2.0", "table b 12");
+    PackageManager::Instance().StartingGame();
+    PackageManager::Instance().GameStarted();
+
+    fs::remove_all(PackageManager::InstalledFolder());
+    fs::copy(MakeVersion("1.1.0", "table b 11"), PackageManager::InstalledFolder());
+    Configure("");
+    Platform::LogCapture log;
+    Start();
+    ASSERT_TRUE(BoxSays("已安装的更新包未被使用"));
+    EXPECT_NE(BoxText().find("older than 1.2.0, already played in this data folder"), std::string::npos) << BoxText();
+    Box()->UpdateButton()->Press();
+    ASSERT_TRUE(RunUntil([&] { return Arrived(); }));
+    EXPECT_EQ(PackageManager::Instance().CurrentFolder(), Shipped);
+    EXPECT_EQ(TableB(), "table b 1");
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "The installed package 1.1.0 is older than 1.2.0"));
+    Machine->Destroy();
+
+    Configure(Server->Url());
+    Server->Publish(MakeVersion("1.1.0", "table b 11"), "1.1.0");
+    Start();
+    ASSERT_TRUE(BoxSays("已安装的更新包未被使用"));
+    Box()->UpdateButton()->Press();
+    ASSERT_TRUE(BoxSays("更新包校验失败"));
+    EXPECT_NE(BoxText().find("older than 1.2.0, already played in this data folder"), std::string::npos) << BoxText();
+}
+
+// A start that loaded the installed package's code and never reached the game: the next start
+// sets that package aside, plays the shipped one, says so, and asks for the next update as usual.
+TEST_F(PackageUpdateTest, APackageWhoseStartNeverReachedTheGameIsSetAside) {
+    InstallThroughTheRoad("1.1.0", "table b 13");
+    PackageManager::Instance().StartingGame();  // and the process ends there
+    Platform::LogCapture log;
+    Start();
+    ASSERT_TRUE(BoxSays("did not start last time"));
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error,
+                             "The installed package 1.1.0 did not start last time; it is set aside and the shipped package 1.0.0 plays."));
+    Box()->UpdateButton()->Press();
+    // The server still offers the version that did not start: it is not taken again.
+    ASSERT_TRUE(RunUntil([&] { return Arrived(); }));
+    EXPECT_TRUE(log.Contains("which did not start here and was set aside"));
+    EXPECT_EQ(PackageManager::Instance().CurrentFolder(), Shipped);
+    EXPECT_EQ(TableB(), "table b 1");
+    EXPECT_TRUE(fs::exists(PackageManager::AsideFolder() / "DRB.bytes"));
+    EXPECT_FALSE(fs::exists(PackageManager::InstalledFolder()));
+    Machine->Destroy();
+
+    // The next version comes as any update does, and a start that reaches the game keeps it.
+    Server->Publish(MakeVersion("1.2.0", "table b 14"), "1.2.0");
+    Start();
+    ASSERT_TRUE(BoxSays("Total count 1"));
+    EXPECT_EQ(BoxText().find("did not start"), std::string::npos);
+    Box()->UpdateButton()->Press();
+    ASSERT_TRUE(RunUntil([&] { return Arrived(); }));
+    PackageManager::Instance().StartingGame();
+    PackageManager::Instance().GameStarted();
+    Machine->Destroy();
+    Configure("");
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return Arrived(); }));
+    EXPECT_EQ(TableB(), "table b 14");
+    EXPECT_FALSE(log.Contains("The installed package 1.2.0 did not start"));
+}
+
+// The tables the game reads are the bytes checked when the package was picked: a file changed on
+// disk afterwards is never read.
+TEST_F(PackageUpdateTest, TheGameReadsTheCheckedBytesNotTheDiskAgain) {
+    Configure("");
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return Arrived(); }));
+    WriteFile(Shipped / "DRB.bytes", "table b swapped");
+    EXPECT_EQ(GameLogic::ConfigSystem::LoadByteBuf("DRB.bytes").Size(), std::string("table b 1").size());
+    EXPECT_THROW(GameLogic::ConfigSystem::LoadByteBuf("DRZ.bytes"), GameLogic::ConfigError);
+}
+
+// Without anyone to answer, every box takes its safe choice at once: the installed package plays.
+TEST_F(PackageUpdateTest, AnUnattendedStartAnswersEveryUpdateBoxAndPlaysWhatIsInstalled) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Arrange;
+    };
+    const std::vector<Case> cases = {
+        {"update found", [this] { Server->Publish(MakeVersion("1.1.0", "table b 15"), "1.1.0"); }},
+        {"refused",
+         [this] {
+             Server->Publish(MakeVersion("1.1.0", "table b 16"), "1.1.0");
+             Server->Set("/1.1.0/manifest.sig", std::string(64, 'x'));
+         }},
+        {"bad reply", [this] { Server->Set("/version", "<html>busy</html>"); }},
+        {"no network",
+         [this] {
+             const std::string url = Server->Url();
+             Server.reset();
+             Configure(url);
+         }},
+    };
+    Launcher::SetUnattended(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (!Server) Server = std::make_unique<PatchServer>();
+        Server->Files.clear();
+        Configure(Server->Url());
+        c.Arrange();
+        Platform::LogCapture log;
+        Start();
+        ASSERT_TRUE(RunUntil([&] { return Arrived(); }, 4.0));
+        EXPECT_EQ(Box(), nullptr);
+        EXPECT_TRUE(log.Contains("answered with its safe choice"));
+        EXPECT_EQ(PackageManager::Instance().CurrentFolder(), Shipped);
+        EXPECT_EQ(TableB(), "table b 1");
+        EXPECT_EQ(Quits, 0);
+        Machine->Destroy();
+    }
+}
+
+TEST_F(PackageUpdateTest, AStallTimeOutAboveAnHourIsKeptToAnHourBeforeItIsConverted) {
+    Configure(Server->Url(), "1e12");
+    Server->Publish(MakeVersion("1.1.0", "table b 17"), "1.1.0");
+    Platform::LogCapture log;
+    Start();
+    ASSERT_TRUE(BoxSays("Total count 1"));
+    Box()->UpdateButton()->Press();
+    ASSERT_TRUE(RunUntil([&] { return Arrived(); }));
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "Package.StallTimeoutSeconds = 1000000000000 is above 3600 s"));
+    EXPECT_EQ(TableB(), "table b 17");
 }
 
 TEST(PackageSizes, AnnouncedInMegabytesAtLeastOneTenthAndShownWithUnits) {

@@ -353,8 +353,11 @@ TEST_F(DateSystemTest, AnUnreadableStoredTimeCountsAsAFirstStartAndLaterChecksGo
 }
 
 TEST_F(DateSystemTest, TheTimeServerMustBeHttpsOrThisMachine) {
-    for (const char* url : {"http://example.com/", "ftp://127.0.0.1/", "http://127.0.0.1.example.com/"}) {
-        Platform::AppConfig::Instance().LoadText(std::string(R"({"NetTime":{"Url":")") + url + R"("}})");
+    // User information before the host is refused, even when the host is this machine.
+    const std::string withUser = "http://127.0.0.1:1@" + Local->Url("/").substr(7);
+    for (const std::string& url : {std::string("http://example.com/"), std::string("ftp://127.0.0.1/"),
+                                   std::string("http://127.0.0.1.example.com/"), withUser}) {
+        Platform::AppConfig::Instance().LoadText(R"({"NetTime":{"Url":")" + url + R"("}})");
         LogCapture log;
         std::optional<std::pair<DateTime, bool>> result;
         auto run = [&]() -> Platform::Task<> { result = co_await StaticUtility::GetNetNowTime(); };

@@ -11,15 +11,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/ToolRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int Exit = -1;
-    std::string Out;
-    std::string Err;
-};
+using TestSupport::ToolRun;
 
 class TablegenToolTest : public ::testing::Test {
 protected:
@@ -32,20 +30,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_Root); }
 
-    ToolRun Tool(const std::string& args) {
-        std::string command = m_Tool.string() + " " + args + " >" + (m_Root / "out.txt").string() + " 2>" +
-                              (m_Root / "err.txt").string();
-        int status = std::system(command.c_str());
-        ToolRun run;
-        run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.Out = Read(m_Root / "out.txt");
-        run.Err = Read(m_Root / "err.txt");
-        return run;
-    }
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
+    ToolRun Tool(const std::string& args) { return TestSupport::RunTool(m_Tool, args, m_Root); }
+    static std::string Read(const fs::path& path) { return TestSupport::ReadWhole(path); }
     void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
     fs::path m_Tool;
