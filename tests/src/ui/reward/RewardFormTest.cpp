@@ -1,6 +1,7 @@
 // The reward popup: entries made on first need and reused, records given back to the pool.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,9 @@ TEST_F(RewardFormTest, ManyGrantsScrollInsideAPanelThatFitsTheScreen) {
     EXPECT_FLOAT_EQ(view.RectSize().Y, UIRewardForm::MaxViewHeight);
     EXPECT_GT(UIDriver::Find("m_ScrollView/m_ParentTrans")->RectSize().Y, UIRewardForm::MaxViewHeight);
     EXPECT_NE(view.GetComponent<Platform::RectMask>(), nullptr);
+    const std::filesystem::path shots = std::filesystem::path(EMBERHOLD_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(shots);
+    EXPECT_TRUE(UIDriver::Screenshot((shots / "reward_18_grants.png").string()));
     // The last row scrolls into view.
     ASSERT_TRUE(UIDriver::Scroll("m_RewardTrans/m_ScrollView", -10.0f));
     const Platform::UIRect last = UIDriver::Find("m_ParentTrans/RewardItem_18")->ScreenRect();
