@@ -328,6 +328,10 @@ Task<bool> FightToResult(double giveUpSeconds, std::function<Task<>()> tick, std
         co_await UIDriver::ClickAsync(quitButton);
         co_await WaitFor([] { return MenuShown() && !InBattle(); }, ScreenWaitSeconds);
     }
+    // The result form fades its outcome in: until then neither canvas counts as shown.
+    if (UIDriver::IsVisible("UIGameResultForm"))
+        co_await WaitFor([] { return UIDriver::IsVisible("UIGameResultForm/m_SuccessCanvas") || UIDriver::IsVisible("UIGameResultForm/m_LoseCanvas"); },
+                         ShortWaitSeconds);
     const bool won = UIDriver::IsVisible("UIGameResultForm/m_SuccessCanvas");
     const double homeBy = Time::SinceStart() + ScreenWaitSeconds;
     while (Time::SinceStart() < homeBy && !(MenuShown() && !UIDriver::IsVisible("UIGameResultForm"))) {

@@ -92,23 +92,26 @@ def level_quality(level):
 
 # From this level on enemies harden faster: measured with the autopilot, every career cleared
 # levels 1 to 100 in its first hour and levels 100 to 140 in its second without a single rebirth.
+# (With attack rising 8 % of the base a level from here and a real fight every fifth level, the
+# careers lost 20 % to 70 % of their second hour's battles; at 5 % and a fight every tenth level the
+# fights at 130 and 140 held some careers for twenty battles, and at 2.5 % the archer lost 38 of 38;
+# at 0.5 % and 0.00125 of health power a level, 30 minutes from level 110-130 cost 0 % to 17 % of the
+# battles, but 74 % for the archer, which also loses 70 % there with no hardening at all.)
 HARDENING_FROM = 90
 
 
 def long_health(level):
-    return 1.0 + 0.6 * (level - 1) / 179.0 + 0.0025 * max(level - HARDENING_FROM, 0)
+    return 1.0 + 0.6 * (level - 1) / 179.0 + 0.00125 * max(level - HARDENING_FROM, 0)
 
 
 def long_attack(level):
-    return 1.0 + max(level - 24, 0) * 0.01 + 0.08 * max(level - HARDENING_FROM, 0)
+    return 1.0 + max(level - 24, 0) * 0.01 + 0.005 * max(level - HARDENING_FROM, 0)
 
 
 def no_rebirth(level, q):
-    """Levels where a fallen role loses the battle: every tenth level from 20 on and every fifth from
-    100 on, the real fights of each world; the boss row and the abyss keep the rebirth."""
-    if q >= 6:
-        return False
-    return (level >= 20 and level % 10 == 0) or (level >= 100 and level % 5 == 0)
+    """Levels where a fallen role loses the battle: every tenth level from 20 on, the real fights of
+    each world; the boss row and the abyss keep the rebirth."""
+    return q < 6 and level >= 20 and level % 10 == 0
 
 
 def battle_levels():

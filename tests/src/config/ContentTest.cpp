@@ -185,7 +185,7 @@ TEST_F(ContentTest, TheRewardAssetNamesOnlyPropsAndLevelsThatExist) {
 // base x L x factor, and a material row divides the damage enemies take by (L - 179)^1.55. From the
 // boss row on, the enemies of each level are harder than the level before (the boss row itself is
 // its own scale) and never by a wall: at most 6 % more health a level. A fallen role loses where the
-// table says so: every tenth level from 20 and every fifth from 100, never on the boss row or the abyss.
+// table says so: every tenth level from 20, never on the boss row or the abyss.
 TEST_F(ContentTest, TheLevelCurveRisesPastTheBossRowWithoutAWall) {
     Tables tables(FolderLoader());
     const auto& rows = tables.DRBattleLevelTable().DataList();
@@ -211,7 +211,7 @@ TEST_F(ContentTest, TheLevelCurveRisesPastTheBossRowWithoutAWall) {
         EXPECT_GE(attack(level), attack(before));
     }
     for (const DRBattleLevel* row : rows) {
-        const bool fight = row->DungeonQuality < 6 && ((row->Id >= 20 && row->Id % 10 == 0) || (row->Id >= 100 && row->Id % 5 == 0));
+        const bool fight = row->DungeonQuality < 6 && row->Id >= 20 && row->Id % 10 == 0;
         EXPECT_EQ(row->Rebirth, !fight) << "level " << row->Id;
     }
 }
