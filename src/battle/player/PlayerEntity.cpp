@@ -249,7 +249,12 @@ void PlayerEntity::RoleMove(float dt) {
         game->Player() == this && game->Mode() != GameMode::Tower) {
         const Platform::Vector3 me = CachedTransform().Position();
         const float reach = m_CareerConfig != nullptr && m_CareerConfig->Range > 0.0f ? m_CareerConfig->Range : 1.5f;
-        direction = ApproachDirection(*game, {me.X, me.Y}, reach);
+        // A target already within reach is fought where the role stands: walking on would only
+        // press into the ring of enemies round it.
+        IDamage* target = TargetEnemy();
+        const bool fighting = target != nullptr && !target->IsDead() && target->Crosshair() != nullptr &&
+                              (Planar(target->Crosshair()) - CrosshairPosition()).SqrMagnitude() <= reach * reach;
+        if (!fighting) direction = ApproachDirection(*game, {me.X, me.Y}, reach);
     }
     const float multi = m_RoleController ? m_RoleController->MoveSpeedMulti : 0.0f;
     const Platform::Vector2 target = direction * (m_MoveSpeed * (1.0f + multi * 0.01f));
