@@ -270,20 +270,17 @@ void EnemyEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     Platform::Vector2 v = EnemyMove(dis);
     if (m_Rigid) {
         // An enemy that stands (at its target, attacking, held) holds its place; one that walks
-        // into those holding slides along them instead of pressing, and holds too once nothing is
-        // left of its walk. The crowd round the avatar so blocks it without pushing on itself.
+        // into those holding slides along them instead of pressing on them. A blocked walker does
+        // not become a holder itself: a standing pile far from the avatar (at a spawn point) would
+        // then never be pushed apart.
         Platform::RigidBody2D& body = m_Rigid->Body();
-        bool holding = v == Platform::Vector2{};
-        if (!holding) {
-            const Platform::Vector2 free = body.WithoutPushOnHolders(v);
-            holding = free.SqrMagnitude() < v.SqrMagnitude() * 0.04f;
-            v = holding ? Platform::Vector2{} : free;
-        }
+        const bool holding = v == Platform::Vector2{};
+        if (!holding) v = body.WithoutPushOnHolders(v);
         body.SetHolding(holding);
         Platform::Vector2 velocity = m_Rigid->Velocity();
         Platform::Vector2 next = velocity + (v - velocity) * std::clamp(dt * 20.0f, 0.0f, 1.0f);
-        // Arrived at the wanted velocity (at rest, typically): take it exactly, so that asking for
-        // it again leaves the body alone and a standing crowd can sleep.
+        // Arrived at the wanted velocity (at rest, typically): take it exactly, so that a standing
+        // enemy stands still instead of creeping on tiny velocities that never reach zero.
         if ((next - v).SqrMagnitude() < 1e-6f) next = v;
         m_Rigid->SetVelocity(next);
     }

@@ -251,14 +251,19 @@ void PlayerEntity::RoleMove(float dt) {
         game->Player() == this && game->Mode() != GameMode::Tower) {
         const Platform::Vector3 me = CachedTransform().Position();
         const float reach = m_CareerConfig != nullptr && m_CareerConfig->Range > 0.0f ? m_CareerConfig->Range : 1.5f;
-        direction = ApproachDirection(*game, {me.X, me.Y}, reach);
+        // A target already within reach is fought where the role stands: walking on would only
+        // press into the ring of enemies round it.
+        IDamage* target = TargetEnemy();
+        const bool fighting = target != nullptr && !target->IsDead() && target->Crosshair() != nullptr &&
+                              (Planar(target->Crosshair()) - CrosshairPosition()).SqrMagnitude() <= reach * reach;
+        if (!fighting) direction = ApproachDirection(*game, {me.X, me.Y}, reach);
     }
     const float multi = m_RoleController ? m_RoleController->MoveSpeedMulti : 0.0f;
     const Platform::Vector2 target = direction * (m_MoveSpeed * (1.0f + multi * 0.01f));
     if (m_Rigid != nullptr) {
         const Platform::Vector2 v = m_Rigid->Velocity();
         Platform::Vector2 next = v + (target - v) * std::clamp(dt * 20.0f, 0.0f, 1.0f);
-        // Arrived: the exact velocity, so that a standing role lets the crowd round it sleep.
+        // Arrived: the exact velocity, so that a standing role stands still.
         if ((next - target).SqrMagnitude() < 1e-6f) next = target;
         m_Rigid->SetVelocity(next);
     }
