@@ -217,7 +217,9 @@ SDL_Texture* SdlCanvas::SheetTexture(int sheet) {
             ArtSheets::MarkBroken(sheet, "does not make a texture (" + std::string(SDL_GetError()) + ")");
             return nullptr;
         }
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        // A picture on an opaque background covers what lies under it: copied without blending,
+        // which is most of the cost of drawing a screenful of it.
+        SDL_SetTextureBlendMode(texture, info->Composition->Background.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         m_Sheets[index] = texture;
         m_SheetVersions[index] = ArtSheets::CompositionVersion(sheet);
         return texture;
