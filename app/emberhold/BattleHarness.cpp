@@ -20,6 +20,8 @@
 #include "platform/core/Format.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/engine/FrameLoop.h"
+#include "platform/ui/UIDriver.h"
+#include "src/battle/MapGround.h"
 #include "platform/framework/EntityManager.h"
 #include "platform/framework/EventBus.h"
 #include "platform/framework/Procedure.h"
@@ -81,6 +83,8 @@ struct Tally {
     LargeNumber DamageTaken;
     std::optional<bool> Win;
     std::vector<double> StressFrameMs;
+    int EdgeFrames = 0;    // battle frames with a map edge kept
+    int OffMapFrames = 0;  // of those, frames with a creature off the walk or the view off the ground
     double StressLiveSum = 0.0;
     int StressLiveMin = 0;
     double StressShotsSum = 0.0;
@@ -194,6 +198,7 @@ std::shared_ptr<GameLogic::RoleData> MakeRole(const BattleRequest& request, std:
 }
 
 constexpr int RoleSelectWaitFrames = 300;
+constexpr double BattleShotSeconds = 8.0;  // far enough in for a field of enemies
 
 // What role select does when it starts a role, without its screens; then it makes way for the battle.
 void PutInPlay(const std::shared_ptr<GameLogic::RoleData>& role) {
@@ -480,9 +485,22 @@ Task<> Run() {
         if (request.Stress > 0) limit = StressSeconds;
         s.Steer.Begin();
         auto lastFrame = std::chrono::steady_clock::now();
+        bool shot = false;
         while (true) {
             co_await NextFrame();
             auto now = std::chrono::steady_clock::now();
+            if (!request.ScreenshotFolder.empty() && !shot && Time::SinceStart() - battleStart > BattleShotSeconds) {
+                shot = true;
+                std::error_code ec;
+                std::filesystem::create_directories(request.ScreenshotFolder, ec);
+                if (!UIDriver::Screenshot(request.ScreenshotFolder / "battle.png"))
+                    Log::Warning("Battle harness: the screenshot of the battle could not be taken.");
+            }
+            // The battlefield's edge holds every creature and the camera, every frame.
+            if (const GameLogic::MapBounds* bounds = GameLogic::MapKeeper::Current()) {
+                ++s.Count.EdgeFrames;
+                if (!GameLogic::MapKeeper::AllOnMap(*bounds)) ++s.Count.OffMapFrames;
+            }
             if (request.Stress > 0) {
                 // The first second fills the field: the counts held and the frame times are taken after it.
                 const bool filled = Time::SinceStart() - battleStart > 1.0;
@@ -560,6 +578,8 @@ Task<> Run() {
     report["result"] = result;
     report["simulatedSeconds"] = std::round((Time::SinceStart() - simStart) * 1000.0) / 1000.0;
     report["frames"] = Time::FrameCount() - frameStart;
+    report["mapEdgeFrames"] = s.Count.EdgeFrames;
+    report["offMapFrames"] = s.Count.OffMapFrames;
     report["kills"] = s.Count.Kills;
     report["damageDealt"] = s.Count.DamageDealt.ToString();
     report["damageTaken"] = s.Count.DamageTaken.ToString();

@@ -25,6 +25,7 @@ struct BattleRequest {
     std::optional<int> RoleLevel;     // the fresh role's level (1 to 50); 1 by default
     double Seconds = 60.0;            // how long the training runs
     std::string Altar;                // the tower altar's kind (Blood, Soldier, Windhawk, Thunder); drawn when empty
+    std::filesystem::path ScreenshotFolder;  // the battle 8 s in, as battle.png
 };
 
 struct AutopilotRequest {

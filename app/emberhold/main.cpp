@@ -65,7 +65,8 @@ constexpr const char* HelpText =
     "                     line per battle and a JSON report\n"
     "  --minutes M        with --autoplay: simulated minutes to play (default 10)\n"
     "  --career NAME      with --autoplay: the career of a new role (default Warrior)\n"
-    "  --screenshots DIR  with --autoplay: save role select, the menu, a battle and the result form as PNGs\n"
+    "  --screenshots DIR  with --autoplay: save role select, the menu, a battle and the result form as PNGs;\n"
+    "                     with --battle: the battle 8 s in (battle.png)\n"
     "  --report FILE      with --battle or --autoplay: also write the report to FILE\n"
     "  --stress N         with --battle: keep N enemies alive for a minute and report the frame time\n"
     "  --build FILE       with --battle: put a role build on the fresh role (JSON: \"skills\" [[id, level]],\n"
@@ -122,6 +123,7 @@ std::optional<Options> ParseCommandLine(std::span<char* const> args, std::string
     bool pendingBattleOption = false;
     bool battleSpec = false;
     bool pendingAutopilotOption = false;
+    std::optional<std::string> screenshots;
     std::optional<std::string> report;
     AutopilotRequest autopilot;
     for (size_t i = 1; i < args.size(); ++i) {
@@ -195,7 +197,7 @@ std::optional<Options> ParseCommandLine(std::span<char* const> args, std::string
             const char* v = value(i, "--screenshots");
             if (!v) return std::nullopt;
             autopilot.ScreenshotFolder = v;
-            pendingAutopilotOption = true;
+            screenshots = v;
         } else if (a == "--report") {
             const char* v = value(i, "--report");
             if (!v) return std::nullopt;
@@ -268,8 +270,12 @@ std::optional<Options> ParseCommandLine(std::span<char* const> args, std::string
         error = "--report goes with --battle or --autoplay";
         return std::nullopt;
     }
+    if (screenshots && !o.Autopilot && !battleSpec) {
+        error = "--screenshots goes with --autoplay or --battle";
+        return std::nullopt;
+    }
     if (pendingAutopilotOption && !o.Autopilot) {
-        error = "--minutes, --career and --screenshots go with --autoplay";
+        error = "--minutes and --career go with --autoplay";
         return std::nullopt;
     }
     if (o.Autopilot && battleSpec) {
@@ -291,6 +297,7 @@ std::optional<Options> ParseCommandLine(std::span<char* const> args, std::string
         if (o.Engine.Frames < 0) o.Engine.Frames = 100000000;
     }
     if (o.Battle) {
+        if (screenshots) o.Battle->ScreenshotFolder = *screenshots;
         o.Battle->Seed = o.Engine.Seed.value_or(0);
         // A battle runs until it is decided, not for a set number of frames.
         if (o.Engine.Frames < 0) o.Engine.Frames = 100000000;

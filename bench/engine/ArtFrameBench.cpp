@@ -16,11 +16,14 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/SpriteRenderer.h"
 #include "platform/engine/sdl/SdlCanvas.h"
+#include "src/battle/MapGround.h"
 
 namespace {
 
 using namespace Platform;
 
+// With a drawn battlefield under them (state.range(0) == 1): one composed picture of the forest
+// ground, drawn as one quad a frame; against the flat ground rectangle of the fallback (0).
 void BM_ArtFrame200Enemies1280x720(benchmark::State& state) {
     if (!std::filesystem::is_directory(PackageArt::DefaultRoot)) {
         state.SkipWithError("the art package is not installed");
@@ -30,6 +33,28 @@ void BM_ArtFrame200Enemies1280x720(benchmark::State& state) {
     Screen::SetSize(1280, 720);
     GameObject* cam = GameObject::Create("Camera");
     cam->AddComponent<Camera>()->OrthographicSize = 9.0f;
+    GameObject* ground = GameObject::Create("Ground");
+    auto* groundRenderer = ground->AddComponent<SpriteRenderer>();
+    groundRenderer->SetSortingOrder(-100);
+    if (state.range(0) == 1) {
+        GameLogic::MapBounds bounds;
+        bounds.WalkMin = {-20, -12};
+        bounds.WalkMax = {20, 12};
+        bounds.GroundMin = {-24, -15};
+        bounds.GroundMax = {24, 15};
+        auto sprite = GameLogic::MapGround::Sprite("Forest", bounds, 1);
+        if (!sprite) {
+            state.SkipWithError("the forest ground does not resolve");
+            Scene::Instance().Clear();
+            return;
+        }
+        groundRenderer->SetSprite(sprite);
+    } else {
+        auto flat = std::make_shared<Sprite>();
+        flat->Size = {48, 30};
+        flat->Tint = {0.24f, 0.37f, 0.23f, 1};
+        groundRenderer->SetSprite(flat);
+    }
     const char* kinds[] = {"Skeleton", "Goblin", "SkeletonArcher", "Slime", "Boar", "PoisonSlime", "Orc"};
     for (int i = 0; i < 200; ++i) {
         GameObject* o = GameObject::Create("Enemy");
@@ -59,6 +84,6 @@ void BM_ArtFrame200Enemies1280x720(benchmark::State& state) {
     Scene::Instance().Clear();
     Assets::Reset();
 }
-BENCHMARK(BM_ArtFrame200Enemies1280x720)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArtFrame200Enemies1280x720)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -178,15 +178,35 @@ def tiers(*cells):
 
 
 EQUIP = {
+    # Each weapon and sub-weapon shows its own kind: an axe is an axe, a bow a bow.
+    "Axe": tiers(117, 118, 119, 117, 118, 119),
+    "Bow": tiers(113, 114, 115, 113, 114, 115),
+    "Staff": tiers(104, 105, 106, 107, 105, 107),
+    "GreatSword": tiers(97, 98, 99, 100, 99, 100),
+    "Sword": tiers(97, 98, 99, 100, 98, 99),
+    "Dagger": tiers(96, 96, 96, 96, 96, 96),
+    "Book": tiers(225, 225, 225, 225, 225, 225),
+    "Banner": tiers(31, 31, 31, 31, 31, 31),
+    "Quiver": tiers(8, 8, 8, 8, 8, 8),
+    "Orb": tiers(68, 69, 70, 71, 68, 71),
+    "OffSword": tiers(97, 98, 99, 100, 99, 100),
+    "Shield": tiers(120, 121, 122, 120, 121, 122),
+    "Knife": tiers(96, 96, 96, 96, 96, 96),
+    "Lantern": tiers(86, 87, 84, 85, 86, 87),
     "Sword1H": tiers(96, 97, 98, 99, 100, 99),
+    "Back": tiers(120, 121, 122, 120, 121, 122),
     "Helmet": tiers(144, 152, 160, 136, 184, 192),
+    "Pauldrons": tiers(138, 186, 194, 138, 186, 194),
     "Armor": tiers(145, 153, 161, 137, 185, 193),
-    "Gloves": tiers(146, 154, 162, 138, 186, 194),
+    "Gloves": tiers(130, 146, 154, 162, 154, 162),
     "Boots": tiers(148, 156, 164, 140, 188, 176),
     "Belt": tiers(208, 208, 208, 208, 208, 208),
     "Ring": tiers(198, 200, 202, 204, 205, 207),
     "Necklace": tiers(214, 215, 212, 213, 212, 213),
 }
+# The slot pictures of the forge and enhance screens (a kind without a tier).
+EQUIP_KIND = {"Helmet": 144, "Pauldrons": 138, "Gloves": 146, "Boots": 148, "Armor": 145, "Belt": 208, "Sword1H": 98,
+              "Back": 121, "Ring": 199, "Necklace": 212}
 
 PROPS = {
     "Tex_Res_Diamond": 71, "Tex_Res_GemDebris": 68, "ItemIcon_GemDebrisBox": 68, "Tex_Res_SkillStone": 74,
@@ -194,7 +214,10 @@ PROPS = {
     "Tex_Res_PetCrystal": 217, "Tex_Res_HighPetCrystal": 216,
     "ItemIcon_WeaponBox": 98, "ItemIcon_SubWeaponBox": 121, "ItemIcon_HeadBox": 152, "ItemIcon_ArmorBox": 153,
     "ItemIcon_BeltBox": 208, "ItemIcon_HandBox": 154, "ItemIcon_ShoesBox": 156, "ItemIcon_RingBox": 199,
-    "ItemIcon_NecklaceBox": 212,
+    "ItemIcon_NecklaceBox": 212, "ItemIcon_ShoulderBox": 138, "ItemIcon_EpicBox": 30, "ItemIcon_LegendBox": 30,
+    "ItemIcon_SuitBox": 30, "ItemIcon_NoAD": 224, "Tex_Res_Common_Mat": 76, "Tex_Res_Rare_Mat": 77,
+    "Tex_Res_Epic_Mat": 78, "Tex_Res_Legend_Mat": 79, "Tex_Res_Gold": 88, "Tex_Res_GodStone": 85,
+    "Tex_Res_CraftStone": 69, "Tex_Potion_Health": 64, "ItemIcon_Exp": 19, "Icon_Diamond": 71,
 }
 
 GEMS = {"RedGem": 70, "BlueGem": 68, "GreenGem": 69, "YellowGem": 71, "CyanGem": 68, "PurpleGem": 70,
@@ -209,7 +232,26 @@ SYSTEMS = {"Pet": 217, "Cloth": 129, "Gem": 70, "Resolve": 101, "Refine": 105, "
 BUFFS = {"Tex_Buff_Game": 12, "Tex_Buff_Attack": 5, "Tex_Buff_DamageReduce": 15, "Tex_VFXBuff_LowMove": 14,
          "Tex_totem_rage": 12, "Tex_totem_lightening": 36, "Tex_totem_heal": 17, "Tex_totem_guardian": 11}
 
-PETS = {"LuckyCat": 218, "TimeTurtle": 219, "WindHawk": 217, "SnowFox": 216}
+PETS = {"LuckyCat": 218, "TimeTurtle": 219, "WindHawk": 217, "FireDragon": 216, "Qilin": 216, "BattleBot": 29}
+
+# The menu's functions, by what each opens.
+MENU = {"Menu_Pet": 217, "Menu_Cloth": 129, "Menu_Gem": 70, "Menu_Extract": 107, "Menu_Refine": 105, "Menu_Forge": 102,
+        "Menu_Cast": 103, "Menu_Enhance": 225, "Menu_Suit": 161, "Menu_Craft": 101, "Menu_EquipBook": 28,
+        "Menu_Altar": 21, "Menu_SignIn": 72, "Menu_Offline": 88, "Menu_Challenge": 30, "Menu_Month": 224,
+        "Menu_Setting": 29}
+
+# Whole pictures of the package: the careers' portraits at role select and in the equipment screen,
+# and the pets the icon sheet has no picture of.
+PICTURES = {
+    "set_icon_role_warrior": "images/portraits/male01.png",
+    "set_icon_role_archer": "images/portraits/female02.png",
+    "set_icon_role_sorcerer": "images/portraits/female15.png",
+    "set_icon_role_assassin": "images/portraits/male19.png",
+    "set_icon_role_gladiator": "images/portraits/female14.png",
+    "set_icon_role_ranger": "images/portraits/male03.png",
+    "set_icon_role_darkmage": "images/portraits/male20.png",
+    "Pet_SnowFox_Icon": "images/portraits/dog01.png",
+}
 
 # Power icons by the kind of fighter a skill belongs to.
 MELEE = [4, 5, 10, 11, 12, 22, 32, 33]
@@ -226,6 +268,9 @@ def icons():
         kind, _, tier = name[len("ItemIcon_"):].rpartition("_")
         if kind in EQUIP and tier.isdigit() and 1 <= int(tier) <= 6:
             names[name] = EQUIP[kind][int(tier) - 1]
+    for kind, cell in EQUIP_KIND.items():
+        names["ItemIcon_" + kind] = cell
+    names.update(MENU)
     names.update(PROPS)
     names.update(BUFFS)
     for gem, cell in GEMS.items():
@@ -241,6 +286,53 @@ def icons():
         cells = SKILL_SETS.get(row["CareerLimit"], MELEE)
         names[row["SkillIcon"]] = cells[row["Id"] % len(cells)]
     return dict(sorted(names.items()))
+
+
+# ---------------------------------------------------------------- grounds (tiles of the tilesets)
+# The battle view looks down on the field; the tilesets' floor diamonds, laid in staggered rows,
+# cover it without seams. Floor entries are [tile id, weight]; scattered props lie on the walkable
+# ground (never blocking), border props line the edge beyond it.
+def span(first, last, weight):
+    return [[i, weight] for i in range(first, last + 1)]
+
+
+def ground(tiles, floor, scatter, border, tint=(1.0, 1.0, 1.0), background=(0.1, 0.1, 0.1), density=0.05):
+    return {"Tiles": "tilesetdefs/tileset_%s.txt" % tiles, "Floor": floor, "Scatter": scatter, "Border": border,
+            "Tint": list(tint), "Background": list(background), "Density": density}
+
+
+GRASS_PLANTS = [112, 114, 115, 117, 118, 120, 121, 122, 123, 124, 126]
+GROUNDS = {
+    "Forest": ground("grassland", span(16, 31, 10) + span(32, 47, 1), GRASS_PLANTS + [136, 137, 101],
+                     list(range(248, 256)) + [240, 241, 242, 243], background=(0.16, 0.22, 0.12), density=0.06),
+    "Swamp": ground("grassland", span(16, 31, 10) + span(32, 47, 4) + span(176, 191, 1), [114, 115, 124, 126, 120, 121, 136, 137],
+                    [244, 245, 246, 247, 240, 241], tint=(0.6, 0.7, 0.55), background=(0.08, 0.12, 0.08), density=0.07),
+    "Graveyard": ground("grassland", span(16, 31, 6) + span(32, 47, 4), [140, 141, 142, 143, 136, 114, 115],
+                        [244, 245, 246, 247, 138, 139], tint=(0.7, 0.72, 0.74), background=(0.1, 0.1, 0.11), density=0.04),
+    "Cave": ground("cave", span(16, 31, 10) + span(48, 55, 1),
+                   [132, 133, 134, 135, 144, 145, 150, 151, 152, 156, 157, 160, 161, 162],
+                   [148, 149, 153, 146, 147, 110, 111], background=(0.12, 0.08, 0.07), density=0.04),
+    "Lava": ground("cave", span(16, 31, 10) + span(48, 55, 2), [144, 145, 150, 151, 152, 162, 163],
+                   [148, 149, 153, 146, 147], tint=(1.0, 0.72, 0.58), background=(0.2, 0.06, 0.03), density=0.04),
+    "Snow": ground("snowplains", span(16, 31, 8) + span(568, 583, 2) + span(32, 47, 1),
+                   [124, 125, 126, 127, 128, 129, 130, 131, 136, 137, 532, 533, 534, 552, 554, 556, 558, 560],
+                   [244, 245, 246, 247, 132, 133, 134, 135], background=(0.55, 0.6, 0.65), density=0.04),
+    "Dungeon": ground("dungeon", [[i, 6] for i in (16, 17, 18, 19)] + [[i, 1] for i in (22, 29, 32, 33, 34, 35, 36, 37, 38, 39,
+                                                                                       42, 43, 44, 45, 46, 47, 56, 57, 58, 59)],
+                      [180, 182, 183, 144, 145, 146, 147, 162, 163, 51, 167],
+                      [128, 129, 130, 131, 110, 111, 146, 147], background=(0.07, 0.07, 0.08), density=0.03),
+    "Ruins": ground("dungeon", [[i, 6] for i in (16, 17, 18, 19)] + [[i, 2] for i in (32, 33, 34, 35, 36, 37, 38, 39, 56, 57, 58, 59)],
+                    [180, 182, 183, 146, 147, 162, 163],
+                    [128, 129, 130, 131, 110, 111, 194, 197], tint=(1.0, 0.86, 0.62), background=(0.25, 0.2, 0.12),
+                    density=0.03),
+}
+
+# The classical levels' regions (ten levels each) to their grounds; the other places by name.
+GROUND_LEVELS = [[1, "Forest"], [11, "Swamp"], [21, "Cave"], [31, "Lava"], [41, "Snow"], [51, "Graveyard"],
+                 [61, "Forest"], [71, "Swamp"], [81, "Dungeon"], [91, "Ruins"], [101, "Forest"], [111, "Dungeon"],
+                 [121, "Lava"], [131, "Cave"], [141, "Snow"], [151, "Dungeon"], [161, "Ruins"], [171, "Snow"],
+                 [180, "Lava"]]
+GROUND_THEMES = {"Levels": GROUND_LEVELS, "Boss": "Lava", "Tower": "Dungeon", "Training": "Forest", "Menu": "Forest"}
 
 
 # ---------------------------------------------------------------- sounds
@@ -310,6 +402,9 @@ def main():
         "Creatures": CREATURES,
         "Effects": EFFECTS,
         "Icons": {"Sheet": "images/icons/icons.png", "Cell": 32, "Names": icons()},
+        "Pictures": dict(sorted(PICTURES.items())),
+        "Grounds": GROUNDS,
+        "GroundThemes": GROUND_THEMES,
         "Sounds": sounds(),
     }
     with open(os.path.join(HERE, "Art.json"), "w", encoding="utf-8") as f:

@@ -18,8 +18,10 @@ constexpr float Pi = 3.14159265358979f;
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+// A greyed image stands for what cannot be used yet (a locked function): grey and dimmed, so it
+// reads apart from a grey picture that is usable.
 Color Greyed(Color c) {
-    float l = c.r * 0.299f + c.g * 0.587f + c.b * 0.114f;
+    float l = (c.r * 0.299f + c.g * 0.587f + c.b * 0.114f) * 0.6f;
     return {l, l, l, c.a};
 }
 
@@ -144,7 +146,8 @@ void UIImage::AppendRecords(const UIDrawContext& ctx, RenderList& list) const {
         // An icon of the packaged art set, where the art catalogue has one for this name.
         if (auto cell = PackageArt::Icon(m_Sprite)) {
             Color fill = Multiply(Tint, TransitionTint);
-            if (IsGrey()) fill = Greyed(fill);
+            // A picture cannot be drawn in greys, so a greyed one is dimmed the further.
+            if (IsGrey()) fill = Multiply(Greyed(fill), {0.6f, 0.6f, 0.6f, 1.0f});
             fill.a *= ctx.Alpha;
             if (fill.a <= 0.0f) return;
             float w = ctx.Size.X, h = ctx.Size.Y;

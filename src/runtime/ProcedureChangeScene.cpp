@@ -6,6 +6,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/engine/assets/PackageArt.h"
 #include "platform/framework/EntityManager.h"
 #include "platform/framework/EventBus.h"
 #include "platform/framework/SoundManager.h"
@@ -103,6 +104,14 @@ Platform::Task<bool> ProcedureChangeScene::LoadBattle(Life life, uint64_t visit)
     Platform::EntityManager& entities = Platform::EntityManager::Instance();
     int mapId = m_GameMode == ProcedureData::TowerGameMode ? TowerMapEntityId
                                                             : BattleMapEntityIds[Platform::Random::Range(0, 2)];
+    // The ground's theme follows the mode, and in the classical mode the level's region.
+    const int levelId = GetData<int>(ProcedureData::BattleConfigID);
+    const char* place = m_GameMode == ProcedureData::TowerGameMode      ? "Tower"
+                        : m_GameMode == ProcedureData::BossGameMode     ? "Boss"
+                        : m_GameMode == ProcedureData::TrainingGameMode ? "Training"
+                                                                        : "Classical";
+    BattleMapEntity::NextTheme = Platform::PackageArt::GroundTheme(place, levelId);
+    BattleMapEntity::NextLevel = levelId;
     m_Records.push_back(std::make_unique<EntityData>());
     BattleMapEntity* map =
         co_await EntityExtension::ShowMapEntityAsync<BattleMapEntity>(entities, mapId, m_Records.back().get());

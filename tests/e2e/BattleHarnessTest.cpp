@@ -54,6 +54,9 @@ TEST(BattleHarness, EveryCareerWinsTheFirstLevelAndAFreshRoleLosesTheLast) {
         ASSERT_EQ(b.ExitCode, 0) << battles[i].first << " seed " << battles[i].second << "\n" << b.Output.substr(0, 4000);
         ASSERT_TRUE(b.Report.is_object()) << b.Output.substr(0, 4000);
         if (b.Report["result"] == "win") ++wins[battles[i].first];
+        // Every creature stays on the drawn battlefield and the camera shows nothing beyond it.
+        EXPECT_GT(b.Report["mapEdgeFrames"].get<int>(), 0) << battles[i].first;
+        EXPECT_EQ(b.Report["offMapFrames"], 0) << battles[i].first << " seed " << battles[i].second;
         if (battles[i].first == "Warrior:classical:30") {
             EXPECT_EQ(b.Report["result"], "lose") << "a fresh role must not clear level 30 (seed " << battles[i].second
                                                   << ")";

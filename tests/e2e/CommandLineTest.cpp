@@ -40,7 +40,7 @@ TEST(CommandLine, EveryOptionWithAValueTakesItAfterAnEqualsSign) {
         {"--stress", "x", {"--battle", "Warrior:classical:1"}, "--stress needs a whole number, not 'x'", 2},
         {"--minutes", "soon", {"--autoplay"}, "--minutes needs a number of minutes, not 'soon'", 2},
         {"--career", "Knight", {"--autoplay"}, "unknown career 'Knight'", 2},
-        {"--screenshots", "shots", {}, "go with --autoplay", 2},
+        {"--screenshots", "shots", {}, "--screenshots goes with --autoplay or --battle", 2},
         {"--report", "r.json", {}, "--report goes with --battle or --autoplay", 2},
         {"--assets", (dir / "no-assets").string(), {}, "no-assets' is missing", 1},
         {"--data-dir", (dir / "file-data").string(), {"--frames", "1"}, "file-data' cannot be written", 0},

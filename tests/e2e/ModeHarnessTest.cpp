@@ -115,6 +115,9 @@ TEST(ModeHarness, TheTowerEndsByItsWavesOrItsAltarForEveryCareer) {
             ++falls;
         }
         for (const char* key : {"wave", "waves", "altar", "altarHealth"}) EXPECT_TRUE(b.Report.contains(key)) << key;
+        // The tower's wide camera stays on its ground too.
+        EXPECT_GT(b.Report["mapEdgeFrames"].get<int>(), 0) << Describe(b);
+        EXPECT_EQ(b.Report["offMapFrames"], 0) << Describe(b);
         if (auto asked = std::find(b.Args.begin(), b.Args.end(), "--altar"); asked != b.Args.end())
             EXPECT_EQ(b.Report["altar"], *(asked + 1)) << Describe(b) << ": the altar asked for, whatever the seed draws";
         if (result == "win") {

@@ -766,8 +766,16 @@ def check_handle_items(equips):
     assert not missing, "equipment skills no item grants: %s" % missing
 
 
+def equip_icon(slot, sprite):
+    """Weapons and sub-weapons show their own kind (an axe, a bow, a shield); the rest their slot."""
+    stem = sprite.split("_")[0]
+    if slot in ("Weapon", "SubWeapon") and stem in set(WEAPON_SPRITE.values()) | set(SUB_SPRITE.values()):
+        return stem
+    return SLOT_ICON[slot]
+
+
 def equip_row(eid, name, slot, qualities, careers, sprite, suit=0, skills_=None):
-    return {"Id": eid, "Name": name, "Icon": "ItemIcon_%s_%d" % (SLOT_ICON[slot], QUALITIES.index(qualities[0]) + 1),
+    return {"Id": eid, "Name": name, "Icon": "ItemIcon_%s_%d" % (equip_icon(slot, sprite), QUALITIES.index(qualities[0]) + 1),
             "Sprite": sprite, "DropSprite": "Drop_%s" % SLOT_ICON[slot], "EquipType": slot, "Qualitys": qualities,
             "Career": careers, "Suit": suit, "SkillIds": skills_ or []}
 

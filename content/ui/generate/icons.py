@@ -19,7 +19,9 @@ QUALITY_BY_LEVEL = ["#9A9A9A", "#3D7BD9", "#9B4DD6", "#E0902A", "#E0C020", "#D83
 CAREER = {"None": "#6F7C8E", "Warrior": "#A0522D", "Archer": "#4F8A3A", "Magic": "#3C5FBF", "TwoSword": "#8A8F98",
           "SwordShield": "#6C7A9A", "Assassin": "#4A3A5E", "Summon": "#6E3C8A"}
 EQUIP_GLYPH = {"Helmet": "盔", "Pauldrons": "肩", "Gloves": "手", "Boots": "靴", "Armor": "甲", "Belt": "带",
-               "Sword1H": "剑", "Back": "副", "Ring": "戒", "Necklace": "链"}
+               "Sword1H": "剑", "Back": "副", "Ring": "戒", "Necklace": "链",
+               "Axe": "斧", "Bow": "弓", "Staff": "杖", "GreatSword": "剑", "Sword": "剑", "Dagger": "匕", "Book": "典",
+               "Banner": "旗", "Quiver": "箭", "Orb": "球", "OffSword": "剑", "Shield": "盾", "Knife": "刀", "Lantern": "灯"}
 BODY_GLYPH = {"Head": "头", "Hair": "发", "Eyes": "眼", "Eyebrows": "眉", "Ears": "耳", "Mouth": "嘴", "Beard": "须",
               "Cape": "披"}
 SYSTEM_GLYPH = {"Suit": "套", "Resolve": "解", "Craft": "工", "Cloth": "衣", "Gem": "宝", "Refine": "洗", "Cast": "铸",
@@ -145,6 +147,8 @@ def build():
         add(sprite(name, shape, color, glyph))
     # The buff marker the role form shows for a raised attack.
     add(sprite("Tex_Buff_Attack", "Circle", "#D8603A", "攻"))
+    # The battle form's healing vial.
+    add(sprite("Tex_Potion_Health", "Circle", "#C0392B", "药"))
     slot_glyph = {"Head": "盔", "Shoulder": "肩", "Hand": "手", "Shoes": "靴", "Armor": "甲", "Belt": "带", "Weapon": "剑",
                   "SubWeapon": "副", "Ring": "戒", "Necklace": "链"}
     for slot, glyph in slot_glyph.items():

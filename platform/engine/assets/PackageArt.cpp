@@ -41,6 +41,16 @@ struct Effect {
     std::string Path;  // in the catalogue; its line is found only for a message
 };
 
+struct GroundEntry {
+    std::string Tiles;
+    std::vector<std::pair<int, int>> Floor;  // tile id, weight
+    std::vector<int> Scatter, Border;
+    Color Tint{1.0f, 1.0f, 1.0f, 1.0f};
+    Color Background{0.1f, 0.1f, 0.1f, 1.0f};
+    float Density = 0.05f;
+    std::string Path;
+};
+
 struct LoadedDescription {
     std::shared_ptr<const AnimationDescription> Parsed;
     int Sheet = -1;
@@ -67,6 +77,12 @@ struct State {
     std::set<std::string, std::less<>> Logged;  // one line per broken asset
     std::set<std::string, std::less<>> BrokenSounds;
     std::map<std::string, fs::path, std::less<>> SoundFiles;  // checked once per name
+    std::map<std::string, GroundEntry, std::less<>> Grounds;
+    std::map<std::string, std::string, std::less<>> Pictures;  // UI sprite name -> whole image file
+    std::map<std::string, std::optional<int>, std::less<>> PictureSheets;  // file -> sheet, once tried
+    std::map<std::string, std::shared_ptr<const PackageArt::GroundArt>, std::less<>> GroundArts;  // resolved, or null
+    std::vector<std::pair<int, std::string>> GroundLevels;
+    std::map<std::string, std::string, std::less<>> GroundPlaces;
 };
 
 State& S() {
@@ -176,6 +192,64 @@ void ParseCatalogue() {
             for (const auto& [name, cell] : icons["Names"].items()) {
                 if (cell.is_number_integer() && cell.get<int>() >= 0) s.Icons[name] = cell.get<int>();
                 else bad("Icons.Names." + name, "is not a cell number");
+            }
+        }
+    }
+    if (root.contains("Pictures") && root["Pictures"].is_object()) {
+        for (const auto& [name, file] : root["Pictures"].items()) {
+            if (file.is_string()) s.Pictures[name] = file.get<std::string>();
+            else bad("Pictures." + name, "is not a file name");
+        }
+    }
+    auto color = [](const json& j, Color fallback) {
+        if (!j.is_array() || j.size() < 3) return fallback;
+        for (const auto& v : j)
+            if (!v.is_number()) return fallback;
+        return Color{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
+    };
+    auto ids = [](const json& j) {
+        std::vector<int> out;
+        if (j.is_array())
+            for (const auto& v : j)
+                if (v.is_number_integer()) out.push_back(v.get<int>());
+        return out;
+    };
+    if (root.contains("Grounds") && root["Grounds"].is_object()) {
+        for (const auto& [name, g] : root["Grounds"].items()) {
+            std::string path = "Grounds." + name;
+            if (!g.is_object() || !g.contains("Tiles") || !g["Tiles"].is_string() || !g.contains("Floor") || !g["Floor"].is_array()) {
+                bad(path, "has no tileset or floor");
+                continue;
+            }
+            GroundEntry entry;
+            entry.Tiles = g["Tiles"].get<std::string>();
+            for (const auto& f : g["Floor"]) {
+                if (f.is_array() && f.size() == 2 && f[0].is_number_integer() && f[1].is_number_integer() && f[1].get<int>() > 0)
+                    entry.Floor.emplace_back(f[0].get<int>(), f[1].get<int>());
+            }
+            if (entry.Floor.empty()) {
+                bad(path, "has no floor tile with a weight");
+                continue;
+            }
+            entry.Scatter = ids(g.value("Scatter", json::array()));
+            entry.Border = ids(g.value("Border", json::array()));
+            entry.Tint = color(g.value("Tint", json()), entry.Tint);
+            entry.Background = color(g.value("Background", json()), entry.Background);
+            entry.Density = std::max(0.0f, g.value("Density", entry.Density));
+            entry.Path = path;
+            s.Grounds[name] = std::move(entry);
+        }
+    }
+    if (root.contains("GroundThemes") && root["GroundThemes"].is_object()) {
+        for (const auto& [place, v] : root["GroundThemes"].items()) {
+            if (place == "Levels" && v.is_array()) {
+                for (const auto& e : v) {
+                    if (e.is_array() && e.size() == 2 && e[0].is_number_integer() && e[1].is_string())
+                        s.GroundLevels.emplace_back(e[0].get<int>(), e[1].get<std::string>());
+                }
+                std::sort(s.GroundLevels.begin(), s.GroundLevels.end());
+            } else if (v.is_string()) {
+                s.GroundPlaces[place] = v.get<std::string>();
             }
         }
     }
@@ -402,6 +476,16 @@ SpritePtr PackageArt::EffectSprite(std::string_view name) {
 std::optional<PackageArt::IconCell> PackageArt::Icon(std::string_view name) {
     if (!Available()) return std::nullopt;
     State& s = S();
+    // A whole picture (a portrait) stands before a cell of the icon sheet.
+    if (auto picture = s.Pictures.find(name); picture != s.Pictures.end()) {
+        auto [slot, fresh] = s.PictureSheets.try_emplace(picture->second);
+        if (fresh) slot->second = ArtSheets::Register(Root() / picture->second);
+        if (slot->second && ArtSheets::IsDrawable(*slot->second)) {
+            const ArtSheet* info = ArtSheets::Get(*slot->second);
+            return IconCell{*slot->second, 0.0f, 0.0f, static_cast<float>(info->Width), static_cast<float>(info->Height)};
+        }
+        return std::nullopt;
+    }
     auto it = s.Icons.find(name);
     if (it == s.Icons.end() || s.IconSheet.empty()) return std::nullopt;
     if (!s.IconSheetTried) {
@@ -424,6 +508,133 @@ std::optional<PackageArt::IconCell> PackageArt::Icon(std::string_view name) {
     }
     float size = static_cast<float>(s.IconCellSize);
     return IconCell{*sheet, static_cast<float>(x), static_cast<float>(y), size, size};
+}
+
+namespace {
+
+// The tiles of a tileset description ("img=FILE", then "tile=ID,X,Y,W,H,ANCHORX,ANCHORY" lines).
+struct Tileset {
+    int Sheet = -1;
+    std::map<int, PackageArt::GroundCell> Tiles;
+};
+
+std::optional<Tileset> ReadTileset(const std::string& relativeFile, const std::string& cataloguePath) {
+    fs::path file = PackageArt::Root() / relativeFile;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        LogOnce("tiles:" + relativeFile,
+                Format("Art catalogue '{0}', line {1}: the tileset '{2}' is missing; the ground is drawn by the game.",
+                       S().CatalogueFile.generic_string(), CatalogueLine(cataloguePath), file.generic_string()));
+        return std::nullopt;
+    }
+    Tileset out;
+    std::string line;
+    std::string image;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("img=", 0) == 0) {
+            image = line.substr(4);
+        } else if (line.rfind("tile=", 0) == 0) {
+            std::vector<int> v;
+            std::stringstream fields(line.substr(5));
+            std::string field;
+            while (std::getline(fields, field, ',')) {
+                try {
+                    v.push_back(std::stoi(field));
+                } catch (const std::exception&) {
+                    break;
+                }
+            }
+            if (v.size() < 7 || v[3] <= 0 || v[4] <= 0) {
+                LogOnce("tiles:" + relativeFile + ":" + std::to_string(number),
+                        Format("Tileset '{0}', line {1}: not a tile (id, x, y, w, h, anchor x, anchor y); it is left out.",
+                               file.generic_string(), number));
+                continue;
+            }
+            out.Tiles[v[0]] = {-1, v[1], v[2], v[3], v[4], v[5], v[6]};
+        }
+    }
+    if (image.empty()) {
+        LogOnce("tiles:" + relativeFile, Format("Tileset '{0}', line 1: names no image; the ground is drawn by the game.",
+                                                file.generic_string()));
+        return std::nullopt;
+    }
+    auto sheet = ArtSheets::Register(PackageArt::Root() / image);
+    if (!sheet) return std::nullopt;
+    const ArtSheet* info = ArtSheets::Get(*sheet);
+    out.Sheet = *sheet;
+    for (auto it = out.Tiles.begin(); it != out.Tiles.end();) {
+        PackageArt::GroundCell& c = it->second;
+        c.Sheet = *sheet;
+        if (c.X < 0 || c.Y < 0 || c.X + c.W > info->Width || c.Y + c.H > info->Height) {
+            LogOnce("tiles:" + relativeFile + "#" + std::to_string(it->first),
+                    Format("Tileset '{0}': tile {1} lies outside its image; it is left out.", file.generic_string(), it->first));
+            it = out.Tiles.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::shared_ptr<const PackageArt::GroundArt> PackageArt::Ground(std::string_view theme) {
+    if (!Available()) return nullptr;
+    State& s = S();
+    if (auto it = s.GroundArts.find(theme); it != s.GroundArts.end()) return it->second;
+    std::shared_ptr<const GroundArt>& slot = s.GroundArts[std::string(theme)];
+    auto entry = s.Grounds.find(theme);
+    if (entry == s.Grounds.end()) return nullptr;
+    const GroundEntry& g = entry->second;
+    auto tiles = ReadTileset(g.Tiles, g.Path);
+    if (!tiles) return nullptr;
+    auto art = std::make_shared<GroundArt>();
+    art->Name = std::string(theme);
+    art->Tint = g.Tint;
+    art->Background = g.Background;
+    art->Density = g.Density;
+    art->PixelsPerUnit = s.PixelsPerUnit;
+    auto missing = [&](int id) {
+        LogOnce(g.Path + "#" + std::to_string(id),
+                Format("Art catalogue '{0}', line {1}: '{2}' names tile {3}, which '{4}' does not have; it is left out.",
+                       s.CatalogueFile.generic_string(), CatalogueLine(g.Path), g.Path, id, g.Tiles));
+    };
+    for (const auto& [id, weight] : g.Floor) {
+        auto t = tiles->Tiles.find(id);
+        if (t == tiles->Tiles.end()) {
+            missing(id);
+            continue;
+        }
+        art->Floor.push_back(t->second);
+        art->FloorWeights.push_back(weight);
+    }
+    for (auto [list, out] : {std::pair{&g.Scatter, &art->Scatter}, std::pair{&g.Border, &art->Border}}) {
+        for (int id : *list) {
+            auto t = tiles->Tiles.find(id);
+            if (t == tiles->Tiles.end()) missing(id);
+            else out->push_back(t->second);
+        }
+    }
+    if (art->Floor.empty()) return nullptr;
+    slot = art;
+    return slot;
+}
+
+std::string PackageArt::GroundTheme(std::string_view place, int level) {
+    ReadCatalogue();
+    const State& s = S();
+    if (place == "Classical" || place == "Levels") {
+        std::string theme;
+        for (const auto& [first, name] : s.GroundLevels) {
+            if (first <= level) theme = name;
+        }
+        if (!theme.empty()) return theme;
+    }
+    auto it = s.GroundPlaces.find(place);
+    return it == s.GroundPlaces.end() ? std::string() : it->second;
 }
 
 fs::path PackageArt::SoundFile(std::string_view name) {
@@ -467,7 +678,15 @@ std::vector<std::string> Keys(const M& map) {
 
 std::vector<std::string> PackageArt::CreatureNames() { ReadCatalogue(); return Keys(S().Creatures); }
 std::vector<std::string> PackageArt::EffectNames() { ReadCatalogue(); return Keys(S().Effects); }
-std::vector<std::string> PackageArt::IconNames() { ReadCatalogue(); return Keys(S().Icons); }
+std::vector<std::string> PackageArt::IconNames() {
+    ReadCatalogue();
+    std::vector<std::string> names = Keys(S().Icons);
+    for (const auto& [name, file] : S().Pictures) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+std::vector<std::string> PackageArt::GroundNames() { ReadCatalogue(); return Keys(S().Grounds); }
 std::vector<std::string> PackageArt::SoundNames() { ReadCatalogue(); return Keys(S().Sounds); }
 std::vector<std::string> PackageArt::ClipKinds() { ReadCatalogue(); return Keys(S().ClipSections); }
 

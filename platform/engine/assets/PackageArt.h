@@ -16,11 +16,13 @@
 // assets; that is said once in the log. Whatever of the package cannot be read is logged with its
 // file and line, and only that asset falls back. Main thread only.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Color.h"
 #include "platform/engine/assets/AnimationDescription.h"
 #include "platform/engine/scene/Animation.h"
 #include "platform/engine/scene/Sprite.h"
@@ -56,6 +58,36 @@ public:
     };
     // The icon sheet's cell of a UI sprite name; nullopt when not mapped or the sheet cannot be drawn.
     static std::optional<IconCell> Icon(std::string_view name);
+
+    // A battlefield's ground of a theme ("Forest"): the floor tiles, the props scattered on it and
+    // those that line its edge, cut from one of the package's tilesets:
+    //   "Grounds": {"Forest": {"Tiles": "tilesetdefs/tileset_grassland.txt", "Floor": [[16, 10], [32, 1]],
+    //                          "Scatter": [112, 136], "Border": [248], "Tint": [1, 1, 1], "Density": 0.05,
+    //                          "Background": [0.2, 0.3, 0.2]}},
+    //   "GroundThemes": {"Levels": [[1, "Forest"], [11, "Swamp"]], "Tower": "Dungeon", "Menu": "Forest"}
+    // A floor entry is a tile id and its weight. Null when the theme is not mapped or its tiles
+    // cannot be read (logged once with the file and line).
+    struct GroundCell {
+        int Sheet = -1;
+        int X = 0, Y = 0, W = 0, H = 0;  // the tile in its sheet's pixels
+        int AnchorX = 0, AnchorY = 0;     // the point of the tile that stands on its place
+    };
+    struct GroundArt {
+        std::string Name;
+        std::vector<GroundCell> Floor;
+        std::vector<int> FloorWeights;
+        std::vector<GroundCell> Scatter;
+        std::vector<GroundCell> Border;
+        Color Tint{1.0f, 1.0f, 1.0f, 1.0f};
+        Color Background{0.1f, 0.1f, 0.1f, 1.0f};
+        float Density = 0.05f;  // scattered props per square world unit
+        float PixelsPerUnit = 48.0f;
+    };
+    static std::shared_ptr<const GroundArt> Ground(std::string_view theme);
+    // The theme of a place: "Levels" by a classical level (the last entry at or below it), else the
+    // place's own entry ("Boss", "Tower", "Training", "Menu"); empty when none.
+    static std::string GroundTheme(std::string_view place, int level = 0);
+    static std::vector<std::string> GroundNames();
 
     // The OGG file of a sound asset name; empty when not mapped or the file is missing (logged once).
     static std::filesystem::path SoundFile(std::string_view name);

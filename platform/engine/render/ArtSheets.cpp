@@ -14,6 +14,8 @@ struct State {
     std::vector<ArtSheet> Sheets;
     std::map<std::string, int> ByPath;
     std::map<std::string, bool> Refused;  // files already logged as unreadable
+    std::map<std::string, int> Composed;  // composition name -> id
+    std::vector<int> Versions;             // by id: bumped on each new composition of it
     int Generation = 0;
 };
 
@@ -57,9 +59,38 @@ std::optional<int> ArtSheets::Register(const std::filesystem::path& file) {
         return std::nullopt;
     }
     int id = static_cast<int>(s.Sheets.size());
-    s.Sheets.push_back({file, size->first, size->second, false});
+    s.Sheets.push_back({file, size->first, size->second, false, nullptr});
     s.ByPath[key] = id;
+    s.Versions.resize(s.Sheets.size(), 0);
     return id;
+}
+
+std::optional<int> ArtSheets::Compose(const std::string& name, int width, int height, ArtComposition composition) {
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+        Log::Error("Art picture '{0}': {1} x {2} pixels is no size a texture takes; it is drawn by the game.", name, width, height);
+        return std::nullopt;
+    }
+    State& s = S();
+    auto shared = std::make_shared<const ArtComposition>(std::move(composition));
+    if (auto it = s.Composed.find(name); it != s.Composed.end()) {
+        ArtSheet& sheet = s.Sheets[static_cast<size_t>(it->second)];
+        sheet.Width = width;
+        sheet.Height = height;
+        sheet.Broken = false;
+        sheet.Composition = std::move(shared);
+        ++s.Versions[static_cast<size_t>(it->second)];
+        return it->second;
+    }
+    int id = static_cast<int>(s.Sheets.size());
+    s.Sheets.push_back({name, width, height, false, std::move(shared)});
+    s.Composed[name] = id;
+    s.Versions.resize(s.Sheets.size(), 0);
+    return id;
+}
+
+int ArtSheets::CompositionVersion(int id) {
+    const auto& versions = S().Versions;
+    return id >= 0 && static_cast<size_t>(id) < versions.size() ? versions[static_cast<size_t>(id)] : 0;
 }
 
 const ArtSheet* ArtSheets::Get(int id) {

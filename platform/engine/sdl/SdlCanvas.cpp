@@ -193,14 +193,37 @@ SDL_Texture* SdlCanvas::SheetTexture(int sheet) {
             if (t) SDL_DestroyTexture(t);
         }
         m_Sheets.clear();
+        m_SheetVersions.clear();
         m_SheetGeneration = ArtSheets::Generation();
     }
     const ArtSheet* info = ArtSheets::Get(sheet);
     if (!info || info->Broken) return nullptr;
-    if (static_cast<size_t>(sheet) < m_Sheets.size() && m_Sheets[static_cast<size_t>(sheet)]) {
-        return m_Sheets[static_cast<size_t>(sheet)];
+    const size_t index = static_cast<size_t>(sheet);
+    if (m_Sheets.size() <= index) {
+        m_Sheets.resize(index + 1, nullptr);
+        m_SheetVersions.resize(index + 1, 0);
     }
-    if (m_Sheets.size() <= static_cast<size_t>(sheet)) m_Sheets.resize(static_cast<size_t>(sheet) + 1, nullptr);
+    if (m_Sheets[index] && m_SheetVersions[index] == ArtSheets::CompositionVersion(sheet)) return m_Sheets[index];
+    if (m_Sheets[index]) {
+        SDL_DestroyTexture(m_Sheets[index]);
+        m_Sheets[index] = nullptr;
+    }
+    if (info->Composition) {
+        SDL_Surface* composed = ComposeSurface(sheet);
+        if (!composed) return nullptr;
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Renderer, composed);
+        SDL_FreeSurface(composed);
+        if (!texture) {
+            ArtSheets::MarkBroken(sheet, "does not make a texture (" + std::string(SDL_GetError()) + ")");
+            return nullptr;
+        }
+        // A picture on an opaque background covers what lies under it: copied without blending,
+        // which is most of the cost of drawing a screenful of it.
+        SDL_SetTextureBlendMode(texture, info->Composition->Background.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        m_Sheets[index] = texture;
+        m_SheetVersions[index] = ArtSheets::CompositionVersion(sheet);
+        return texture;
+    }
     const SdlExtras::ImageApi* img = SdlExtras::Image();
     SDL_Surface* surface = img ? img->Load(info->Path.string().c_str()) : nullptr;
     if (!surface) {
@@ -224,6 +247,53 @@ SDL_Texture* SdlCanvas::SheetTexture(int sheet) {
     return texture;
 }
 
+SDL_Surface* SdlCanvas::ComposeSurface(int sheet) {
+    const ArtSheet* info = ArtSheets::Get(sheet);
+    const SdlExtras::ImageApi* img = SdlExtras::Image();
+    if (!img) {
+        ArtSheets::MarkBroken(sheet, "is not drawn: the image library does not load");
+        return nullptr;
+    }
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, info->Width, info->Height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!target) {
+        ArtSheets::MarkBroken(sheet, "has no surface (" + std::string(SDL_GetError()) + ")");
+        return nullptr;
+    }
+    const ArtComposition& composition = *info->Composition;
+    SDL_Color bg = ToSdl(composition.Background);
+    SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, bg.r, bg.g, bg.b, bg.a));
+    // Each source sheet is decoded once for the whole picture.
+    std::map<int, SDL_Surface*> sources;
+    for (const ArtBlit& b : composition.Blits) {
+        auto it = sources.find(b.Sheet);
+        if (it == sources.end()) {
+            SDL_Surface* converted = nullptr;
+            const ArtSheet* source = ArtSheets::Get(b.Sheet);
+            if (source && !source->Broken && !source->Composition) {
+                if (SDL_Surface* loaded = img->Load(source->Path.string().c_str())) {
+                    converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+                    SDL_FreeSurface(loaded);
+                }
+                if (!converted) ArtSheets::MarkBroken(b.Sheet, "does not decode (" + std::string(IMG_GetError()) + ")");
+            }
+            if (converted) SDL_SetSurfaceBlendMode(converted, SDL_BLENDMODE_BLEND);
+            it = sources.emplace(b.Sheet, converted).first;
+        }
+        SDL_Surface* from = it->second;
+        if (!from) continue;
+        SDL_Color tint = ToSdl(b.Tint);
+        SDL_SetSurfaceColorMod(from, tint.r, tint.g, tint.b);
+        SDL_SetSurfaceAlphaMod(from, tint.a);
+        SDL_Rect src{b.SourceX, b.SourceY, b.SourceW, b.SourceH};
+        SDL_Rect dst{b.X, b.Y, b.SourceW, b.SourceH};
+        SDL_BlitSurface(from, &src, target, &dst);
+    }
+    for (auto& [id, surface] : sources) {
+        if (surface) SDL_FreeSurface(surface);
+    }
+    return target;
+}
+
 bool SdlCanvas::DrawSheetCell(const RenderRecord& r, const std::vector<SDL_FPoint>& corners) {
     SDL_Texture* texture = SheetTexture(r.Sheet);
     if (!texture || corners.size() != 4) return false;
@@ -234,6 +304,24 @@ bool SdlCanvas::DrawSheetCell(const RenderRecord& r, const std::vector<SDL_FPoin
     // The corners run (-w,-h) (w,-h) (w,h) (-w,h) in local space, whose +y is the cell's top.
     SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
     SDL_Color c = ToSdl(r.Fill);
+    // An upright, unturned cell (the ground, most creatures) is a plain copy: renderers copy a
+    // rectangle much faster than they fill two textured triangles (the software one above all).
+    const SDL_FPoint& bl = corners[0];
+    const SDL_FPoint& br = corners[1];
+    const SDL_FPoint& tr = corners[2];
+    const SDL_FPoint& tl = corners[3];
+    auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+    if (same(bl.y, br.y) && same(tl.y, tr.y) && same(bl.x, tl.x) && same(br.x, tr.x) && br.x > bl.x && bl.y > tl.y) {
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        const SDL_Rect src{static_cast<int>(r.SourceX), static_cast<int>(r.SourceY), static_cast<int>(r.SourceW),
+                           static_cast<int>(r.SourceH)};
+        const SDL_FRect dst{tl.x, tl.y, br.x - bl.x, bl.y - tl.y};
+        SDL_RenderCopyF(m_Renderer, texture, &src, &dst);
+        return true;
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {corners[static_cast<size_t>(i)], c, uv[i]};
     const int indices[6] = {0, 1, 2, 0, 2, 3};

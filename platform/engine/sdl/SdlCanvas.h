@@ -34,6 +34,8 @@ private:
     // A cell of a sheet; false when the sheet cannot be drawn (it is then marked broken).
     bool DrawSheetCell(const RenderRecord& r, const std::vector<SDL_FPoint>& corners);
     SDL_Texture* SheetTexture(int sheet);
+    // The surface of a composed sheet, its cells drawn from their sheets; null (logged) on failure.
+    SDL_Surface* ComposeSurface(int sheet);
     TTF_Font* Font(int pixelSize);
     struct Glyph {
         SDL_Texture* Texture = nullptr;  // null for a glyph the font cannot draw
@@ -46,6 +48,7 @@ private:
     std::map<std::pair<uint32_t, int>, Glyph> m_Glyphs;
     bool m_FontFailed = false;
     std::vector<SDL_Texture*> m_Sheets;  // by sheet id, decoded on first draw
+    std::vector<int> m_SheetVersions;    // by sheet id: the composition a texture was made from
     int m_SheetGeneration = -1;
 };
 

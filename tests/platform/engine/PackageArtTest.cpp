@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
@@ -314,6 +315,37 @@ TEST_F(PackageArtFixture, SheetCellsAreDrawnFromTheirRectangle) {
     EXPECT_LT(centre.R, 40);
 }
 
+TEST_F(PackageArtFixture, AComposedSheetIsItsCellsTintedOnItsBackgroundAndItsNewestComposition) {
+    const int sheet = *ArtSheets::Register(m_Package / "images/skeleton.png");
+    ArtComposition composition;
+    composition.Background = {0, 0, 1, 1};
+    composition.Blits.push_back({sheet, 10, 0, 10, 20, 10, 0, {1, 1, 1, 1}});    // the green column, right half
+    composition.Blits.push_back({sheet, 10, 0, 10, 20, 0, 10, {0.5f, 0.5f, 0.5f, 1}});  // again, darker, lower left
+    auto id = ArtSheets::Compose("Ground:test", 20, 20, composition);
+    ASSERT_TRUE(id);
+    RenderList list;
+    list.Width = 20;
+    list.Height = 20;
+    list.View.OrthographicSize = 1.0f;  // 10 pixels a unit: the 2 x 2 picture fills the list
+    RenderRecord r;
+    r.Shape = RenderShape::Image;
+    r.Size = {2.0f, 2.0f};
+    r.Sheet = *id;
+    r.SourceW = 20;
+    r.SourceH = 20;
+    list.Add(r);
+    Image image = Screenshot::Render(list);
+    EXPECT_GT(image.At(15, 5).G, 200);   // the cell as it is
+    EXPECT_GT(image.At(5, 5).B, 200);    // the background where no cell lies
+    EXPECT_GT(image.At(5, 15).G, 100);   // the tinted cell
+    EXPECT_LT(image.At(5, 15).G, 160);
+    // Composed again under the same name: the same id, drawn anew.
+    composition.Blits.clear();
+    EXPECT_EQ(ArtSheets::Compose("Ground:test", 20, 20, composition), id);
+    EXPECT_GT(Screenshot::Render(list).At(15, 5).B, 200);
+    EXPECT_FALSE(ArtSheets::Compose("Ground:huge", 0, 20, composition));
+}
+
 TEST_F(PackageArtFixture, BrokenPartsOfThePackageAreLoggedWithFileAndLineAndFallBack) {
     LogCapture log;
     // A description missing from the package, and a section its creature's kind names but the file lacks.
@@ -478,21 +510,59 @@ TEST_F(InstalledPackageTest, EveryEnemyAndBossRowHasACreature) {
     }
 }
 
-TEST_F(InstalledPackageTest, MappedIconsResolveToCellsOfTheIconSheetAndNotWithoutIt) {
+TEST_F(InstalledPackageTest, EveryItemPropPetAndFunctionIconIsAPictureOfThePackageAndNoneWithoutIt) {
     auto names = PackageArt::IconNames();
     ASSERT_FALSE(names.empty());
     for (const std::string& name : names) {
         auto cell = PackageArt::Icon(name);
         ASSERT_TRUE(cell) << name;
-        EXPECT_FLOAT_EQ(cell->W, 32.0f);
+        EXPECT_GE(cell->W, 32.0f) << name;
     }
-    for (const auto& row : Table("DREquipTable")) {
-        std::string icon = row["Icon"];
-        if (icon.find("_Back_") != std::string::npos || icon.find("_Pauldrons_") != std::string::npos) continue;
-        EXPECT_TRUE(PackageArt::Icon(icon)) << icon;
+    // What the tables and the menu show: every item, prop, shop good, pet, level system, career
+    // and menu function has its picture (the drawn letter is only the fallback without the package).
+    std::vector<std::string> shown;
+    for (const auto& row : Table("DREquipTable")) shown.push_back(row["Icon"]);
+    for (const auto& row : Table("DRPropDataTable")) shown.push_back(row["Icon"]);
+    for (const auto& row : Table("DRShopDataTable")) shown.push_back(row["ItemIcon"]);
+    for (const auto& row : Table("DRPetTable")) shown.push_back("Pet_" + row["AssetName"].get<std::string>() + "_Icon");
+    for (const auto& row : Table("DRCareerTable")) shown.push_back(row["Icon"]);
+    for (const auto& row : Table("DRBattleLevelTable")) {
+        if (!row["SystemIcon"].get<std::string>().empty()) shown.push_back(row["SystemIcon"]);
     }
+    for (const char* function : {"Menu_Pet", "Menu_Cloth", "Menu_Gem", "Menu_Extract", "Menu_Refine", "Menu_Forge", "Menu_Cast",
+                                 "Menu_Enhance", "Menu_Suit", "Menu_Craft", "Menu_EquipBook", "Menu_Altar", "Menu_SignIn",
+                                 "Menu_Offline", "Menu_Challenge", "Menu_Month", "Menu_Setting", "Tex_Potion_Health"})
+        shown.push_back(function);
+    for (const std::string& icon : shown) EXPECT_TRUE(PackageArt::Icon(icon)) << icon;
+    // Each weapon shows its own kind, not the sword every weapon once shared.
+    EXPECT_NE(PackageArt::Icon("ItemIcon_Axe_1")->Y, PackageArt::Icon("ItemIcon_Dagger_1")->Y);
+    EXPECT_NE(PackageArt::Icon("ItemIcon_Bow_1")->Y, PackageArt::Icon("ItemIcon_Sword_1")->Y);
+    // A career shows a portrait, a whole picture of its own.
+    EXPECT_GT(PackageArt::Icon("set_icon_role_warrior")->W, 32.0f);
     PackageArt::SetRoot(fs::path("/nonexistent/art"));
     for (const std::string& name : names) EXPECT_FALSE(PackageArt::Icon(name)) << name;
+}
+
+TEST_F(InstalledPackageTest, EveryGroundThemeHasFloorPropsAndEdgeAndEveryPlaceNamesOne) {
+    LogCapture log;
+    auto grounds = PackageArt::GroundNames();
+    ASSERT_GE(grounds.size(), 3u);
+    for (const std::string& name : grounds) {
+        auto art = PackageArt::Ground(name);
+        ASSERT_TRUE(art) << name;
+        EXPECT_FALSE(art->Floor.empty()) << name;
+        EXPECT_EQ(art->Floor.size(), art->FloorWeights.size()) << name;
+        EXPECT_FALSE(art->Scatter.empty()) << name;
+        EXPECT_FALSE(art->Border.empty()) << name;
+        for (const auto& cell : art->Floor) EXPECT_TRUE(ArtSheets::IsDrawable(cell.Sheet)) << name;
+    }
+    // Levels of different regions stand on different grounds; every place has one.
+    std::set<std::string> themes;
+    for (int level : {1, 15, 100}) themes.insert(PackageArt::GroundTheme("Classical", level));
+    EXPECT_EQ(themes.size(), 3u);
+    for (int level = 1; level <= 180; ++level) EXPECT_TRUE(PackageArt::Ground(PackageArt::GroundTheme("Classical", level))) << level;
+    for (const char* place : {"Boss", "Tower", "Training", "Menu"}) EXPECT_TRUE(PackageArt::Ground(PackageArt::GroundTheme(place))) << place;
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
 TEST_F(InstalledPackageTest, EverySoundRowResolvesToAnOggOfThePackage) {

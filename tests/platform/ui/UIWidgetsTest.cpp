@@ -403,6 +403,9 @@ TEST_F(WidgetTest, MissingSpriteDrawsAPlaceholderAndLogsOnce) {
     Color g = grey.Records()[0].Fill;
     EXPECT_FLOAT_EQ(g.r, g.g);
     EXPECT_FLOAT_EQ(g.g, g.b);
+    // ... and dimmed, so what is locked reads apart from a usable grey picture.
+    Color o = ok.Records()[0].Fill;
+    EXPECT_LT(g.r, o.r * 0.299f + o.g * 0.587f + o.b * 0.114f - 0.05f);
 }
 
 TEST_F(WidgetTest, LayoutGroupStacksActiveChildrenInSiblingOrder) {
