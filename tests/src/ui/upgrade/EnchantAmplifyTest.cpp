@@ -61,7 +61,7 @@ protected:
         UpgradeScreenFixture::SetUp();
         Tables& tables = ConfigSystem::Instance().Tables();
         auto equip = [](int id, const char* type, Json career, int suit, Json skills) {
-            return Row("DREquipTable", {{"Id", id}, {"Name", "烈焰之刃"}, {"Icon", Platform::Format("ItemIcon_Sword1H_{0}", id % 3 + 1)},
+            return Row("DREquipTable", {{"Id", id}, {"Name", "烈焰之刃"}, {"Icon", Platform::Format("ItemIcon_Sword_{0}", id % 3 + 1)},
                                         {"EquipType", type}, {"Career", career}, {"Suit", suit},
                                         {"Qualitys", Json::array({"Legend", "Inherit", "Mythic"})}, {"SkillIds", skills}});
         };
