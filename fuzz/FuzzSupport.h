@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <system_error>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/core/AppConfig.h"
 #include "platform/core/Log.h"
@@ -22,12 +24,22 @@ inline void Quiet() {
     Platform::SetLogLevel(Platform::LogLevel::Fatal);
 }
 
-// A folder of this process for files a target reads back, in memory where it can be.
+// A folder of this process for files a target reads back, in memory where it can be; removed when
+// the process exits.
 inline std::filesystem::path ScratchFolder(const std::string& name) {
     namespace fs = std::filesystem;
+    struct Made {
+        std::vector<fs::path> Folders;
+        ~Made() {
+            std::error_code ec;
+            for (const fs::path& f : Folders) fs::remove_all(f, ec);
+        }
+    };
+    static Made made;
     fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     fs::path folder = base / ("emberhold-fuzz-" + name + "-" + std::to_string(getpid()));
     fs::create_directories(folder);
+    made.Folders.push_back(folder);
     return folder;
 }
 
