@@ -146,4 +146,21 @@ inline void PlayAll(std::vector<Battle>& battles, const std::string& tag) {
     });
 }
 
+// An autoplay run of the game on `dir`/data with its report read back.
+struct Autoplay {
+    E2e::Run Run;
+    nlohmann::json Report;
+};
+
+inline Autoplay PlayAuto(const fs::path& dir, std::vector<std::string> args, const std::string& environment = "") {
+    const fs::path report = dir / "report.json";
+    std::error_code ec;
+    fs::remove(report, ec);
+    args.insert(args.begin(), {"--autoplay", "--report", report.string()});
+    Autoplay a;
+    a.Run = RunGame(args, dir / "data", environment);
+    a.Report = ReadJson(report);
+    return a;
+}
+
 }  // namespace E2e

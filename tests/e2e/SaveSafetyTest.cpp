@@ -20,21 +20,8 @@ using E2e::FreshFolder;
 using E2e::ReadJson;
 using E2e::RunGame;
 
-struct Autoplay {
-    E2e::Run Run;
-    nlohmann::json Report;
-};
-
-Autoplay PlayAuto(const fs::path& dir, std::vector<std::string> args, const std::string& environment = "") {
-    const fs::path report = dir / "report.json";
-    std::error_code ec;
-    fs::remove(report, ec);
-    args.insert(args.begin(), {"--autoplay", "--report", report.string()});
-    Autoplay a;
-    a.Run = RunGame(args, dir / "data", environment);
-    a.Report = ReadJson(report);
-    return a;
-}
+using E2e::Autoplay;
+using E2e::PlayAuto;
 
 std::string Tail(const std::string& text) { return text.size() > 6000 ? text.substr(text.size() - 6000) : text; }
 
