@@ -17,7 +17,8 @@ namespace GameLogic {
 namespace {
 
 bool IsBack(const Platform::ShowToken& token, const RangeFlyBullet* logic) {
-    return logic == nullptr || logic->CompleteBack || !token.IsAlive();
+    // The token first: a re-shown entity has freed the logic this handle still points at.
+    return logic == nullptr || !token.IsAlive() || logic->CompleteBack;
 }
 
 }  // namespace
