@@ -334,9 +334,14 @@ void Collider2D::Rebuild() {
 }
 
 void Collider2D::DestroyFixtures() {
+    if (m_Fixtures.empty()) return;
     b2Body* body = m_Body->m_Body;
     for (b2Fixture* f : m_Fixtures) body->DestroyFixture(f);
     m_Fixtures.clear();
+    // Removing a fixture recomputes the body's mass from the fixtures' densities, which are all 0
+    // here: the body would be left dynamic with no mass, and such a body pressed on by others
+    // makes the solver's numbers non-finite. The body's own mass goes back at once.
+    m_Body->ApplyMass();
 }
 
 void Collider2D::CreateFixtures() {

@@ -259,6 +259,38 @@ TEST_F(PhysicsTest, VelocityForceAndImpulseAtTheFixedStep) {
     EXPECT_EQ(wall->Position(), (Vector2{0.0f, 0.0f}));
 }
 
+// Every change that rebuilds a collider's fixtures must leave a dynamic body its mass: a body left
+// with none takes no impulse (and in a crowd pressing on it the solver's numbers went non-finite).
+TEST_F(PhysicsTest, ABodyKeepsItsMassThroughColliderChanges) {
+    struct Change {
+        const char* Name;
+        void (*Apply)(RigidBody2D&, Collider2D&);
+    };
+    const Change changes[] = {
+        {"disabled and enabled", [](RigidBody2D&, Collider2D& c) { c.SetEnabled(false); c.SetEnabled(true); }},
+        {"all colliders disabled", [](RigidBody2D& b, Collider2D&) { b.SetCollidersEnabled(false); }},
+        {"scaled", [](RigidBody2D&, Collider2D& c) { c.SetScale({2.0f, 2.0f}); }},
+        {"moved", [](RigidBody2D&, Collider2D& c) { c.SetOffset({0.0f, 0.3f}); }},
+        {"made a trigger", [](RigidBody2D&, Collider2D& c) { c.SetTrigger(true); }},
+        {"reshaped", [](RigidBody2D&, Collider2D& c) {
+             ColliderDesc box;
+             box.Shape = ColliderShape::Box;
+             box.Size = {1.0f, 0.5f};
+             c.SetShape(box);
+         }},
+        {"a second collider removed", [](RigidBody2D& b, Collider2D&) { b.RemoveCollider(b.AddCollider(ColliderDesc{})); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.Name);
+        RigidBody2D* body = World.CreateBody(BodyType::Dynamic, {0.0f, 0.0f});
+        body->SetMass(2.0f);
+        Collider2D* collider = body->AddCollider(ColliderDesc{});
+        change.Apply(*body, *collider);
+        body->AddForce({4.0f, 0.0f}, ForceMode2D::Impulse);
+        EXPECT_NEAR(body->Velocity().X, 2.0f, Eps);
+    }
+}
+
 struct RecordingOwner : PhysicsBodyOwner {
     Vector2 Pose;
     bool Moved = false;
