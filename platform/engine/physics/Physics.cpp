@@ -458,7 +458,11 @@ Vector2 RigidBody2D::Velocity() const { return FromB2(m_Body->GetLinearVelocity(
 
 void RigidBody2D::SetVelocity(Vector2 velocity) {
     if (m_Body->GetType() == b2_staticBody) return;
-    m_Body->SetLinearVelocity(ToB2(velocity));
+    // The same velocity again changes nothing: a resting crowd that asks for zero every frame
+    // stays asleep instead of waking its island.
+    const b2Vec2 v = ToB2(velocity);
+    if (v == m_Body->GetLinearVelocity()) return;
+    m_Body->SetLinearVelocity(v);
     m_Body->SetAwake(true);
 }
 

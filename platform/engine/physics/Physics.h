@@ -157,10 +157,11 @@ public:
     float Rotation() const;              // degrees about z
     void SetRotation(float degrees);
     Vector2 Velocity() const;
+    // Setting the velocity the body already has leaves it alone (a resting body may sleep).
     void SetVelocity(Vector2 velocity);
     // A body that stands where it is by choice (an enemy at its target). Bodies walking into one
     // give up the part of their walk that would press on it (WithoutPushOnHolders), so a crowd
-    // standing round one point does not press on itself.
+    // standing round one point does not press on itself and, once still, can sleep.
     bool Holding() const { return m_Holding; }
     void SetHolding(bool holding) { m_Holding = holding; }
     // `wanted` without its parts that point into holding bodies this one touches.

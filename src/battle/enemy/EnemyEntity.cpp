@@ -279,8 +279,8 @@ void EnemyEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
         body.SetHolding(holding);
         Platform::Vector2 velocity = m_Rigid->Velocity();
         Platform::Vector2 next = velocity + (v - velocity) * std::clamp(dt * 20.0f, 0.0f, 1.0f);
-        // Arrived at the wanted velocity (at rest, typically): take it exactly, so that a standing
-        // enemy stands still instead of creeping on tiny velocities that never reach zero.
+        // Arrived at the wanted velocity (at rest, typically): take it exactly, so that asking for
+        // it again leaves the body alone and a standing crowd can sleep.
         if ((next - v).SqrMagnitude() < 1e-6f) next = v;
         m_Rigid->SetVelocity(next);
     }

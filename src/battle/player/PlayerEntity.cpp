@@ -263,7 +263,7 @@ void PlayerEntity::RoleMove(float dt) {
     if (m_Rigid != nullptr) {
         const Platform::Vector2 v = m_Rigid->Velocity();
         Platform::Vector2 next = v + (target - v) * std::clamp(dt * 20.0f, 0.0f, 1.0f);
-        // Arrived: the exact velocity, so that a standing role stands still.
+        // Arrived: the exact velocity, so that a standing role lets the crowd round it sleep.
         if ((next - target).SqrMagnitude() < 1e-6f) next = target;
         m_Rigid->SetVelocity(next);
     }

@@ -347,6 +347,36 @@ TEST_F(PhysicsTest, OwnersSyncPosesAndHearTriggersOncePerColliderPair) {
     EXPECT_EQ(zone.Events.size(), seen);
 }
 
+// A crowd asking for zero velocity every frame must be able to fall asleep (asleep, the world
+// reports no pose for it), and a real velocity must still wake a sleeper.
+TEST_F(PhysicsTest, RestingBodiesSleepThroughTheSameVelocityAndWakeForANewOne) {
+    struct CountingOwner : PhysicsBodyOwner {
+        int Pushes = 0;
+        void PushPose(Vector2, float) override { ++Pushes; }
+    };
+    CountingOwner owners[3];
+    std::vector<RigidBody2D*> crowd;
+    for (int i = 0; i < 3; ++i) {
+        crowd.push_back(World.CreateBody(BodyType::Dynamic, {static_cast<float>(i) * 0.9f, 0.0f}, 0.0f, &owners[i]));
+        crowd.back()->AddCollider(ColliderDesc{});  // touching neighbours: one island
+    }
+    auto steps = [&](int n, Vector2 wanted) {
+        for (int s = 0; s < n; ++s) {
+            for (RigidBody2D* b : crowd) b->SetVelocity(wanted);
+            World.Step(Time::FixedDeltaTime);
+        }
+    };
+    steps(60, {});  // over the half second a still island needs to sleep
+    for (CountingOwner& o : owners) o.Pushes = 0;
+    steps(30, {});
+    for (CountingOwner& o : owners) EXPECT_EQ(o.Pushes, 0);
+
+    crowd[0]->SetVelocity({-1.0f, 0.0f});
+    World.Step(Time::FixedDeltaTime);
+    EXPECT_GT(owners[0].Pushes, 0);
+    EXPECT_LT(crowd[0]->Position().X, 0.0f);
+}
+
 TEST_F(PhysicsTest, LayerCollisionMatrixKeepsBodiesApart) {
     RecordingOwner a;
     RigidBody2D* body = World.CreateBody(BodyType::Dynamic, {-2.0f, 0.0f}, 0.0f, &a);
