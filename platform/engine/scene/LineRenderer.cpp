@@ -48,12 +48,12 @@ void LineRenderer::AppendRecords(RenderList& list) const {
 TrailRenderer::TrailRenderer(GameObject& owner) : Renderer(owner) {}
 
 void TrailRenderer::Tick(float deltaTime) {
-    for (auto& p : m_Points) p.Age += deltaTime;
-    while (!m_Points.empty() && m_Points.front().Age > Time) m_Points.pop_front();
+    m_Clock += deltaTime;
+    while (!m_Points.empty() && m_Clock - m_Points.front().Born > Time) m_Points.pop_front();
     if (!Emitting) return;
     Vector3 here = GetTransform().Position();
     if (m_Points.empty() || (m_Points.back().Position - here).SqrMagnitude() >= MinVertexDistance * MinVertexDistance) {
-        m_Points.push_back({here, 0.0f});
+        m_Points.push_back({here, m_Clock});
     }
 }
 
@@ -65,7 +65,7 @@ void TrailRenderer::AppendRecords(RenderList& list) const {
     r.SortingOrder = SortingOrder();
     // Newest point first: the head of the trail has the start width and colour.
     for (auto it = m_Points.rbegin(); it != m_Points.rend(); ++it) {
-        float t = it->Age / Time;
+        float t = static_cast<float>(m_Clock - it->Born) / Time;
         if (t > 1.0f) t = 1.0f;
         r.Points.push_back(it->Position.XY());
         r.Widths.push_back(StartWidth + (EndWidth - StartWidth) * t);

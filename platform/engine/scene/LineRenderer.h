@@ -59,8 +59,10 @@ public:
 
 private:
     void OnAdded() override { RegisterTick(); }
-    struct Point { Vector3 Position; float Age; };
+    // Points keep the trail clock's time of their making, so ageing them costs nothing per point.
+    struct Point { Vector3 Position; double Born; };
     std::deque<Point> m_Points;
+    double m_Clock = 0.0;
 };
 
 }  // namespace Platform
