@@ -116,6 +116,8 @@ public:
     AabbQuery(std::vector<b2Fixture*>& found, const PhysicsWorld& world, int32_t mask)
         : m_Found(found), m_World(world), m_Mask(mask) {}
     bool ReportFixture(b2Fixture* fixture) override {
+        // The layer is in the fixture itself: fixtures off the mask cost no visit to their collider.
+        if ((static_cast<uint32_t>(m_Mask) & (1u << LayerOf(fixture))) == 0) return true;
         const Collider2D* c = ColliderOf(fixture);
         if (c != nullptr && m_World.Accepts(*c, m_Mask)) m_Found.push_back(fixture);
         return true;

@@ -213,6 +213,9 @@ void EnemyEntity::ClearSkills() {
 }
 
 void EnemyEntity::PlayAnim(EnemyAnimType animType) {
+    // Asked for every frame: the clip playing already needs no look-up (only a clip that exists
+    // is ever made the current one).
+    if (animType == m_AnimType && animType != EnemyAnimType::None) return;
     auto it = m_ClipDatas.find(animType);
     if (animType != m_AnimType && it != m_ClipDatas.end()) {
         m_AnimType = animType;
