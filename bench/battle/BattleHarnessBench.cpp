@@ -89,6 +89,30 @@ BENCHMARK(BM_HarnessStress200WarriorBuild)->Unit(benchmark::kMillisecond)->Itera
 void BM_HarnessStress800(benchmark::State& state) { StressRun(state, "--stress 800", "stress800"); }
 BENCHMARK(BM_HarnessStress800)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// How the crowd's frame grows with its size: 200, 800 and 1,600 enemies one after the other in one
+// run, their medians and the ratios of each step (a crowd that costs more than linear shows here).
+void BM_HarnessCrowdScaling(benchmark::State& state) {
+    double ms[3] = {};
+    const int sizes[3] = {200, 800, 1600};
+    for (auto _ : state) {
+        for (int i = 0; i < 3; ++i) {
+            const std::string n = std::to_string(sizes[i]);
+            auto report = RunHarness("--battle Warrior:classical:1 --seed 1 --stress " + n, "crowd" + n);
+            if (!report.is_object() || !report.contains("stressFrameMsMedian")) {
+                state.SkipWithError("the harness run failed");
+                return;
+            }
+            ms[i] = report["stressFrameMsMedian"].get<double>();
+        }
+    }
+    state.counters["median200"] = ms[0];
+    state.counters["median800"] = ms[1];
+    state.counters["median1600"] = ms[2];
+    state.counters["ratio800to200"] = ms[0] > 0.0 ? ms[1] / ms[0] : 0.0;
+    state.counters["ratio1600to800"] = ms[1] > 0.0 ? ms[2] / ms[1] : 0.0;
+}
+BENCHMARK(BM_HarnessCrowdScaling)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // 200 enemies around a level-25 two-sword whose automatic volley, whirl zones and sword zones keep
 // many projectiles and zones alive.
 void BM_HarnessStress200TwoSwordSkills(benchmark::State& state) {
