@@ -270,26 +270,34 @@ bool PackageFileMatches(const fs::path& folder, const PackageFile& file) {
     return hash && size == file.Size && *hash == file.Sha256;
 }
 
-std::optional<std::string> ReadPackageFile(const fs::path& folder, const PackageFile& file) {
+bool IsCodeModulePath(std::string_view path) { return path.size() > 3 && path.substr(path.size() - 3) == ".so"; }
+
+std::optional<PackageBytes> ReadPackageFile(const fs::path& folder, const PackageFile& file) {
     const int fd = ::open((folder / file.Path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat info {};
-    std::optional<std::string> bytes;
+    std::optional<PackageBytes> bytes;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) == file.Size) {
-        // One byte more than listed is read too, so a file that grew since is seen.
-        std::string data(static_cast<size_t>(file.Size) + 1, '\0');
-        size_t have = 0;
-        bool failed = false;
-        while (have < data.size()) {
-            const ssize_t n = ::read(fd, data.data() + have, data.size() - have);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) failed = true;
-            if (n <= 0) break;
-            have += static_cast<size_t>(n);
-        }
-        if (!failed && have == file.Size) {
-            data.resize(have);
-            if (Sha256Hex(data) == file.Sha256) bytes = std::move(data);
+        if (IsCodeModulePath(file.Path)) {
+            std::string error;
+            std::unique_ptr<SealedBytes> sealed = SealedBytes::FromFile(fd, file.Size, file.Path, error);
+            if (sealed && sealed->Sha256() == file.Sha256) bytes.emplace().Sealed = std::move(sealed);
+        } else {
+            // One byte more than listed is read too, so a file that grew since is seen.
+            std::string data(static_cast<size_t>(file.Size) + 1, '\0');
+            size_t have = 0;
+            bool failed = false;
+            while (have < data.size()) {
+                const ssize_t n = ::read(fd, data.data() + have, data.size() - have);
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) failed = true;
+                if (n <= 0) break;
+                have += static_cast<size_t>(n);
+            }
+            if (!failed && have == file.Size) {
+                data.resize(have);
+                if (Sha256Hex(data) == file.Sha256) bytes.emplace().Text = std::move(data);
+            }
         }
     }
     ::close(fd);
@@ -304,7 +312,7 @@ std::optional<PackageManifest> VerifyPackage(const fs::path& folder, std::string
     for (const PackageFile& file : manifest->Files) {
         bool matches = false;
         if (contents) {
-            std::optional<std::string> bytes = ReadPackageFile(folder, file);
+            std::optional<PackageBytes> bytes = ReadPackageFile(folder, file);
             if (bytes) read.emplace(file.Path, std::move(*bytes));
             matches = bytes.has_value();
         } else {

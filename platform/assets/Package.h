@@ -9,11 +9,14 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/SealedBytes.h"
 
 namespace Platform {
 
@@ -59,17 +62,28 @@ std::optional<PackageManifest> VerifySignedManifest(std::string_view manifestByt
 std::optional<PackageManifest> ReadSignedManifest(const std::filesystem::path& folder, std::string_view publicKeyHex,
                                                   std::string& error, std::string* manifestBytes = nullptr);
 
+// Whether the package path names a code module (".so"), whose bytes the loader maps.
+bool IsCodeModulePath(std::string_view path);
+
+// The checked bytes of one file of a package: a code module's in sealed memory (copied in once and
+// hashed there, so the loader maps the very bytes that were checked), any other file's in a string.
+struct PackageBytes {
+    std::string Text;
+    std::unique_ptr<SealedBytes> Sealed;
+    std::string_view View() const { return Sealed ? Sealed->View() : std::string_view(Text); }
+};
+
 // The lowercase SHA-256 of everything an open file descriptor reads from its current offset on;
 // nullopt on a read error. `size` receives the bytes read.
 std::optional<std::string> HashFileDescriptor(int fd, uint64_t& size);
 // Whether the file of the folder has the entry's size and hash.
 bool PackageFileMatches(const std::filesystem::path& folder, const PackageFile& file);
 // The bytes of the folder's file, read once and returned only when they have the entry's size and
-// hash; nullopt otherwise.
-std::optional<std::string> ReadPackageFile(const std::filesystem::path& folder, const PackageFile& file);
+// hash (a code module's in sealed memory); nullopt otherwise.
+std::optional<PackageBytes> ReadPackageFile(const std::filesystem::path& folder, const PackageFile& file);
 
 // The files of a package as they were checked, by manifest path.
-using PackageContents = std::map<std::string, std::string, std::less<>>;
+using PackageContents = std::map<std::string, PackageBytes, std::less<>>;
 
 // A signed manifest whose every file matches; nullopt with the first failure. With `contents`, the
 // files are read once into memory and those very bytes checked and kept there.

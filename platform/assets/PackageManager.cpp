@@ -224,10 +224,17 @@ PackageOperation PackageManager::Initialize() {
     return op;
 }
 
-const std::string* PackageManager::File(std::string_view path) const {
+std::optional<std::string_view> PackageManager::File(std::string_view path) const {
+    if (!m_Initialized) return std::nullopt;
+    auto it = m_Contents.find(path);
+    if (it == m_Contents.end()) return std::nullopt;
+    return it->second.View();
+}
+
+SealedBytes* PackageManager::SealedFile(std::string_view path) {
     if (!m_Initialized) return nullptr;
     auto it = m_Contents.find(path);
-    return it == m_Contents.end() ? nullptr : &it->second;
+    return it == m_Contents.end() ? nullptr : it->second.Sealed.get();
 }
 
 void PackageManager::ReleaseFile(std::string_view path) {
@@ -362,8 +369,8 @@ bool PackageManager::Install(PackageDownloader& d, std::string& error) {
     for (const PackageFile& file : d.m_Manifest.Files) {
         const fs::path target = incoming / file.Path;
         if (PackageFileMatches(incoming, file)) continue;
-        const std::string* bytes = File(file.Path);
-        if (bytes == nullptr) {
+        const std::optional<std::string_view> bytes = File(file.Path);
+        if (!bytes) {
             error = "'" + file.Path + "' was neither downloaded nor in the package in play";
             return false;
         }

@@ -115,9 +115,12 @@ public:
     std::filesystem::path CurrentFolder() const;
     const PackageManifest& CurrentManifest() const { return m_Manifest; }
     std::string CurrentVersion() const { return m_Manifest.Version; }
-    // The checked bytes of a file of the package in play; nullptr when it lists no such file (or
+    // The checked bytes of a file of the package in play; nullopt when it lists no such file (or
     // before Initialize).
-    const std::string* File(std::string_view path) const;
+    std::optional<std::string_view> File(std::string_view path) const;
+    // A code module's checked bytes in their sealed memory; nullptr when the package holds no such
+    // module (or before Initialize).
+    SealedBytes* SealedFile(std::string_view path);
     // Lets go of a file's bytes once they are used for good (a loaded code module).
     void ReleaseFile(std::string_view path);
     // What Initialize had to say about a package it did not play (set aside, or older than one

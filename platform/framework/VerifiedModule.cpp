@@ -3,41 +3,17 @@
 #include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
-#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include "platform/core/Crypto.h"
 #include "platform/core/Log.h"
 
 namespace Platform {
-
-namespace {
-
-struct Descriptor {
-    int Fd = -1;
-    ~Descriptor() {
-        if (Fd >= 0) ::close(Fd);
-    }
-};
-
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-}  // namespace
 
 std::string VerifiedModule::CheckShape(std::string_view bytes) {
     const uint64_t size = bytes.size();
@@ -67,53 +43,53 @@ const CodeModule* VerifiedModule::Load(const std::filesystem::path& folder, cons
         error = "the package does not list " + fileName;
         return nullptr;
     }
-    Descriptor file{::open((folder / fileName).c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.Fd < 0) {
+    const int fd = ::open((folder / fileName).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         error = "cannot open " + fileName + ": " + std::strerror(errno);
         return nullptr;
     }
-    std::string bytes;
-    std::vector<char> buffer(1 << 20);
-    for (;;) {
-        const ssize_t n = ::read(file.Fd, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = "cannot read " + fileName + ": " + std::strerror(errno);
-            return nullptr;
-        }
-        if (n == 0) break;
-        bytes.append(buffer.data(), static_cast<size_t>(n));
-        if (bytes.size() > entry->Size) break;
+    struct stat info {};
+    std::unique_ptr<SealedBytes> sealed;
+    std::string why;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) why = "it is no regular file";
+    else if (static_cast<uint64_t>(info.st_size) == entry->Size) sealed = SealedBytes::FromFile(fd, entry->Size, fileName, why);
+    ::close(fd);
+    if (!why.empty()) {
+        error = "cannot read " + fileName + ": " + why;
+        return nullptr;
     }
-    return Load(bytes, *entry, error);
-}
-
-const CodeModule* VerifiedModule::Load(std::string_view bytes, const PackageFile& entry, std::string& error) {
-    const std::string& fileName = entry.Path;
-    if (bytes.size() != entry.Size || Sha256Hex(bytes) != entry.Sha256) {
+    if (!sealed) {
         error = fileName + " does not match its size and SHA-256 in the manifest";
         return nullptr;
     }
-    if (const std::string shape = CheckShape(bytes); !shape.empty()) {
+    return Load(*sealed, *entry, error);
+}
+
+const CodeModule* VerifiedModule::Load(std::string_view bytes, const PackageFile& entry, std::string& error) {
+    if (bytes.size() != entry.Size) {
+        error = entry.Path + " does not match its size and SHA-256 in the manifest";
+        return nullptr;
+    }
+    std::string why;
+    std::unique_ptr<SealedBytes> sealed = SealedBytes::FromBytes(bytes, entry.Path, why);
+    if (!sealed) {
+        error = "cannot load " + entry.Path + ": " + why;
+        return nullptr;
+    }
+    return Load(*sealed, entry, error);
+}
+
+const CodeModule* VerifiedModule::Load(SealedBytes& sealed, const PackageFile& entry, std::string& error) {
+    const std::string& fileName = entry.Path;
+    if (sealed.Size() != entry.Size || sealed.Sha256() != entry.Sha256) {
+        error = fileName + " does not match its size and SHA-256 in the manifest";
+        return nullptr;
+    }
+    if (const std::string shape = CheckShape(sealed.View()); !shape.empty()) {
         error = "cannot load " + fileName + ": " + shape;
         return nullptr;
     }
-    // The bytes go into memory that nothing can change once sealed, and are loaded from there.
-    Descriptor memory{::memfd_create(fileName.c_str(), MFD_CLOEXEC | MFD_ALLOW_SEALING)};
-    if (memory.Fd < 0) {
-        error = std::string("cannot make an in-memory file: ") + std::strerror(errno);
-        return nullptr;
-    }
-    if (!WriteAll(memory.Fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) {
-        error = std::string("cannot copy the module into memory: ") + std::strerror(errno);
-        return nullptr;
-    }
-    if (::fcntl(memory.Fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) {
-        error = std::string("cannot seal the module's memory: ") + std::strerror(errno);
-        return nullptr;
-    }
-    const std::string path = "/proc/self/fd/" + std::to_string(memory.Fd);
-    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = ::dlopen(sealed.ProcPath().c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* why = ::dlerror();
         error = "cannot load " + fileName + ": " + (why ? why : "unknown");
@@ -133,7 +109,7 @@ const CodeModule* VerifiedModule::Load(std::string_view bytes, const PackageFile
     }
     // The in-memory file stays open for the life of the process: the loader knows the module by its
     // path, and a reused descriptor number would make a later module's path look already loaded.
-    memory.Fd = -1;
+    sealed.KeepOpenForLife();
     LoadedCodeModules::Add(module);
     Log::Info("Code module {0} loaded from the verified {1}.", module->Name, fileName);
     return module;

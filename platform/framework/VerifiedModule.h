@@ -1,8 +1,8 @@
 #pragma once
-// Code modules loaded only from a verified package. The module file is read once into a sealed
-// in-memory file; those bytes are hashed and, only when size and SHA-256 match the package's signed
-// manifest, loaded from the very same memory (dlopen of /proc/self/fd/N). A file changed on disk
-// between the check and the load therefore cannot slip in. A module exports
+// Code modules loaded only from a verified package. The module file is copied once into a sealed
+// in-memory file (SealedBytes); those bytes are hashed and, only when size and SHA-256 match the
+// package's signed manifest, loaded from the very same memory (dlopen of /proc/self/fd/N). A file
+// changed on disk between the check and the load therefore cannot slip in. A module exports
 //   extern "C" const Platform::CodeModule* EmberholdCodeModuleEntry();
 // which hands over its class table; the module joins LoadedCodeModules. Modules stay loaded for the
 // life of the process. Main thread only.
@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/assets/Package.h"
+#include "platform/core/SealedBytes.h"
 #include "platform/framework/CodeModule.h"
 
 namespace Platform {
@@ -23,7 +24,10 @@ public:
     // wrong size or hash, a load error, no entry symbol, an entry that hands over nothing).
     static const CodeModule* Load(const std::filesystem::path& folder, const PackageManifest& manifest, const std::string& fileName,
                                   std::string& error);
-    // The same for bytes already in memory (the package's checked copy), held to the entry again.
+    // The same for bytes already in sealed memory (the package's checked copy), held to the entry
+    // again; once loaded, the memory stays open for the life of the process.
+    static const CodeModule* Load(SealedBytes& sealed, const PackageFile& entry, std::string& error);
+    // The same for bytes in ordinary memory, first copied into sealed memory.
     static const CodeModule* Load(std::string_view bytes, const PackageFile& entry, std::string& error);
     // Nothing, or why the bytes are no complete shared object: every part the loader maps must lie
     // within them (a cut file would fault the process when the loader touches the missing pages).

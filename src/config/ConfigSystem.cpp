@@ -69,7 +69,7 @@ ConfigReader ConfigSystem::LoadByteBuf(const std::string& file) {
         bytes = FileSourceSetting()(file);
     } else if (packages.IsInitialized()) {
         // The bytes checked when the package was picked, never the disk again.
-        if (const std::string* checked = packages.File(file)) bytes.emplace(checked->begin(), checked->end());
+        if (const std::optional<std::string_view> checked = packages.File(file)) bytes.emplace(checked->begin(), checked->end());
         else Platform::Log::Error("The package in play has no table file {0}.", file);
     } else {
         bytes = ReadFile(packages.CurrentFolder().string(), file);

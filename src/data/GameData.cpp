@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/framework/Settings.h"
@@ -46,9 +47,23 @@ void GameData::Store(const GameData& data) {
 }
 
 int64_t GameData::GetPropCount(PropType type) {
-    GameData data = Load();
-    auto it = data.PropData.find(type);
-    return it == data.PropData.end() ? 0 : it->second;
+    // Screens and the autopilot ask every frame: the props of the text last parsed are kept, and the
+    // record is parsed again only once its stored text differs.
+    static std::string parsedText;
+    static Platform::OrderedMap<PropType, int64_t> parsedProps;
+    static bool parsed = false;
+    Platform::SettingStore& store = Platform::SettingStore::Instance();
+    if (!store.IsStarted() || !store.HasSetting(Key)) return 0;
+    std::string text = store.GetString(Key);
+    if (!parsed || text != parsedText) {
+        GameData data;
+        if (!TryLoad(data)) return 0;
+        parsed = true;
+        parsedText = std::move(text);
+        parsedProps = std::move(data.PropData);
+    }
+    auto it = parsedProps.find(type);
+    return it == parsedProps.end() ? 0 : it->second;
 }
 
 void GameData::UpdatePropCount(PropType type, int64_t change) {

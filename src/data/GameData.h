@@ -1,7 +1,8 @@
 #pragma once
 // The account-wide saved record, under "GameData_Key" in the settings store: the props shared by
-// all roles, the shared warehouse, the month card and the video counters. It is never cached: each
-// operation reads the record from the store, changes it, stores it back and saves the settings.
+// all roles, the shared warehouse, the month card and the video counters. Each operation reads the
+// record from the store, changes it, stores it back and saves the settings; only prop counts are
+// kept from one read to the next, for as long as the stored text stays the same.
 #include <cstdint>
 #include <memory>
 #include <vector>

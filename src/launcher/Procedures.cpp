@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <any>
 #include <exception>
+#include <optional>
+#include <string_view>
 
 #include "platform/assets/PackageManager.h"
 #include "platform/framework/VerifiedModule.h"
@@ -174,16 +176,18 @@ void ProcedureLoadAssembly::LoadMetadataForAOTAssembly() {
 // manifest lists.
 void ProcedureLoadAssembly::LoadAssetSuccess(const std::string& fileName) {
     --m_LoadAssetCount;
-    const Platform::PackageManager& packages = Platform::PackageManager::Instance();
+    Platform::PackageManager& packages = Platform::PackageManager::Instance();
     std::string error;
     const Platform::PackageFile* entry = packages.CurrentManifest().Find(fileName);
-    const std::string* bytes = packages.File(fileName);
+    Platform::SealedBytes* sealed = packages.SealedFile(fileName);
+    const std::optional<std::string_view> bytes = sealed ? std::nullopt : packages.File(fileName);
     const Platform::CodeModule* module = nullptr;
     if (!packages.IsInitialized()) error = "no package is in play";
-    else if (entry == nullptr || bytes == nullptr) error = "the package does not list " + fileName;
+    else if (entry == nullptr || (sealed == nullptr && !bytes)) error = "the package does not list " + fileName;
+    else if (sealed != nullptr) module = Platform::VerifiedModule::Load(*sealed, *entry, error);
     else module = Platform::VerifiedModule::Load(*bytes, *entry, error);
-    // A loaded module's bytes are in its sealed memory now; the package's copy is not needed again.
-    if (module != nullptr) Platform::PackageManager::Instance().ReleaseFile(fileName);
+    // The loaded module keeps its sealed memory; the package's entry is not needed again.
+    if (module != nullptr) packages.ReleaseFile(fileName);
     if (module == nullptr) {
         ++m_FailureAssetCount;
         Platform::Log::Warning("Load Assembly failed.");

@@ -1,5 +1,8 @@
 #include <SDL.h>
 
+#include <memory>
+#include <string>
+
 #include "platform/core/AppConfig.h"
 #include "platform/core/Log.h"
 #include "platform/engine/render/Screenshot.h"
@@ -41,26 +44,42 @@ std::string RenderSettings::FontPath() {
 void RenderSettings::SetFontPath(std::string path) { s_FontOverride = std::move(path); }
 
 Image Screenshot::Render(const RenderList& list) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, list.Width, list.Height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        Log::Error("Offscreen render failed: {0}", std::string(SDL_GetError()));
-        return {};
+    // One offscreen surface and canvas serve every render of the same size and font: the sheets and
+    // glyphs decoded for one render are there for the next (a long autoplay takes dozens of shots).
+    struct Offscreen {
+        SDL_Surface* Surface = nullptr;
+        SDL_Renderer* Renderer = nullptr;
+        std::unique_ptr<SdlCanvas> Canvas;
+        std::string Font;
+        ~Offscreen() {
+            Canvas.reset();
+            if (Renderer) SDL_DestroyRenderer(Renderer);
+            if (Surface) SDL_FreeSurface(Surface);
+        }
+    };
+    static std::unique_ptr<Offscreen>* kept = new std::unique_ptr<Offscreen>();  // never destroyed: no order at exit
+    std::unique_ptr<Offscreen>& offscreen = *kept;
+    const std::string font = RenderSettings::FontPath();
+    if (!offscreen || offscreen->Surface->w != list.Width || offscreen->Surface->h != list.Height || offscreen->Font != font) {
+        offscreen.reset();
+        auto made = std::make_unique<Offscreen>();
+        made->Font = font;
+        made->Surface = SDL_CreateRGBSurfaceWithFormat(0, list.Width, list.Height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!made->Surface) {
+            Log::Error("Offscreen render failed: {0}", std::string(SDL_GetError()));
+            return {};
+        }
+        made->Renderer = SDL_CreateSoftwareRenderer(made->Surface);
+        if (!made->Renderer) {
+            Log::Error("Offscreen render failed: {0}", std::string(SDL_GetError()));
+            return {};
+        }
+        made->Canvas = std::make_unique<SdlCanvas>(made->Renderer);
+        offscreen = std::move(made);
     }
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    if (!renderer) {
-        Log::Error("Offscreen render failed: {0}", std::string(SDL_GetError()));
-        SDL_FreeSurface(surface);
-        return {};
-    }
-    {
-        SdlCanvas canvas(renderer);
-        canvas.Draw(list);
-        SDL_RenderPresent(renderer);
-    }
-    Image image = FromSurface(surface);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    return image;
+    offscreen->Canvas->Draw(list);
+    SDL_RenderPresent(offscreen->Renderer);
+    return FromSurface(offscreen->Surface);
 }
 
 bool Screenshot::SavePng(const Image& image, const std::filesystem::path& file) {

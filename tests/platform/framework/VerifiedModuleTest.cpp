@@ -74,7 +74,8 @@ TEST_F(VerifiedModuleTest, RefusesWhatTheManifestDoesNotVouchFor) {
 // A module cut short and signed as it is: its bytes match, but the loader would map pages past
 // its end and fault the whole process. It is refused with the reason, and the process goes on.
 TEST_F(VerifiedModuleTest, AModuleCutShortIsRefusedBeforeTheLoaderMapsIt) {
-    for (const uintmax_t size : {uintmax_t{4096}, uintmax_t{20000}}) {
+    const uintmax_t whole = fs::file_size(EMBERHOLD_TEST_MODULE);
+    for (const uintmax_t size : {uintmax_t{4096}, whole / 2}) {
         SCOPED_TRACE(size);
         fs::copy_file(EMBERHOLD_TEST_MODULE, Folder / "TestLogic.so", fs::copy_options::overwrite_existing);
         fs::resize_file(Folder / "TestLogic.so", size);
@@ -83,13 +84,13 @@ TEST_F(VerifiedModuleTest, AModuleCutShortIsRefusedBeforeTheLoaderMapsIt) {
         EXPECT_EQ(VerifiedModule::Load(Folder, Manifest, "TestLogic.so", error), nullptr);
         EXPECT_NE(error.find("cut short"), std::string::npos) << error;
     }
-    std::string whole;
+    std::string bytes;
     {
         std::ifstream in(EMBERHOLD_TEST_MODULE, std::ios::binary);
-        whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    EXPECT_EQ(VerifiedModule::CheckShape(whole), "");
-    EXPECT_NE(VerifiedModule::CheckShape(whole.substr(0, 40)), "");
+    EXPECT_EQ(VerifiedModule::CheckShape(bytes), "");
+    EXPECT_NE(VerifiedModule::CheckShape(bytes.substr(0, 40)), "");
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <any>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "app/emberhold/Requests.h"
 #include "platform/assets/PackageManager.h"
@@ -56,6 +59,13 @@ TEST(ModuleChain, LoadsTheVerifiedModuleFromThePackageAndHandsOver) {
     ASSERT_NE(Launcher::GameModule(), nullptr);
     EXPECT_EQ(Launcher::GameModule()->Name, "GameLogic");
     ASSERT_EQ(Platform::LoadedCodeModules::All().size(), 1u);
+    // It is mapped from its sealed in-memory copy, never from the package folder, and the package
+    // no longer holds a copy of its own.
+    std::ifstream maps("/proc/self/maps");
+    const std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+    EXPECT_NE(mapped.find("memfd:GameLogic.so"), std::string::npos);
+    EXPECT_EQ(mapped.find("tables/GameLogic.so"), std::string::npos);
+    EXPECT_FALSE(packages.File("GameLogic.so").has_value());
 
     // The game runs on this program's one frame loop and procedure machine: role select is up.
     Platform::FrameLoop::Instance().RunFrames(30, Dt);
