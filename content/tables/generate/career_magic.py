@@ -124,7 +124,7 @@ def orbs_and_marks(skill):
                SkillEntity="5006"),
         # Tree: 3021 -> 3022 -> 3023.
         talent(skill, 3022, "法球增殖", 2, 3021, "追踪法球的数量变为{0}颗", SkillValues=[4.0, 4.0, 5.0, 5.0, 6.0]),
-        talent(skill, 3023, "电荷标记", 2, 3022, "法球命中使敌人感电，受到的伤害提高{0}%，最多5层",
+        talent(skill, 3023, "电荷标记", 2, 3022, "法球命中使敌人感电4秒，受到的伤害提高{0}%，最多5层",
                SkillValues=levels(3, 1), BuffFloor=5, Duration=4.0, BuffState="Electrify"),
         equip(skill, 3059, "过载电荷", "电荷标记每层提高伤害6%，最多叠加{0}层", SkillValues=[6.0, 7.0, 8.0, 10.0, 11.0, 12.0],
               BaseRadio=6.0),

@@ -116,7 +116,7 @@ def skill_rows(skill):
         # Shared with the basic attack (its value) and the volley (BaseRadio).
         talent(4004, "锋芒", 1, 0, [10.0, 20.0, 30.0], "学会落雷时普通攻击伤害提升{0}%，飞剑连射伤害提升20%", BaseRadio=20.0),
         # ---- of the whirl (tier 2)
-        talent(4017, "灼痕", 2, 4016, [5.0, 8.0, 12.0], "命中的敌人受到的伤害提升{0}%，最多3层",
+        talent(4017, "灼痕", 2, 4016, [5.0, 8.0, 12.0], "命中的敌人受到的伤害提升{0}%，持续3秒，最多3层",
                Duration=3.0, BuffFloor=3),
         talent(4018, "疾风火舞", 2, 4017, [0.2, 0.3, 0.4], "每点移动速度使旋风伤害提升{0}%"),
         # Shared with the basic attack (BaseRadio).
