@@ -90,7 +90,7 @@ void Steering::Update() {
         // guarded
     } else if (game != nullptr && !game->IsGameOver() && game->Player() != nullptr) {
         const Vector3 me = game->Player()->CachedTransform().Position();
-        want = GameLogic::PlayerEntity::ApproachDirection(*game, {me.X, me.Y}, AttackReach());
+        want = GameLogic::PlayerEntity::ApproachDirection(*game, {me.X, me.Y}, game->Player()->ApproachReach());
     }
     if (want.X == m_Last.X && want.Y == m_Last.Y) return;
     m_Last = want;

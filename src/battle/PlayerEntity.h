@@ -139,6 +139,9 @@ public:
     // while it is farther than a little inside `reach`; zero otherwise. A role nobody steers walks
     // this way, so a battle cannot stall with the role and its target each out of the other's reach.
     static Platform::Vector2 ApproachDirection(IGame& game, Platform::Vector2 from, float reach);
+    // How close the role goes to its enemies, steered or not: its weapon's reach, or a charge's
+    // while one runs.
+    float ApproachReach() const;
 
     // Read-only state.
     PlayerEntityData* Infor() const { return m_Data; }

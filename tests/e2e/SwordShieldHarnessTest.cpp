@@ -110,6 +110,27 @@ TEST(SwordShieldHarness, TheBuildBeatsTheSameRoleWithoutSkillsOnLevelFifteenAndT
     }
 }
 
+// The rush strikes only what it touches: against the dummy, which stands still at weapon reach, the
+// role must run into it, or the rush is two seconds of no attacks at all.
+TEST(SwordShieldHarness, TheRushAloneReachesTheDummyAndCostsNoDamage) {
+    const fs::path dir = E2e::FreshFolder("swordshield_rush");
+    std::vector<Battle> battles;
+    for (const nlohmann::json& build : {nlohmann::json{{"skills", {{5000, 1}, {5016, 1}}}}, nlohmann::json::object()}) {
+        Battle battle;
+        battle.Args = {"--battle", "SwordShield:training:0", "--seed", "7", "--seconds", "60", "--build",
+                       Write(dir, build.empty() ? "plain" : "rush", build), "--role-level", "25"};
+        battles.push_back(std::move(battle));
+    }
+    PlayAll(battles);
+    for (const Battle& b : battles) ASSERT_TRUE(b.Report.is_object()) << b.Output.substr(0, 3000);
+    const nlohmann::json& rush = battles[0].Report;
+    std::cout << "rush: " << rush["damagePerSecond"] << " a second against " << battles[1].Report["damagePerSecond"]
+              << "; skills " << rush["skills"].dump() << "\n";
+    ASSERT_TRUE(rush["skills"].contains("5016")) << rush["skills"].dump();
+    EXPECT_GT(rush["skills"]["5016"]["casts"].get<int>(), 0);
+    EXPECT_GE(rush["damagePerSecond"].get<double>(), 0.95 * battles[1].Report["damagePerSecond"].get<double>());
+}
+
 TEST(SwordShieldHarness, BuildsWithSkillsOrRunesTheCareerCannotHaveAreRefused) {
     const fs::path dir = E2e::FreshFolder("swordshield_bad_builds");
     struct Case {

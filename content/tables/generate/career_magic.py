@@ -124,7 +124,7 @@ def orbs_and_marks(skill):
                SkillEntity="5006"),
         # Tree: 3021 -> 3022 -> 3023.
         talent(skill, 3022, "法球增殖", 2, 3021, "追踪法球的数量变为{0}颗", SkillValues=[4.0, 4.0, 5.0, 5.0, 6.0]),
-        talent(skill, 3023, "电荷标记", 2, 3022, "法球命中使敌人感电，受到的伤害提高{0}%，最多5层",
+        talent(skill, 3023, "电荷标记", 2, 3022, "法球命中使敌人感电4秒，受到的伤害提高{0}%，最多5层",
                SkillValues=levels(3, 1), BuffFloor=5, Duration=4.0, BuffState="Electrify"),
         equip(skill, 3059, "过载电荷", "电荷标记每层提高伤害6%，最多叠加{0}层", SkillValues=[6.0, 7.0, 8.0, 10.0, 11.0, 12.0],
               BaseRadio=6.0),
@@ -219,8 +219,8 @@ def passives(skill):
           Duration=3.0, BuffFloor=1),
         p(3088, "导电", 3, False, "技能命中使敌人受到的闪电伤害提高{0}%，最多3层", "{0}%", SkillValues=levels(3, 1),
           Duration=4.0, BuffFloor=3, DamageType="LightningDamage"),
-        p(3078, "猎首", 4, False, "对首领伤害提高{0}%，对其他敌人伤害降低5%", "{0}%", SkillValues=levels(20, 10),
-          BaseRadio=5.0),
+        p(3078, "猎首", 4, False, "对首领伤害提高{0}%，对其他敌人伤害降低4%", "{0}%", SkillValues=levels(20, 10),
+          BaseRadio=4.0),
         p(3085, "临危", 4, False, "5米内有敌人时，伤害减免提高{0}%", "{0}%", SkillValues=levels(5, 2), Range=5.0,
           Duration=2.0, BuffFloor=1, BuffProperty="DamageReduce"),
         # The value is a raw factor: at an empty energy bar the hits deal 1 + value times.

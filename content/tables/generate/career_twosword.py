@@ -116,16 +116,16 @@ def skill_rows(skill):
         # Shared with the basic attack (its value) and the volley (BaseRadio).
         talent(4004, "锋芒", 1, 0, [10.0, 20.0, 30.0], "学会落雷时普通攻击伤害提升{0}%，飞剑连射伤害提升20%", BaseRadio=20.0),
         # ---- of the whirl (tier 2)
-        talent(4017, "灼痕", 2, 4016, [5.0, 8.0, 12.0], "命中的敌人受到的伤害提升{0}%，最多3层",
+        talent(4017, "灼痕", 2, 4016, [5.0, 8.0, 12.0], "命中的敌人受到的伤害提升{0}%，持续3秒，最多3层",
                Duration=3.0, BuffFloor=3),
         talent(4018, "疾风火舞", 2, 4017, [0.2, 0.3, 0.4], "每点移动速度使旋风伤害提升{0}%"),
         # Shared with the basic attack (BaseRadio).
-        talent(4019, "炽焰", 2, 4018, [10.0, 15.0, 20.0], "旋风攻击间隔缩短{0}%", BaseRadio=10.0),
+        talent(4019, "炽焰", 2, 4018, [10.0, 15.0, 20.0], "旋风攻击间隔缩短{0}%；学会炎旋时普通攻击伤害另提升10%", BaseRadio=10.0),
         talent(4020, "剑域", 2, 4016, [60.0, 75.0, 90.0],
                "改为在地面留下剑域，每秒射出3把追踪飞剑，每把造成{0}%攻击力伤害", SkillEntity="4021", SkillNumber=3),
         talent(4021, "万剑", 2, 4020, [4.0, 5.0, 6.0], "每次射出{0}把飞剑"),
         # Shared with the rising blade (BaseRadio: growth per blade).
-        talent(4022, "剑势", 2, 4021, [5.0, 8.0, 10.0], "每个存在的剑域使飞剑伤害提升{0}%", BaseRadio=15.0),
+        talent(4022, "剑势", 2, 4021, [5.0, 8.0, 10.0], "每个存在的剑域使飞剑伤害提升{0}%；连环剑刃每把的伤害递增变为15%", BaseRadio=15.0),
         # Shared with the basic attack (its value) and the whirl (BaseRadio).
         talent(4007, "焚身", 2, 0, [10.0, 20.0, 30.0], "学会炎旋时普通攻击伤害提升{0}%，烈焰旋风伤害提升20%", BaseRadio=20.0),
         # ---- of the rising blade (tier 1)
@@ -136,14 +136,14 @@ def skill_rows(skill):
                BaseRadio=10.0, Duration=8.0),
         # Shared with the basic attack (BaseRadio).
         talent(4030, "炎扇", 1, 4027, [15.0, 20.0, 25.0],
-               "改为向前方射出三道火焰，点燃敌人，每层每秒造成{0}%攻击力火焰伤害，最多5层",
+               "改为向前方射出三道火焰，点燃敌人，每层每秒造成{0}%攻击力火焰伤害，最多5层；学会炎旋时普通攻击伤害另提升10%",
                BaseRadio=10.0, Range=6.0, Duration=4.0, BuffFloor=5, SkillEntity="Anim_Skill4030_Fan"),
         talent(4008, "速燃", 1, 4030, [1.0, 1.0, 1.0], "炎扇冷却变为6秒", Cd=6.0),
         # ---- of the stance (tier 2)
         talent(4032, "迅剑", 2, 4031, [10.0, 15.0, 20.0], "架势期间攻击速度提升{0}%", BuffProperty="AttackSpeed",
                SkillEntity="4023"),
         # Shared with the basic attack (Cd).
-        talent(4033, "双翼", 2, 4032, [3.0, 4.0, 5.0], "每次普通攻击射出{0}把飞剑，伤害提升20%",
+        talent(4033, "双翼", 2, 4032, [3.0, 4.0, 5.0], "每次普通攻击射出{0}把飞剑，伤害提升20%；学会落雷时落雷间隔缩短0.5秒",
                BaseRadio=20.0, Cd=0.5),
         talent(4034, "沉稳", 2, 4031, [10.0, 8.0, 5.0], "架势期间移动速度降低{0}%，可学习迅击强化伤害",
                BuffProperty="MoveSpeed"),

@@ -237,6 +237,11 @@ Platform::Vector2 PlayerEntity::ApproachDirection(IGame& game, Platform::Vector2
     return {toward.X / len, toward.Y / len};
 }
 
+float PlayerEntity::ApproachReach() const {
+    if (m_RoleController && m_RoleController->ChargeReach > 0.0f) return m_RoleController->ChargeReach;
+    return m_CareerConfig != nullptr && m_CareerConfig->Range > 0.0f ? m_CareerConfig->Range : 1.5f;
+}
+
 void PlayerEntity::RoleMove(float dt) {
     Platform::Joystick& stick = Movement();
     Platform::Vector2 input{stick.Horizontal(), stick.Vertical()};
@@ -250,7 +255,7 @@ void PlayerEntity::RoleMove(float dt) {
     if (direction == Platform::Vector2{} && m_IsBattle && game != nullptr && !game->IsGameOver() &&
         game->Player() == this && game->Mode() != GameMode::Tower) {
         const Platform::Vector3 me = CachedTransform().Position();
-        const float reach = m_CareerConfig != nullptr && m_CareerConfig->Range > 0.0f ? m_CareerConfig->Range : 1.5f;
+        const float reach = ApproachReach();
         // A target already within reach is fought where the role stands: walking on would only
         // press into the ring of enemies round it.
         IDamage* target = TargetEnemy();

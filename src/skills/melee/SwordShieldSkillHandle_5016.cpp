@@ -29,7 +29,10 @@ void SwordShieldSkillHandle_5016::InitSkill(Platform::EntityLogic* owner, int sk
 
 void SwordShieldSkillHandle_5016::Clear() {
     // The rush holds the career's casting; a cleared handle gives it back.
-    if (RoleCareerBase* career = Career()) career->CanCast = true;
+    if (RoleCareerBase* career = Career()) {
+        career->CanCast = true;
+        career->ChargeReach = 0.0f;
+    }
     m_ViewEntity.Hide();
     m_LeftTime = 0.0f;
     ActiveSkillHandleBase::Clear();
@@ -73,6 +76,7 @@ void SwordShieldSkillHandle_5016::CastSkill() {
     m_CastInterval = 0.0f;
     m_LeftCDTime = CD();
     career->CanCast = false;
+    career->ChargeReach = ChargeReach;
     m_IntervalTime = Lockout;
     m_LeftTime = m_Duration;
     m_Enemies.clear();
@@ -132,6 +136,7 @@ void SwordShieldSkillHandle_5016::SkillUpdate(float deltaTime) {
     // The rush ends.
     m_ViewEntity.Hide();
     career->CanCast = true;
+    career->ChargeReach = 0.0f;
     m_Enemies.clear();
     m_EnemiesCheckTimes.clear();
     if (m_5020Damage > 0.0f) Slam(side);

@@ -23,6 +23,9 @@ public:
     static constexpr float m_5020Size = 2.0f;   // radius of the slam
     static constexpr float Pause = 0.35f;       // between two strikes of one enemy, and two announcements
     static constexpr float Lockout = 0.5f;      // after a rush before the next
+    // How close the rushing role runs to its target: the front edge of the contact area, so that
+    // a target standing at weapon reach is struck rather than watched.
+    static constexpr float ChargeReach = 1.0f;
 
     void InitSkill(Platform::EntityLogic* owner, int skillId, int level) override;
     void SkillUpdate(float deltaTime) override;

@@ -1,10 +1,12 @@
 // The shipped skill trees and texts against what the handles do with their rows: a page holds its
 // career's tree and nothing that items grant, every basic-attack row raises the attack's ratio at
-// every level, and a text's "{0}" is the number the handle applies.
+// every level, and a text's "{0}" and the times it names are the numbers the handle applies.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,6 +67,9 @@ TEST(SkillTreeContentTest, EveryPageHoldsOnlyItsCareersTreeWithTheBasicAttackRun
     for (RoleCareer career : AllCareers) {
         const std::string page = Platform::EnumToText(career);
         const std::set<int> nodes = PageNodes(career);
+        // The whole tree: a row of the career missing from its page could never be learned.
+        for (const DRSkill* row : tables.DRSkillTable().DataList())
+            if (row->CareerLimit == career) EXPECT_EQ(nodes.count(row->Id), 1u) << page << " lacks skill " << row->Id;
         for (int id : nodes) {
             onPages.insert(id);
             EXPECT_EQ(granted.count(id), 0u) << page << " offers skill " << id << ", which items grant";
@@ -111,6 +116,22 @@ TEST(SkillTreeContentTest, TextNumbersAreTheNumbersApplied) {
     for (const DRSkill* row : skills.DataList())
         if (row->SkillDec.find("{0}") != std::string::npos)
             EXPECT_FALSE(row->SkillValues.empty()) << row->Id << " shows a number it has not";
+    // A time a skill's text names is its row's Duration or Cd, so that a retuned row cannot leave
+    // its text behind; only these intervals, lifetimes and windows are the handles' own constants.
+    const std::map<int, std::set<float>> handleSeconds = {{1031, {0.21f}}, {4016, {0.3f}}, {9015, {0.2f}},
+                                                          {6004, {5.0f}},  {6012, {3.0f}}, {6086, {5.0f}},
+                                                          {9131, {1.0f}}};
+    const std::regex seconds(R"((\d+(?:\.\d+)?)秒)");
+    for (const DRSkill* row : skills.DataList()) {
+        for (std::sregex_iterator it(row->SkillDec.begin(), row->SkillDec.end(), seconds), end; it != end; ++it) {
+            const float said = std::stof((*it)[1].str());
+            const auto own = handleSeconds.find(row->Id);
+            const bool known = said == row->Duration || said == row->Cd ||
+                               (own != handleSeconds.end() && own->second.count(said) > 0);
+            EXPECT_TRUE(known) << row->Id << " says " << (*it)[0].str() << " but lasts " << row->Duration
+                               << " s with a cooldown of " << row->Cd << " s";
+        }
+    }
     // Creatures of these rows get the row's BaseRadio as their record's ratio times the value: with
     // a ratio of 1 they inherit the value the text names.
     for (int id : {6005, 6016, 6050}) {

@@ -181,6 +181,9 @@ public:
     float BasicAttackAdd = 1.0f;
     int BasicAttackSkillId = 0;
     bool CanCast = true;  // while false neither the basic attack nor any skill starts
+    // Above 0 while a charge runs: the role left to itself closes to this distance of its target
+    // instead of stopping at its weapon's reach (a charge strikes only what it runs into).
+    float ChargeReach = 0.0f;
     float MoveSpeedMulti = 0.0f;
 
 protected:

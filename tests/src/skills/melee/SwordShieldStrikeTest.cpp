@@ -187,6 +187,8 @@ TEST_F(SwordShieldStrikeFixture, TheRushStrikesAfterEachPauseAnnouncesAtMostEver
     career->SetLeftEnergy(100.0f);
     rush->CastSkill();
     EXPECT_FALSE(career->CanCastSkill());
+    // The role runs into what it rushes at instead of standing at weapon reach.
+    EXPECT_FLOAT_EQ(career->ChargeReach, SwordShieldSkillHandle_5016::ChargeReach);
     EXPECT_EQ(Log.CastsOf(rush), 0);  // paid quietly
     EXPECT_FLOAT_EQ(career->LeftEnergy(), 90.0f);
     std::vector<int> hitFrames;
@@ -207,8 +209,9 @@ TEST_F(SwordShieldStrikeFixture, TheRushStrikesAfterEachPauseAnnouncesAtMostEver
     for (size_t i = 0; i < hitFrames.size(); ++i) EXPECT_EQ(hitFrames[i], static_cast<int>(2 * i + 1));
     EXPECT_EQ(castFrames, hitFrames);
     EXPECT_EQ(Log.Of(enemy, -1)[0].Types, (std::vector<PropertyType>{P::MeleeDamage, P::FireDamage}));
-    // Other skills cast again once the rush is over, from its last frame on.
+    // Other skills cast again once the rush is over, from its last frame on, and the role keeps its reach.
     EXPECT_TRUE(career->CanCastSkill());
+    EXPECT_EQ(career->ChargeReach, 0.0f);
     EXPECT_EQ(Log.CastsOf(buff), 1);
 }
 
@@ -299,6 +302,7 @@ TEST_F(SwordShieldStrikeFixture, DeathFreezesTheRushUntilARebirthAndClearGivesCa
     EXPECT_FALSE(career->CanCastSkill());
     Career->Clear();
     EXPECT_TRUE(career->CanCast);
+    EXPECT_EQ(career->ChargeReach, 0.0f);
     Career.reset();
 }
 
