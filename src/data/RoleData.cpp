@@ -355,8 +355,10 @@ void RoleData::UpdateBeseDungeonScore(int32_t dungeonLevel, int32_t useTime) {
         return;
     }
     if (dungeonLevel > DungeonLevel) {
+        const float needBefore = GetNextExp();
         DungeonLevel = dungeonLevel;
         DungeonBestPassTime = useTime;
+        KeepExpShare(needBefore);
         if (dungeonLevel == 10) {
             PetData->GetPet(1001, false);
             for (const auto& role : SettingExtension::GetRolesData(Platform::SettingStore::Instance())) {
@@ -375,6 +377,22 @@ void RoleData::UpdateBeseDungeonScore(int32_t dungeonLevel, int32_t useTime) {
         UpdateMaxOfflineTime();
     }
     ResaveData(true, false);
+}
+
+void RoleData::KeepExpShare(float needBefore) {
+    // The need of the next level grows with the highest cleared level, so a clear would shrink
+    // the share of the level already gathered and the bar would run back while nothing was lost.
+    // The experience is carried over to the new need as the same share instead.
+    const float needAfter = GetNextExp();
+    if (!(RoleEXP > 0.0f) || !std::isfinite(needBefore) || !std::isfinite(needAfter) || !(needBefore > 0.0f) ||
+        !(needAfter > needBefore))
+        return;
+    const float share = RoleEXP / needBefore;
+    float carried = static_cast<float>(static_cast<double>(RoleEXP) * needAfter / needBefore);
+    // Rounding must neither show a smaller share nor reach the need itself.
+    while (carried / needAfter < share && carried < needAfter) carried = std::nextafter(carried, needAfter);
+    if (carried >= needAfter) carried = std::nextafter(needAfter, 0.0f);
+    RoleEXP = carried;
 }
 
 void RoleData::UpdateBossDungeonScore(int32_t bossLevel, int32_t useTime) {

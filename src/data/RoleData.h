@@ -205,6 +205,8 @@ public:
     static std::optional<Platform::DateTime> ParseLoginTime(std::string_view text);
 
 private:
+    // After a clear raised the need of the next level: the experience keeps its share of the level.
+    void KeepExpShare(float needBefore);
     void EnableUnlockedTiers(int32_t fromGroup);
     bool m_Deleted = false;
 };

@@ -32,12 +32,18 @@ constexpr std::string_view HeightKey = "Window.Height";
 constexpr std::string_view FullscreenKey = "Window.Fullscreen";
 constexpr int MinWidth = 320;
 constexpr int MinHeight = 180;
+// How long a switch to full screen may take to reach the display's size before it is undone.
+constexpr std::chrono::milliseconds FullscreenWait{1000};
 
 class SdlWindow final : public Window {
 public:
-    SdlWindow(SDL_Window* window, SDL_Renderer* renderer) : m_Window(window), m_Renderer(renderer), m_Canvas(renderer) {
-        SDL_GetWindowSize(m_Window, &m_Width, &m_Height);
+    SdlWindow(SDL_Window* window, SDL_Renderer* renderer, int windowedWidth, int windowedHeight)
+        : m_Window(window), m_Renderer(renderer), m_Canvas(renderer), m_WindowedWidth(windowedWidth),
+          m_WindowedHeight(windowedHeight) {
+        SdlRealWindowSize(m_Window, m_Width, m_Height);
         m_LastPresent = std::chrono::steady_clock::now();
+        // Opened in full screen (the last run's mode): the layout waits for that size like a switch.
+        if (IsFullscreen()) AwaitFullscreen();
     }
     ~SdlWindow() override {
         SDL_DestroyRenderer(m_Renderer);
@@ -54,10 +60,9 @@ public:
         bool open = true;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) open = false;
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                m_Width = e.window.data1;
-                m_Height = e.window.data2;
-                Screen::SetSize(m_Width, m_Height);
+            // The event carries the size SDL asked for; the layout takes the size the window has.
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !m_Awaiting) {
+                TakeRealSize();
                 // The window's own size is kept for the next run, not that of the full screen.
                 if (!IsFullscreen()) {
                     Preferences::SetInt(WidthKey, m_Width);
@@ -67,6 +72,7 @@ public:
             if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
             SdlEvents::Dispatch(e);
         }
+        if (m_Awaiting) CheckFullscreen();
         return open;
     }
 
@@ -83,7 +89,13 @@ public:
 private:
     bool IsFullscreen() const { return (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
+    void TakeRealSize() {
+        SdlRealWindowSize(m_Window, m_Width, m_Height);
+        Screen::SetSize(m_Width, m_Height);
+    }
+
     void ToggleFullscreen() {
+        if (m_Awaiting) return;  // the last switch is still waiting for its size
         const bool full = !IsFullscreen();
         // The window's size as it is now, to come back to: not every window manager restores it.
         if (full) {
@@ -97,9 +109,55 @@ private:
                          std::string(SDL_GetError()));
             return;
         }
-        if (!full && m_WindowedWidth > 0) SDL_SetWindowSize(m_Window, m_WindowedWidth, m_WindowedHeight);
-        Preferences::SetInt(FullscreenKey, full ? 1 : 0);
-        Log::Info("The window switched to {0}.", full ? "full screen" : "a window");
+        if (full) {
+            AwaitFullscreen();
+            return;
+        }
+        LeaveFullscreen();
+        Log::Info("The window switched to a window ({0}x{1}).", m_Width, m_Height);
+    }
+
+    // The layout keeps the window's size until the window really has the display's.
+    void AwaitFullscreen() {
+        SDL_DisplayMode mode{};
+        const int display = SDL_GetWindowDisplayIndex(m_Window);
+        if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) {
+            Log::Warning("The size of the display is unknown ({0}); the window stays a window.",
+                         std::string(SDL_GetError()));
+            SDL_SetWindowFullscreen(m_Window, 0);
+            LeaveFullscreen();
+            return;
+        }
+        m_AwaitWidth = mode.w;
+        m_AwaitHeight = mode.h;
+        m_AwaitUntil = std::chrono::steady_clock::now() + FullscreenWait;
+        m_Awaiting = true;
+        CheckFullscreen();
+    }
+
+    void CheckFullscreen() {
+        int width = 0;
+        int height = 0;
+        SdlRealWindowSize(m_Window, width, height);
+        if (width == m_AwaitWidth && height == m_AwaitHeight) {
+            m_Awaiting = false;
+            TakeRealSize();
+            Preferences::SetInt(FullscreenKey, 1);
+            Log::Info("The window switched to full screen ({0}x{1}).", m_Width, m_Height);
+            return;
+        }
+        if (std::chrono::steady_clock::now() < m_AwaitUntil) return;
+        m_Awaiting = false;
+        Log::Warning("The window did not reach the full screen's size {0}x{1} (it is {2}x{3}); it stays a window.",
+                     m_AwaitWidth, m_AwaitHeight, width, height);
+        SDL_SetWindowFullscreen(m_Window, 0);
+        LeaveFullscreen();
+    }
+
+    void LeaveFullscreen() {
+        if (m_WindowedWidth > 0) SDL_SetWindowSize(m_Window, m_WindowedWidth, m_WindowedHeight);
+        Preferences::SetInt(FullscreenKey, 0);
+        TakeRealSize();
     }
 
     SDL_Window* m_Window;
@@ -109,6 +167,10 @@ private:
     int m_Height = 0;
     int m_WindowedWidth = 0;
     int m_WindowedHeight = 0;
+    bool m_Awaiting = false;
+    int m_AwaitWidth = 0;
+    int m_AwaitHeight = 0;
+    std::chrono::steady_clock::time_point m_AwaitUntil;
     std::chrono::steady_clock::time_point m_LastPresent;
 };
 
@@ -165,7 +227,7 @@ std::unique_ptr<Window> Window::CreateSdl(const std::string& title, int width, i
     }
     SDL_SetWindowMinimumSize(window, MinWidth, MinHeight);
     Log::Info("Window opened ({0} video driver).", current);
-    return std::make_unique<SdlWindow>(window, renderer);
+    return std::make_unique<SdlWindow>(window, renderer, width, height);
 }
 
 }  // namespace Platform

@@ -15,4 +15,8 @@ public:
     static void Dispatch(const SDL_Event& event);
 };
 
+// The window's size as the desktop has it (the X server's, under X11); true when it was read
+// there, false when only SDL's own record of the size could be given.
+bool SdlRealWindowSize(SDL_Window* window, int& width, int& height);
+
 }  // namespace Platform

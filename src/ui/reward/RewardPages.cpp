@@ -267,6 +267,7 @@ void UIMonthRewardForm::OnInit(const std::any& userData) {
     m_GetRewardBtn = &Bind<Platform::Button>("m_GetRewardBtn");
     m_UnlockTipTxt = &Bind<Platform::Text>("m_UnlockTipTxt");
     m_LockTip = &BindNode("m_LockTip");
+    m_LockTipTxt = m_LockTip->GetComponentInChildren<Platform::Text>(true);
     for (int i = 0;; ++i) {
         Platform::UINode* tip = CachedTransform().FindDeep(Platform::Format("GetRewardTip{0}", i));
         if (!tip) break;
@@ -288,7 +289,12 @@ void UIMonthRewardForm::OnOpen(const std::any& userData) {
     for (size_t i = 0; i < GetRewardTip.size(); ++i) Show(GetRewardTip[i], i == 0 ? diamondsTaken : bundleTaken);
     Show(m_LockTip, days <= 0);
     // A button to a store that does not exist is a dead end.
-    Show(m_GoVorlixBtn, !StoreAddress().empty());
+    const bool store = !StoreAddress().empty();
+    Show(m_GoVorlixBtn, store);
+    if (m_LockTipTxt) m_LockTipTxt->SetText(store ? LockedLine : LockedByCodeLine);
+    // A claim button with nothing to claim and no caption reads as a broken button: it shows
+    // only while the card has days.
+    Show(&m_GetRewardBtn->Node(), days > 0);
     if (days <= 0) {
         m_GetRewardBtn->SetInteractable(false);
         m_UnlockTipTxt->SetText("");

@@ -150,6 +150,9 @@ public:
     static constexpr const char* DaysFormat = "剩余:<color=#B2FF5E>{0}天</color>";
     static constexpr const char* ClaimCaption = "领取";
     static constexpr const char* TakenCaption = "明日再来";
+    static constexpr const char* LockedLine = "尚未开通月卡";
+    // Without a store the card's days come only from gift codes: the lock line says so.
+    static constexpr const char* LockedByCodeLine = "尚未开通月卡，可用礼包码开通";
 
     void OnInit(const std::any& userData) override;
     void OnOpen(const std::any& userData) override;
@@ -167,6 +170,7 @@ private:
     Platform::Button* m_GetRewardBtn = nullptr;
     Platform::Text* m_UnlockTipTxt = nullptr;
     Platform::UINode* m_LockTip = nullptr;
+    Platform::Text* m_LockTipTxt = nullptr;
     Platform::UINode* m_GoVorlixBtn = nullptr;
     std::vector<Platform::UINode*> GetRewardTip;
 };

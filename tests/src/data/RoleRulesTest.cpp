@@ -281,6 +281,48 @@ TEST_F(RoleRulesTest, DungeonScoresAndFastClears) {
     EXPECT_EQ(roles[0]->BossBestPassTime, 20);
 }
 
+TEST_F(RoleRulesTest, AClearThatRaisesTheNeedKeepsTheShareOfTheLevelGathered) {
+    // The battle's bar shows the last gain's share; after the clear raises the highest level the
+    // town's bar reads experience / need afresh. It must not show less, and the experience must
+    // stay below the need.
+    struct Case {
+        int32_t level;
+        float gathered;  // share of the level before the clear
+        int32_t highest;
+        int32_t cleared;
+        float needGrowth;  // need after / need before
+    };
+    const Case cases[] = {
+        {2, 0.920f, 0, 1, 1.5f},   // ExpUp 0 -> 50
+        {7, 0.998f, 0, 1, 1.5f},   // nearly a level
+        {30, 0.126f, 0, 5, 1.5f},  // beyond the table: its last row
+        {2, 0.4f, 1, 1, 1.0f},     // a replay raises nothing
+        {2, 0.4f, 1, 3, 1.0f},     // a new highest level whose need is the same
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " share " << c.gathered << " clear " << c.cleared);
+        Role().DungeonLevel = c.highest;
+        Role().Level = c.level;
+        Role().RoleEXP = 0.0f;
+        const float needBefore = Role().GetNextExp();
+        EventLog events;
+        Role().AddExp(c.gathered * needBefore, false);
+        ASSERT_EQ(Role().Level, c.level);
+        ASSERT_EQ(events.Exp.size(), 1u);
+        const float battleBar = events.Exp.back();
+        const float expBefore = Role().RoleEXP;
+
+        Role().UpdateBeseDungeonScore(c.cleared, 100);
+        const float townBar = Role().RoleEXP / Role().GetNextExp();
+        EXPECT_NEAR(Role().GetNextExp() / needBefore, c.needGrowth, 1e-5f);
+        EXPECT_GE(townBar, battleBar);
+        EXPECT_NEAR(townBar, battleBar, 1e-6f);
+        EXPECT_LT(Role().RoleEXP, Role().GetNextExp());
+        EXPECT_EQ(Role().GetExpProgress(townBar), Role().GetExpProgress(battleBar));
+        if (c.needGrowth == 1.0f) EXPECT_EQ(Role().RoleEXP, expBefore);
+    }
+}
+
 TEST_F(RoleRulesTest, KillCountStopsAtFive) {
     for (int expected = 1; expected <= 5; ++expected) EXPECT_EQ(Role().AddKillEnemyNumber(), expected);
     EXPECT_EQ(Role().AddKillEnemyNumber(), 5);

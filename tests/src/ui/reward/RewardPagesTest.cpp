@@ -473,11 +473,12 @@ TEST_F(RewardPagesTest, TheMonthCardPaysItsDiamondsOncePerAccountAndTheRestOnceP
     EXPECT_EQ(Has(PropType::Gold), gold + 200000);
 }
 
-TEST_F(RewardPagesTest, WithoutMonthCardDaysThePageShowsTheLockTipAndAnEmptyDisabledButton) {
+TEST_F(RewardPagesTest, WithoutMonthCardDaysThePageShowsTheLockTipAndNoClaimButton) {
     ASSERT_EQ(GameData::GetMonthRewardDay(), 0);
     auto* page = OpenForm<UIMonthRewardForm>(UIFormId::UIMonthRewardForm);
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(Shown("m_LockTip"));
+    EXPECT_FALSE(Shown("m_GetRewardBtn")) << "a blank button with nothing to claim";
     EXPECT_FALSE(UIDriver::Find("m_GetRewardBtn")->GetComponent<Platform::Button>()->Interactable());
     EXPECT_EQ(TextOf("m_UnlockTipTxt"), "");
     EXPECT_EQ(TextOf("m_LeftDayTxt"), "");
@@ -489,16 +490,21 @@ TEST_F(RewardPagesTest, WithoutMonthCardDaysThePageShowsTheLockTipAndAnEmptyDisa
 // The card is sold only where a store is set: with none (or the shipped placeholder) no button
 // leads to a dead address.
 TEST_F(RewardPagesTest, TheMonthCardStoreButtonShowsOnlyWithARealStore) {
+    // Without a store the lock line says how the card is had instead (gift codes grant its days).
     struct Case {
         const char* Config;
         bool Shown;
+        const char* LockLine;
     };
-    for (const Case& c : {Case{"{}", false}, Case{R"({"Links": {"MonthCardStore": "https://emberhold.example/monthcard"}})", false},
-                          Case{R"({"Links": {"MonthCardStore": "https://shop.test/card"}})", true}}) {
+    for (const Case& c : {Case{"{}", false, "尚未开通月卡，可用礼包码开通"},
+                          Case{R"({"Links": {"MonthCardStore": "https://emberhold.example/monthcard"}})", false,
+                               "尚未开通月卡，可用礼包码开通"},
+                          Case{R"({"Links": {"MonthCardStore": "https://shop.test/card"}})", true, "尚未开通月卡"}}) {
         SCOPED_TRACE(c.Config);
         Platform::AppConfig::Instance().LoadText(c.Config);
         OpenForm<UIMonthRewardForm>(UIFormId::UIMonthRewardForm);
         EXPECT_EQ(Shown("m_GoVorlixBtn"), c.Shown);
+        EXPECT_EQ(TextOf("m_LockTip/Label"), c.LockLine);
         CloseForm(UIFormId::UIMonthRewardForm);
     }
     Platform::AppConfig::Instance().Reset();
