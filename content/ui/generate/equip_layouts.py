@@ -162,7 +162,8 @@ def equip_form():
         node("DiamondIcon", (-30, 0), (36, 36), [img("Icon_Diamond", raycast=False)]),
         label("m_DiamondTxt", "0", (52, 0), (110, 36), 22, align="MiddleLeft"),
         button("m_PeakBtn", "巅峰", (250, 0), (130, 44), "button_small_Legend", 22, children=[
-            label("m_PeakLevelTxt", "0", (80, 0), (50, 30), 20, "#FF5500"),
+            # The peak level stands right of the button, not across its edge.
+            label("m_PeakLevelTxt", "0", (98, 0), (50, 30), 20, "#FF5500"),
             node("m_PeakRedPoint", (60, 18), (18, 18), [img("Red_Dot", raycast=False)], active=False),
         ]),
     ], anchor=(0.5, 1), pivot=(0.5, 1))
