@@ -156,12 +156,14 @@ def equip_form():
         label("Title", "装备", (-500, 0), (160, 44), 30, "#F4D487"),
         label("LevelLabel", "等级", (-360, 0), (70, 36), 22, "#F4D487"),
         label("m_LevelTxt", "1", (-300, 0), (60, 36), 22),
+        # Each amount starts a few units right of its icon.
         node("GoldIcon", (-200, 0), (36, 36), [img("Icon_Gold", raycast=False)]),
-        label("m_CoinTxt", "0", (-130, 0), (110, 36), 22, align="MiddleLeft"),
+        label("m_CoinTxt", "0", (-118, 0), (110, 36), 22, align="MiddleLeft"),
         node("DiamondIcon", (-30, 0), (36, 36), [img("Icon_Diamond", raycast=False)]),
-        label("m_DiamondTxt", "0", (40, 0), (110, 36), 22, align="MiddleLeft"),
+        label("m_DiamondTxt", "0", (52, 0), (110, 36), 22, align="MiddleLeft"),
         button("m_PeakBtn", "巅峰", (250, 0), (130, 44), "button_small_Legend", 22, children=[
-            label("m_PeakLevelTxt", "0", (80, 0), (50, 30), 20, "#FF5500"),
+            # The peak level stands right of the button, not across its edge.
+            label("m_PeakLevelTxt", "0", (98, 0), (50, 30), 20, "#FF5500"),
             node("m_PeakRedPoint", (60, 18), (18, 18), [img("Red_Dot", raycast=False)], active=False),
         ]),
     ], anchor=(0.5, 1), pivot=(0.5, 1))
@@ -287,7 +289,10 @@ def infor_form():
     page = node("m_EquipPageObject", (0, 0), (1120, 680), children=[
         node("m_EquipInforViews", (0, 0), (1120, 680), children=[infor_view("View0", (-280, 0)), infor_view("View1", (280, 0))]),
     ])
-    return form("GameLogic.UIEquipInforForm", "UIEquipInforForm", [page, prop, close_button((-24, -20))], page=True)
+    # The close button lies exactly over the close button of the screen below (the screens that open
+    # the details share the 1220 x 700 panel): one button in one place, never two side by side.
+    close = node("CloseFrame", (0, 0), (1220, 700), children=[close_button()])
+    return form("GameLogic.UIEquipInforForm", "UIEquipInforForm", [page, prop, close], page=True)
 
 
 # ---- Resolve screen ----

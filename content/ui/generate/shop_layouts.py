@@ -51,7 +51,7 @@ def scroll(name, active, cells, cell_size):
 def price_button(name, icon, cost, sprite="button_small_green"):
     return node(name, (0, -58), (176, 44), [img(sprite), {"Type": "Button"}], [
         node("m_CostImg", (-52, 0), (30, 30), [img(icon, raycast=False)]),
-        label("m_CostTxt", cost, (16, 0), (110, 32), 20, "#FFFFFF", "MiddleLeft")])
+        label("m_CostTxt", cost, (22, 0), (110, 32), 20, "#FFFFFF", "MiddleLeft")])
 
 
 def good(row, props):
@@ -91,7 +91,7 @@ def pet(row, props):
     else:
         btn = node("m_Btn", (0, -112), (176, 48), [img("button_small_green"), {"Type": "Button"}], [
             node("m_CostImg", (-52, 0), (32, 32), [img(prop_icon(props, row["UnlockPropType"]), raycast=False)]),
-            label("m_CostTxt", str(row["UnlockNeed"]), (16, 0), (110, 34), 20, "#FFFFFF", "MiddleLeft")])
+            label("m_CostTxt", str(row["UnlockNeed"]), (22, 0), (110, 34), 20, "#FFFFFF", "MiddleLeft")])
     return node("ShopPetItem_%d" % row["Id"], (0, 0), PET_CELL, [img("Cell_Back")], [
         node("Frame", (0, 56), (150, 150), [img(frame, raycast=False)]),
         node("m_Icon", (0, 56), (120, 120), [img("Pet_%s_Icon" % row["AssetName"], raycast=False)]),

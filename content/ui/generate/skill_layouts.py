@@ -181,11 +181,12 @@ def peak_form():
     ])
     rebirth = node("m_RebirthPage", size=(0, 0), stretch=True, active=False, children=[
         node("Dim", size=(0, 0), stretch=True, comps=[img("Dungeon_Dim")]), rebirth])
-    panel = node("Panel", (0, 0), (1220, 640), [img("UI_Panel")], [
+    # As large as the equipment screen it opens on: it hides that screen's close button under its own.
+    panel = node("Panel", (0, 0), (1220, 700), [img("UI_Panel")], [
         label("Title", "巅峰", (0, 288), (200, 44), 30, "#F4D487"),
         label("PointLabel", "可用点数", (-480, 230), (140, 36), 22, "#F4D487"),
         label("m_PeakTxt", "0", (-370, 230), (100, 36), 26, "#8CC740", "MiddleLeft"),
-        node("m_ViewItems", (0, 0), (1220, 640), children=rows),
+        node("m_ViewItems", (0, 0), (1220, 700), children=rows),
         button("m_ResetBtn", "重置", (-260, -262), (160, 52), "button_small_red", 24),
         button("m_ConfirmBtn", "确认", (0, -262), (160, 52), "button_small_green", 24),
         button("m_RebirthBtn", "转生", (260, -262), (160, 52), "button_small_Legend", 24),

@@ -105,7 +105,7 @@ def forge_form():
             node("m_BtnInforObj", size=(0, 0), stretch=True, children=[
                 label("Caption", "锻造", (0, 10), (190, 30), 24, "#FFFFFF"),
                 node("Gold", (-40, -16), (24, 24), [img("Icon_Gold", raycast=False)]),
-                label("m_NeedGold", "0", (20, -16), (110, 24), 18, "#FFFFFF", "MiddleLeft")]),
+                label("m_NeedGold", "0", (30, -16), (110, 24), 18, "#FFFFFF", "MiddleLeft")]),
             label("m_MaxLevelObj", "已满级", (0, 0), (190, 40), 24, "#F4D487")]),
     ], active=False)
     info = node("Details", (290, -20), (580, 580), [img("Panel_Inner")], [

@@ -447,7 +447,8 @@ void EquipInforView::OnUpdate() {
         h += skillHeight + 25.0f;
     }
     if (m_ScrollContent) m_ScrollContent->SizeDelta.Y = h;
-    const float area = std::min(h, 500.0f);
+    // A long text (a suit's pieces and bonuses) scrolls inside a view that stays on the screen.
+    const float area = std::max(0.0f, std::min({h, 500.0f, MaxHeight - m_SizeY}));
     if (m_Scroll) m_Scroll->SizeDelta.Y = area;
     Node().SizeDelta.Y = area + m_SizeY;
 }

@@ -23,6 +23,8 @@ class PackViewItem;
 class EquipInforView : public Platform::UIComponent {
 public:
     static constexpr float Size = 620.0f;
+    // The page the views stand on: a view never grows taller, its texts scroll instead.
+    static constexpr float MaxHeight = 680.0f;
 
     explicit EquipInforView(Platform::UINode& node);
     void Init();

@@ -29,9 +29,11 @@ void Show(Platform::UINode* node, bool show) {
     if (node) node->SetActive(show);
 }
 
-void Grey(Platform::Button* button, bool grey) {
+// A locked function is greyed and carries its padlock: grey alone reads as a dark picture.
+void Lock(Platform::Button* button, bool locked) {
     if (!button) return;
-    if (auto* image = button->Node().GetComponent<Platform::UIImage>()) image->SetGrey(grey);
+    if (auto* image = button->Node().GetComponent<Platform::UIImage>()) image->SetGrey(locked);
+    if (Platform::UINode* mark = button->Node().Find("Lock")) mark->SetActive(locked);
 }
 
 // The name of the level row that names an unlock gate; the level number when the row is missing.
@@ -258,7 +260,7 @@ void UIMenuForm::UpdateBtnsView() {
         {m_ExtractBtn, ExtractLevel}, {m_RefineBtn, RefineLevel}, {m_ForgeBtn, ForgeLevel},
         {m_CastBtn, CastLevel},       {m_EnhanceBtn, EnhanceLevel}, {m_SuitBtn, SuitLevel},
         {m_CraftBtn, CraftLevel}};
-    for (const auto& [button, level] : gated) Grey(button, c < level);
+    for (const auto& [button, level] : gated) Lock(button, c < level);
 }
 
 void UIMenuForm::BindAllRedDotNames() {

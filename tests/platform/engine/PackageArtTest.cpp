@@ -518,7 +518,7 @@ TEST_F(InstalledPackageTest, EveryItemPropPetAndFunctionIconIsAPictureOfThePacka
         ASSERT_TRUE(cell) << name;
         EXPECT_GE(cell->W, 32.0f) << name;
     }
-    // What the tables and the menu show: every item, prop, shop good, pet, level system, career
+    // What the tables and the menu show: every item, prop, shop good, pet, skill, level system, career
     // and menu function has its picture (the drawn letter is only the fallback without the package).
     std::vector<std::string> shown;
     for (const auto& row : Table("DREquipTable")) shown.push_back(row["Icon"]);
@@ -526,6 +526,8 @@ TEST_F(InstalledPackageTest, EveryItemPropPetAndFunctionIconIsAPictureOfThePacka
     for (const auto& row : Table("DRShopDataTable")) shown.push_back(row["ItemIcon"]);
     for (const auto& row : Table("DRPetTable")) shown.push_back("Pet_" + row["AssetName"].get<std::string>() + "_Icon");
     for (const auto& row : Table("DRCareerTable")) shown.push_back(row["Icon"]);
+    // The skill bar shows the learned skill's picture.
+    for (const auto& row : Table("DRSkillTable")) shown.push_back(row["SkillIcon"]);
     for (const auto& row : Table("DRBattleLevelTable")) {
         if (!row["SystemIcon"].get<std::string>().empty()) shown.push_back(row["SystemIcon"]);
     }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -119,11 +120,53 @@ protected:
         }
         CheckControls(layout, shown, screen);
         CheckCoveredTexts(layout, all);
+        CheckIconsBesideTexts(layout, all);
     }
 
     static void Collect(UINode& n, std::vector<UINode*>& out) {
         out.push_back(&n);
         for (const auto& c : n.Children()) Collect(*c, out);
+    }
+
+    struct Pair {
+        const char* Lower;
+        const char* Upper;
+        std::vector<UINode*> All[2];  // the nodes of each, laid out
+        UIRect Screen;
+        std::string At;  // " at WxH"
+    };
+
+    // Lays out each pair of forms, one over the other, at every screen size and hands them to `check`.
+    template <class Check>
+    void EachPairOnEveryScreen(std::span<const std::pair<const char*, const char*>> pairs, Check check) {
+        UIRoot::Instance().SetReferenceSize({1280.0f, 720.0f});
+        for (auto [w, h] : {std::pair{1280, 720}, {1600, 900}, {1920, 1080}}) {
+            Screen::SetSize(w, h);
+            UIRoot::Instance().FitToScreen();
+            for (const auto& [lower, upper] : pairs) {
+                Pair p{lower, upper, {}, UIRoot::Instance().Root().ScreenRect(), " at " + std::to_string(w) + "x" + std::to_string(h)};
+                UINode* canvases[2] = {LayOut(lower, p.All[0]), LayOut(upper, p.All[1])};
+                if (canvases[0] && canvases[1]) check(p);
+                for (UINode* c : canvases)
+                    if (c) c->Destroy();
+                UINode::FlushDestroyed();
+            }
+        }
+        UIRoot::Instance().SetReferenceSize({0.0f, 0.0f});
+    }
+
+    // Lays a layout out on a canvas of its own over the whole screen; its nodes go to `all`.
+    static UINode* LayOut(const char* name, std::vector<UINode*>& all) {
+        UILayoutAsset layout = UILayout::Load(name);
+        if (!layout.Root) {
+            ADD_FAILURE() << name << " does not load";
+            return nullptr;
+        }
+        UINode* canvas = UIRoot::Instance().Root().AddChild("Canvas");
+        canvas->StretchToParent();
+        canvas->AddComponent<Canvas>();
+        Collect(*canvas->Adopt(std::move(layout.Root)), all);
+        return canvas;
     }
 
     void CheckControls(const std::string& layout, const std::vector<UINode*>& shown, const UIRect& screen) {
@@ -165,6 +208,40 @@ protected:
                 if (gr.Width * gr.Height >= tr.Width * tr.Height) continue;
                 if (Overlaps(tr, g->ScreenRect()) && !Inside(tr, g->ScreenRect()))
                     Faults.push_back(Where(layout, *g) + " covers part of the text " + t->Name());
+            }
+        }
+    }
+
+    // The part of a text's box its glyphs fill: its preferred size placed as it is aligned.
+    static UIRect GlyphRect(const UINode& n, const Text& t) {
+        const UIRect r = n.ScreenRect();
+        const Vector2 size = n.RectSize();
+        if (size.X <= 0.0f || size.Y <= 0.0f) return r;
+        const float sx = r.Width / size.X, sy = r.Height / size.Y;
+        const float w = std::min(r.Width, t.PreferredWidth() * sx), h = std::min(r.Height, t.PreferredHeight() * sy);
+        const int a = static_cast<int>(t.Alignment), column = a % 3, row = a / 3;
+        UIRect g{r.X, r.Y, w, h};
+        g.X = column == 0 ? r.X : column == 1 ? r.X + (r.Width - w) * 0.5f : r.X + r.Width - w;
+        g.Y = row == 0 ? r.Y : row == 1 ? r.Y + (r.Height - h) * 0.5f : r.Y + r.Height - h;
+        return g;
+    }
+
+    // An icon set beside a text of its panel (a coin before an amount) keeps clear of the text's
+    // glyphs; a background the text lies on is larger than the text and is not an icon.
+    void CheckIconsBesideTexts(const std::string& layout, const std::vector<UINode*>& all) {
+        for (UINode* t : all) {
+            const Text* text = t->GetComponent<Text>();
+            if (!text || text->ShownText().empty() || !t->Parent()) continue;
+            const UIRect glyphs = GlyphRect(*t, *text);
+            const UIRect tr = t->ScreenRect();
+            for (const auto& sibling : t->Parent()->Children()) {
+                const UINode* g = sibling.get();
+                if (g == t || !g->GetComponent<UIImage>() || g->GetComponent<Text>() || g->GetComponent<CanvasGroup>()) continue;
+                if (g->GetComponent<Selectable>() || !g->Children().empty()) continue;
+                const UIRect gr = g->ScreenRect();
+                if (gr.Width * gr.Height >= tr.Width * tr.Height || Inside(tr, gr)) continue;
+                if (Overlaps(glyphs, gr))
+                    Faults.push_back(Where(layout, *g) + " lies over the text \"" + text->ShownText() + "\" of " + t->Name());
             }
         }
     }
@@ -225,40 +302,55 @@ TEST_F(LayoutFit, EveryLayoutFitsEveryScreen) {
 // or text of one shares pixels with a control or text of the other, counting the marks that come
 // and go (an inactive node under a shown parent, such as "背包已满").
 TEST_F(LayoutFit, ScreensShownTogetherDoNotCoverEachOther) {
-    UIRoot::Instance().SetReferenceSize({1280.0f, 720.0f});
     const std::pair<const char*, const char*> together[] = {
         {"UIMenuForm", "UIRoleForm"}, {"UIBattleForm", "UIRoleForm"}, {"UITowerBattleForm", "UIRoleForm"}};
-    for (auto [w, h] : {std::pair{1280, 720}, {1600, 900}, {1920, 1080}}) {
-        Screen::SetSize(w, h);
-        UIRoot::Instance().FitToScreen();
-        const UIRect screen = UIRoot::Instance().Root().ScreenRect();
-        for (const auto& [lower, upper] : together) {
-            std::vector<UINode*> marks[2];
-            UINode* canvases[2] = {};
-            const char* names[2] = {lower, upper};
-            for (int i = 0; i < 2; ++i) {
-                UILayoutAsset layout = UILayout::Load(names[i]);
-                ASSERT_TRUE(layout.Root) << names[i];
-                canvases[i] = UIRoot::Instance().Root().AddChild("Canvas");
-                canvases[i]->StretchToParent();
-                canvases[i]->AddComponent<Canvas>();
-                std::vector<UINode*> all;
-                Collect(*canvases[i]->Adopt(std::move(layout.Root)), all);
-                for (UINode* n : all) {
-                    const bool shown = n->ActiveInHierarchy() || (n->Parent() && n->Parent()->ActiveInHierarchy());
-                    if (shown && (IsControl(*n) || n->GetComponent<Text>()) && !Inside(screen, n->ScreenRect())) marks[i].push_back(n);
-                }
+    EachPairOnEveryScreen(together, [&](const Pair& p) {
+        std::vector<UINode*> marks[2];
+        for (int i = 0; i < 2; ++i) {
+            for (UINode* n : p.All[i]) {
+                const bool shown = n->ActiveInHierarchy() || (n->Parent() && n->Parent()->ActiveInHierarchy());
+                if (shown && (IsControl(*n) || n->GetComponent<Text>()) && !Inside(p.Screen, n->ScreenRect())) marks[i].push_back(n);
             }
-            for (UINode* a : marks[0])
-                for (UINode* b : marks[1])
-                    if (Overlaps(a->ScreenRect(), b->ScreenRect()))
-                        Faults.push_back(std::string(lower) + ": " + a->Path() + " lies under " + upper + ": " + b->Path() + " at " +
-                                         std::to_string(w) + "x" + std::to_string(h));
-            for (UINode* c : canvases) c->Destroy();
-            UINode::FlushDestroyed();
         }
-    }
-    UIRoot::Instance().SetReferenceSize({0.0f, 0.0f});
+        for (UINode* a : marks[0])
+            for (UINode* b : marks[1])
+                if (Overlaps(a->ScreenRect(), b->ScreenRect()))
+                    Faults.push_back(std::string(p.Lower) + ": " + a->Path() + " lies under " + p.Upper + ": " + b->Path() + p.At);
+    });
+    std::string report;
+    for (const std::string& f : Faults) report += f + "\n";
+    EXPECT_TRUE(Faults.empty()) << report;
+}
+
+// A popup over the screen that opened it: where a control of the popup shares pixels with a control
+// of the screen, and no panel of the popup lies between them, both show at once. Two close buttons
+// half over each other read as one and close different things.
+TEST_F(LayoutFit, APopupsControlsKeepClearOfTheScreenItOpensOn) {
+    const std::pair<const char*, const char*> popups[] = {
+        {"UIEquipForm", "UIEquipInforForm"},  {"UIHouseEquipForm", "UIEquipInforForm"}, {"UIPropertyForm", "UIEquipInforForm"},
+        {"UIEquipForm", "UIPropertyForm"},    {"UIEquipForm", "UIPeakForm"},            {"UISkillForm", "UISkillInforForm"}};
+    EachPairOnEveryScreen(popups, [&](const Pair& p) {
+        std::vector<UINode*> shown[2];
+        for (int i = 0; i < 2; ++i)
+            for (UINode* n : p.All[i])
+                if (n->ActiveInHierarchy() && IsControl(*n) && !Inside(p.Screen, n->ScreenRect())) shown[i].push_back(n);
+        // The popup's panels hide what lies under them; a full-screen dim does not.
+        std::vector<UINode*> panels;
+        for (UINode* n : p.All[1])
+            if (n->ActiveInHierarchy() && n->GetComponent<UIImage>() && !Inside(p.Screen, n->ScreenRect())) panels.push_back(n);
+        for (UINode* b : shown[1]) {
+            for (UINode* a : shown[0]) {
+                const UIRect ar = a->ScreenRect(), br = b->ScreenRect();
+                if (!Overlaps(ar, br)) continue;
+                // Wholly under the popup's button, the screen's is hidden (a close button over a close button).
+                if (Inside(ar, br) && b->GetComponent<UIImage>()) continue;
+                const UIRect shared{std::max(ar.X, br.X), std::max(ar.Y, br.Y), Overlap(ar, br).X, Overlap(ar, br).Y};
+                const bool between = std::any_of(panels.begin(), panels.end(),
+                                                 [&](UINode* q) { return !q->IsChildOf(b) && Inside(shared, q->ScreenRect()); });
+                if (!between) Faults.push_back(std::string(p.Lower) + ": " + a->Path() + " shows beside " + p.Upper + ": " + b->Path() + p.At);
+            }
+        }
+    });
     std::string report;
     for (const std::string& f : Faults) report += f + "\n";
     EXPECT_TRUE(Faults.empty()) << report;

@@ -5,6 +5,9 @@
 
 #include "tests/src/ui/menu/MenuFixture.h"
 
+#include "platform/engine/scene/Camera.h"
+#include "platform/ui/UIRoot.h"
+
 #include "src/data/EquipSkillData.h"
 #include "src/data/EquipTip.h"
 #include "src/runtime/Constant.h"
@@ -213,6 +216,31 @@ TEST_F(EquipScreensTest, DetailsShowTheWornItemBesideAnotherAndTheOpenersButtons
     EXPECT_EQ(Details()->Views()[0]->EquipTxt()->GetText(), "穿戴");
     EXPECT_FALSE(Details()->Views()[0]->ResolveBtn()->Node().ActiveSelf());
     EXPECT_FALSE(Details()->Views()[0]->ResolveObject()->ActiveSelf());
+}
+
+// Details with many lines (every property an item can roll) stay on the screen beside the worn
+// item; what does not fit scrolls inside the view.
+TEST_F(EquipScreensTest, LongDetailsStayOnTheScreenAndScroll) {
+    Platform::Screen::SetSize(1280, 720);
+    Wear(Item(401, Q::Epic));
+    ItemPtr rich = InBackpack(401, Q::Mythic);
+    for (PropertyType type : {PropertyType::Attack, PropertyType::AttackRate, PropertyType::AttackSpeed, PropertyType::CriticalDamage,
+                              PropertyType::HealthRate, PropertyType::MoveSpeed, PropertyType::Dodge, PropertyType::DamageAdd,
+                              PropertyType::DamageReduce, PropertyType::EliteDamageAdd, PropertyType::ElementDamage, PropertyType::Armor})
+        rich->PropertyValues.insert_or_assign(type, 5.0f);
+    UIEquipForm* equip = OpenEquip();
+    UIExtension::OpenUIForm(Ui(), UIFormId::UIEquipInforForm, UIEquipInforForm::InforViewData(nullptr, rich, PropType::None, equip));
+    Frames(2);
+    ASSERT_NE(Details(), nullptr);
+    const Platform::UIRect screen = Platform::UIRoot::Instance().Root().ScreenRect();
+    for (EquipInforView* view : Details()->Views()) {
+        ASSERT_TRUE(view->Node().ActiveSelf());
+        const Platform::UIRect r = view->Node().ScreenRect();
+        EXPECT_GE(r.Y, screen.Y);
+        EXPECT_LE(r.Y + r.Height, screen.Y + screen.Height);
+    }
+    const Platform::UINode& scroll = *Details()->Views()[1]->Node().Find("m_Scroll");
+    EXPECT_GT(scroll.Find("Content")->RectSize().Y, scroll.RectSize().Y);
 }
 
 TEST_F(EquipScreensTest, SetTextsMarkTheWornPiecesAndTheTwoSwordReduction) {

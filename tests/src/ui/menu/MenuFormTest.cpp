@@ -3,6 +3,8 @@
 // and the training start.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/src/ui/menu/MenuFixture.h"
 
 #include "src/ui/menu/UIMenuForm.h"
@@ -31,6 +33,12 @@ protected:
         Platform::UINode* node = UIDriver::Find(button);
         auto* image = node ? node->GetComponent<Platform::UIImage>() : nullptr;
         return image && image->IsGrey();
+    }
+    // Greyed with its padlock shown: what a locked function looks like.
+    static bool LooksLocked(const char* button) { return Grey(button) && UIDriver::IsVisible(std::string(button) + "/Lock"); }
+    static bool LooksOpen(const char* button) {
+        Platform::UINode* node = UIDriver::Find(button);
+        return node && !Grey(button) && node->Find("Lock") && !UIDriver::IsVisible(std::string(button) + "/Lock");
     }
     static bool Visible(const char* path) { return UIDriver::IsVisible(path); }
     static bool Click(const char* path) { return UIDriver::Click(path); }
@@ -83,7 +91,7 @@ TEST_F(MenuFormTest, GatedButtonsAreGreyAndToastBelowTheirLevelAndOpenFromIt) {
         SCOPED_TRACE(g.Button);
         Logs.Clear();
         ASSERT_NE(OpenMenu(g.Level - 1), nullptr);
-        EXPECT_TRUE(Grey(g.Button));
+        EXPECT_TRUE(LooksLocked(g.Button));
         ASSERT_TRUE(Click(g.Button));
         Frames(2);
         EXPECT_EQ(Toast(), Platform::Format("通关关卡{0}后解锁", g.Level));
@@ -91,7 +99,7 @@ TEST_F(MenuFormTest, GatedButtonsAreGreyAndToastBelowTheirLevelAndOpenFromIt) {
         CloseForm(UIFormId::UIMenuForm);
 
         ASSERT_NE(OpenMenu(g.Level), nullptr);
-        EXPECT_FALSE(Grey(g.Button));
+        EXPECT_TRUE(LooksOpen(g.Button));
         ASSERT_TRUE(Click(g.Button));
         Frames(2);
         EXPECT_TRUE(Requested(g.Asset));
