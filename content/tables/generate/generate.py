@@ -100,12 +100,47 @@ def level_quality(level):
 HARDENING_FROM = 90
 
 
-def long_health(level):
+def hardened_health(level):
     return 1.0 + 0.6 * (level - 1) / 179.0 + 0.00125 * max(level - HARDENING_FROM, 0)
 
 
-def long_attack(level):
+def hardened_attack(level):
     return 1.0 + max(level - 24, 0) * 0.01 + 0.005 * max(level - HARDENING_FROM, 0)
+
+
+# From this level on the enemies grow by a steady share a level instead: a role's items follow its
+# own level, which stops at 50 in its third hour, so from here on the curve has to keep pace with
+# what enhancing, forging, peak points and better qualities add; from SLOW_FROM on, slower still.
+# Measured with four autopilot hours per career: going on with the hardened curve, the real fights
+# from 160 on held every career for 20 to 100 battles in hours three and four (60-100 % lost); with
+# 2 % health and 0.8 % attack a level from here the fourth hour still lost 30-80 %; with these rates
+# most careers lose 5-30 % of each hour's battles and clear 35-60 levels in the fourth.
+STEADY_FROM = 140
+SLOW_FROM = 190
+STEADY_GROWTH = (1.015, 1.006)  # health, attack per level
+SLOW_GROWTH = (1.012, 1.005)
+
+
+def steady_growth(level, which):
+    """How much harder in health (which 0) or attack (1) a level past STEADY_FROM is than that level."""
+    steady = min(level, SLOW_FROM) - STEADY_FROM
+    slow = max(level - SLOW_FROM, 0)
+    return STEADY_GROWTH[which] ** steady * SLOW_GROWTH[which] ** slow
+
+
+def long_health(level):
+    """The enemy health power of a level: its enemies have base health x level^power."""
+    if level <= STEADY_FROM:
+        return hardened_health(level)
+    health = STEADY_FROM ** hardened_health(STEADY_FROM) * steady_growth(level, 0)
+    return math.log(health) / math.log(level)
+
+
+def long_attack(level):
+    """The enemy attack factor of a level: its enemies have base attack x level x factor."""
+    if level <= STEADY_FROM:
+        return hardened_attack(level)
+    return STEADY_FROM * hardened_attack(STEADY_FROM) * steady_growth(level, 1) / level
 
 
 def no_rebirth(level, q):

@@ -183,10 +183,10 @@ TEST_F(ContentTest, TheRewardAssetNamesOnlyPropsAndLevelsThatExist) {
 
 // The level curve: a classical level L plays row min(L, n) with enemy health L_row^power and attack
 // base x L x factor, and a material row divides the damage enemies take by (L - 179)^1.55. From the
-// boss row on, the enemies of each level are harder than the level before (the boss row itself is
-// its own scale) and never by a wall: at most 6 % more health a level. A fallen role loses where the
-// table says so: every tenth level from 20, never on the boss row or the abyss.
-TEST_F(ContentTest, TheLevelCurveRisesPastTheBossRowWithoutAWall) {
+// long curve's start (level 31) on, the enemies of each level are harder than the level before (the
+// boss row is its own scale) and never by a wall: at most 6 % more health a level. A fallen role
+// loses where the table says so: every tenth level from 20, never on the boss row or the abyss.
+TEST_F(ContentTest, TheLevelCurveRisesEveryLevelWithoutAWall) {
     Tables tables(FolderLoader());
     const auto& rows = tables.DRBattleLevelTable().DataList();
     const int n = static_cast<int>(rows.size());
@@ -203,7 +203,8 @@ TEST_F(ContentTest, TheLevelCurveRisesPastTheBossRowWithoutAWall) {
         return h;
     };
     auto attack = [&](int level) { return tables.DRBattleLevelTable().Get(std::min(level, n)).EnemyAttackMultiply * level; };
-    for (int level = 181; level <= n + 100; ++level) {
+    for (int level = 32; level <= n + 100; ++level) {
+        if (level == 180) continue;
         SCOPED_TRACE(level);
         const int before = level - 1 == 180 ? 179 : level - 1;
         EXPECT_GT(health(level), health(before));
