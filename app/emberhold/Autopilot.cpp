@@ -90,6 +90,10 @@ struct AutopilotState {
     // Every fall of a held currency, frame by frame: what was spent of it in this run.
     std::map<GameLogic::PropType, int64_t> Spent;
     std::map<GameLogic::PropType, int64_t> LastHeld;
+    // Experience gained in this run, from the role's level, peak level and experience each frame.
+    double Experience = 0.0;
+    int LastLevel = -1, LastPeak = -1;
+    float LastExp = 0.0f, LastNeed = 0.0f;
     bool Watching = false;
 };
 
@@ -120,6 +124,24 @@ Task<> WatchHoldings() {
                 if (it != s.LastHeld.end() && held < it->second) s.Spent[type] += it->second - held;
                 s.LastHeld[type] = held;
             }
+            // Levels gained within the frame used up the rest of the last need and the whole need of
+            // each level between (a need grows as the level to the power 1.6; a peak level's need is
+            // the top level's).
+            const int peak = role->PeakDotData ? role->PeakDotData->PeakLevel : 0;
+            if (s.LastLevel >= 0) {
+                double gain = role->RoleEXP - s.LastExp;
+                if (role->Level != s.LastLevel || peak != s.LastPeak) {
+                    gain = (s.LastNeed - s.LastExp) + role->RoleEXP;
+                    for (int level = s.LastLevel + 1; level < role->Level && s.LastLevel > 0; ++level)
+                        gain += s.LastNeed * std::pow(static_cast<double>(level) / s.LastLevel, 1.6);
+                    if (role->Level == s.LastLevel) gain += std::max(peak - s.LastPeak - 1, 0) * static_cast<double>(s.LastNeed);
+                }
+                if (gain > 0.0) s.Experience += gain;
+            }
+            s.LastLevel = role->Level;
+            s.LastPeak = peak;
+            s.LastExp = role->RoleEXP;
+            s.LastNeed = role->GetNextExp();
         }
         co_await NextFrame();
     }
@@ -584,7 +606,14 @@ Task<bool> TendSkills() {
         const std::string enhance = std::string(SkillInforPath) + "/Panel/m_EnhanceBtnObj";
         if (UIDriver::IsVisible(enhance) && co_await UIDriver::ClickAsync(enhance)) {
             Shot("skillenhance");
-            while (affordable() && co_await UIDriver::ClickAsync(std::string(SkillInforPath) + "/Panel/m_EnhancePageObj/m_SkillEnhanceBtn")) {
+            // Each step is counted once the page has taken the click (a frame or two later); a click
+            // that raises nothing ends the steps.
+            while (affordable()) {
+                const int before = level();
+                if (!co_await UIDriver::ClickAsync(std::string(SkillInforPath) + "/Panel/m_EnhancePageObj/m_SkillEnhanceBtn")) break;
+                co_await UIDriver::WaitFramesAsync(2);
+                if (level() <= before) break;
+                Count("skillEnhanceSteps");
             }
         }
         co_await CloseForm(SkillInforPath);
@@ -754,6 +783,10 @@ nlohmann::ordered_json Report(double simStart, int levelBefore, int64_t goldBefo
     report["freeSkillPoints"] = FreeSkillPoints();
     report["peakPointsAllotted"] = s.PeakPointsAllotted;
     if (role && role->PeakDotData) report["peakLevel"] = role->PeakDotData->PeakLevel;
+    report["experience"] = std::llround(s.Experience);
+    // What a capped offline claim would be paid at: its cap in seconds and the offline level.
+    report["offlineTimeLimit"] = role ? role->OfflineTimeLimite : 0;
+    report["offlineLevel"] = role ? role->OfflineLevel : 0;
     report["held"] = nlohmann::ordered_json::object();
     report["spent"] = nlohmann::ordered_json::object();
     for (GameLogic::PropType type : WatchedProps) {

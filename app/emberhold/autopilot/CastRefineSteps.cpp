@@ -39,6 +39,7 @@ constexpr const char* RefineForm = "UIRefineForm";
 constexpr const char* RewardForm = "UIRewardForm";
 // Steps per visit at most, so the battles go on.
 constexpr int CastsPerVisit = 10;
+constexpr int CellsInView = 12;
 constexpr int RollsPerVisit = 3;
 // A property this near the top of its range is not worth more gold.
 constexpr float GoodEnoughShare = 0.9f;
@@ -122,8 +123,12 @@ Task<bool> CastStep() {
     auto* form = OpenedForm<GameLogic::UICastForm>(GameLogic::UIFormId::UICastForm);
     int casts = 0;
     while (form && casts < CastsPerVisit && CanPayCast()) {
+        // The strongest spare item among the first cells (the ones in view): its cast is the Mythic
+        // most likely worth wearing.
         const auto& list = form->Candidates();
-        const auto next = std::find_if(list.begin(), list.end(), Castable);
+        auto next = list.end();
+        for (auto it = list.begin(); it != list.end() && it - list.begin() < CellsInView; ++it)
+            if (Castable(*it) && (next == list.end() || (*it)->GetPower() > (*next)->GetPower())) next = it;
         if (next == list.end()) break;
         if (!co_await ClickCell(CastForm, static_cast<int>(next - list.begin()) + 1) || !form->SelectEquip()) break;
         Shot("cast");
@@ -266,10 +271,11 @@ Task<bool> CraftStep() {
     co_return true;
 }
 
-// After the slot upgrades (forge, enhance, enchanting) and before amplify.
+// After enhancing and amplifying (31, 33), before enchanting (75) and forging (110); crafting
+// first, its steps being the dearest.
+const bool craftRegistered = RegisterMenuStep(36, "craft", [] { return CraftStep(); });
 const bool castRegistered = RegisterMenuStep(40, "cast", [] { return CastStep(); });
 const bool refineRegistered = RegisterMenuStep(50, "refine", [] { return RefineStep(); });
-const bool craftRegistered = RegisterMenuStep(70, "craft", [] { return CraftStep(); });
 
 }  // namespace
 }  // namespace GameMain

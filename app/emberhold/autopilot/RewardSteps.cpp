@@ -1,8 +1,9 @@
 // The autopilot at the reward pages, the settings page and the tower, as a steady player: the
 // offline reward whenever its page opens with a minute or more (by video while one is offered),
 // the sign-in reward while its red dot shows, every claimable challenge reward, the month card
-// while it has days, music at 30 % and sound at 80 % at the first menu visit, and the tower level
-// whenever the menu offers the altar, drinking the vial below half health. By clicks only.
+// while it has days, music at 30 % and sound at 80 % at the first menu visit, the tower level when
+// the menu offers the altar (every ten cleared levels at most), drinking the vial below half health,
+// the fast-clear chests and the boss dungeon with its reward boxes. By clicks only.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -45,17 +46,23 @@ constexpr const char* Popup = "UIRewardForm";
 // The pointer of the clicks on the dimming mask, apart from the driver's own.
 constexpr int MaskPointer = 77;
 constexpr float SettleSeconds = 0.4f;
-// After a lost tower battle the guard comes back once this many more dungeon levels are cleared: a
-// weak guard holds out for minutes before the altar falls, time the dungeon would use better.
-constexpr int TowerRetryLevels = 5;
-constexpr int ChallengeVisitLevels = 10;
-constexpr double TowerGiveUpSeconds = 600.0;
-// The boss dungeon is tried again after this many more cleared levels; a battle undecided this long
-// after its limit is given up.
+// After a tower battle the next one waits until this many more dungeon levels are cleared: a tower
+// battle lasts minutes (a weak guard holds out long before the altar falls), and a pending altar
+// comes with every tenth win or so; playing each took a third of an hour's play.
+constexpr int TowerRetryLevels = 10;
+constexpr int ChallengeVisitLevels = 5;
+constexpr double TowerGiveUpSeconds = 300.0;
+// The boss dungeon is tried again after this many more cleared levels or menu visits (one a
+// battle); a battle undecided this long is given up.
 constexpr int BossVisitLevels = 5;
-constexpr double BossGiveUpSeconds = 420.0;
+constexpr int BossVisitBattles = 12;
+constexpr double BossGiveUpSeconds = 240.0;
+// A boss level lost or won slower than this (too slow for its reward box) waits for this many more
+// cleared levels: minutes in a long boss fight are minutes the dungeon would use better.
+constexpr double BossSlowSeconds = 90.0;
+constexpr int BossSlowVisitLevels = 10;
 constexpr const char* TowerQuit = "UITowerBattleForm/m_QuitBtn";
-int TowerLostAtLevel = -1000;
+int TowerPlayedAtLevel = -1000;
 // The two entries of a challenge row; the result form's ways home.
 constexpr const char* ChallengeKinds[] = {"FreeItem", "ADItem"};
 constexpr const char* BackHomeButtons[] = {"m_SuccessCanvas/m_SuccessBackBtn", "m_LoseCanvas/m_BackHomeBtn"};
@@ -209,8 +216,9 @@ Task<bool> SignIn() {
 
 // The challenge rewards while their red dot shows: every entry that glows, row by row.
 Task<bool> ClaimChallenges() {
-    // Once every ten cleared levels, as a player collects them: the walk down the whole list costs
-    // about half a minute, and every entry it cannot take waits for a popup that never comes.
+    // Once every five cleared levels (a row's step), as a player collects them: the walk down the
+    // whole list costs about half a minute, and every entry it cannot take waits for a popup that
+    // never comes.
     static int visitedAtLevel = -1000;
     if (!UIDriver::IsVisible("UIMenuForm/Entries/m_ChallengeBtn/m_PassRewardRedPoint")) co_return true;
     if (Role() && Role()->DungeonLevel < visitedAtLevel + ChallengeVisitLevels) co_return true;
@@ -351,7 +359,7 @@ Task<bool> FightToResult(double giveUpSeconds, std::function<Task<>()> tick, std
 // below half health, and back to the menu from its result.
 Task<bool> PlayTower() {
     if (GameLogic::AltarLevel::Get() <= 0 || !UIDriver::IsVisible("UIMenuForm/m_DropDownObj/m_AltarBtn")) co_return true;
-    if (Role() && Role()->DungeonLevel < TowerLostAtLevel + TowerRetryLevels) co_return true;
+    if (Role() && Role()->DungeonLevel < TowerPlayedAtLevel + TowerRetryLevels) co_return true;
     if (!co_await UIDriver::ClickAsync("UIMenuForm/m_DropDownObj/m_AltarBtn")) co_return false;
     if (!co_await WaitFor([] { return UIDriver::IsVisible("UITowerForm/Panel/m_StartBtn"); }, ScreenWaitSeconds)) co_return false;
     co_await UIDriver::WaitSecondsAsync(SettleSeconds);
@@ -377,20 +385,55 @@ Task<bool> PlayTower() {
     }, TowerQuit);
     Count("towerVialsDrunk", drunk);
     Count(won ? "towerWins" : "towerLosses");
-    if (!won && Role()) TowerLostAtLevel = Role()->DungeonLevel;
+    if (Role()) TowerPlayedAtLevel = Role()->DungeonLevel;
     Say(Format("autopilot: tower battle {0} in {1:F0} s, {2} vials", won ? "won" : "lost", Time::SinceStart() - start, drunk));
     co_return MenuShown();
 }
 
-// The boss dungeon once its button shows, every few cleared levels: the next boss level after the
-// best one, fought to its end.
+// The levels whose reward box waits to be claimed.
+std::vector<int> Waiting(const Platform::OrderedMap<int32_t, GameLogic::RewardType>& rewards) {
+    std::vector<int> waiting;
+    for (const auto& [level, state] : rewards)
+        if (state == GameLogic::RewardType::Unlock) waiting.push_back(level);
+    return waiting;
+}
+
+// In an open level list: each waiting level's reward box (`rows` names a level's row) clicked and
+// its popup closed; how many were claimed.
+Task<int> ClaimBoxes(std::vector<int> levels, std::string rows) {
+    int claimed = 0;
+    for (int level : levels) {
+        const std::string box = Format(rows, level) + "/m_RwardBgImg";
+        if (!UIDriver::IsVisible(box) || !co_await UIDriver::ClickAsync(box)) continue;
+        if (co_await DismissPopup()) ++claimed;
+    }
+    co_return claimed;
+}
+
+// The boss list's reward boxes of won levels (god stones on odd levels, craft stones on even ones);
+// the list is open.
+Task<> ClaimBossRewards() {
+    if (!Role()) co_return;
+    Count("bossRewards", co_await ClaimBoxes(Waiting(Role()->BossRewardData), "UIBossForm/Panel/m_ListView/Content/BossDungeonItem_{0}"));
+}
+
+// The boss dungeon once its button shows, every few cleared levels (or, when the dungeon stalls,
+// every few menu visits; after a slow or lost boss fight only after more cleared levels): the
+// rewards of earlier wins claimed, then the next boss level after the best one fought to its end.
 Task<bool> PlayBoss() {
     static int triedAtLevel = -1000;
+    static int visitsSinceTry = 0;
+    static bool slow = false;
     const auto& role = Role();
     if (!role || !UIDriver::IsVisible("UIMenuForm/BottomBar/m_BossBtn")) co_return true;
-    if (role->DungeonLevel < triedAtLevel + BossVisitLevels) co_return true;
+    ++visitsSinceTry;
+    const bool due = slow ? role->DungeonLevel >= triedAtLevel + BossSlowVisitLevels
+                          : role->DungeonLevel >= triedAtLevel + BossVisitLevels || visitsSinceTry >= BossVisitBattles;
+    if (!due) co_return true;
     triedAtLevel = role->DungeonLevel;
+    visitsSinceTry = 0;
     if (!co_await OpenPage("UIMenuForm/BottomBar/m_BossBtn", "UIBossForm", "boss_list")) co_return false;
+    co_await ClaimBossRewards();
     const std::string next = Format("UIBossForm/Panel/m_ListView/Content/BossDungeonItem_{0}", role->BossLevel + 1);
     if (UIDriver::IsVisible(next)) {
         co_await UIDriver::ClickAsync(next);
@@ -403,9 +446,18 @@ Task<bool> PlayBoss() {
     }
     Count("bossBattles");
     const int levelBefore = role->BossLevel;
+    const double start = Time::SinceStart();
     const bool won = co_await FightToResult(BossGiveUpSeconds, []() -> Task<> { co_return; }, "");
+    slow = !won || Time::SinceStart() - start > BossSlowSeconds;
     Count(won ? "bossWins" : "bossLosses");
     Say(Format("autopilot: boss level {0} {1}", levelBefore + 1, won ? "won" : "lost"));
+    // A fast win's reward is taken at once, as a player would from the list.
+    if (won && MenuShown() && role->BossRewardData.contains(levelBefore + 1) &&
+        role->BossRewardData.at(levelBefore + 1) == GameLogic::RewardType::Unlock &&
+        co_await OpenPage("UIMenuForm/BottomBar/m_BossBtn", "UIBossForm", "")) {
+        co_await ClaimBossRewards();
+        co_await CloseForm("UIBossForm");
+    }
     co_return MenuShown();
 }
 
@@ -414,20 +466,12 @@ Task<bool> PlayBoss() {
 Task<bool> ClaimFastClearChests() {
     const auto& role = Role();
     if (!role || role->BackpackIsFull()) co_return true;
-    std::vector<int> waiting;
-    for (const auto& [level, state] : role->DungeonRewardData)
-        if (state == GameLogic::RewardType::Unlock) waiting.push_back(level);
+    const std::vector<int> waiting = Waiting(role->DungeonRewardData);
     if (waiting.empty()) co_return true;
     if (!co_await UIDriver::ClickAsync("UIMenuForm/BottomBar/m_DungeonBtn")) co_return false;
     if (!co_await WaitFor([] { return UIDriver::IsVisible("UIDungeonForm/Panel/m_StartGameObj"); }, ScreenWaitSeconds)) co_return true;
     co_await UIDriver::WaitSecondsAsync(SettleSeconds);
-    int claimed = 0;
-    for (int level : waiting) {
-        const std::string box = Format("UIDungeonForm/Panel/m_ListView/Content/DungeonItem_{0}/m_RwardBgImg", level);
-        if (!UIDriver::IsVisible(box) || !co_await UIDriver::ClickAsync(box)) continue;
-        if (co_await DismissPopup()) ++claimed;
-    }
-    Count("fastClearChests", claimed);
+    Count("fastClearChests", co_await ClaimBoxes(waiting, "UIDungeonForm/Panel/m_ListView/Content/DungeonItem_{0}"));
     co_await CloseForm("UIDungeonForm");
     co_return true;
 }

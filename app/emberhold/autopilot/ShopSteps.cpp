@@ -1,10 +1,13 @@
 // The autopilot in the shop, as a steady player, by clicks: the video goods while they are offered,
-// what gold buys (common materials and magic stones) within the day's limits keeping a reserve, the
-// prop that raises the followed pet's quality for diamonds when none is left, and a few equipment
-// boxes for soul stones for the weakest slot while the backpack has room.
+// what gold buys (common materials, and magic stones for the next amplify step) within the day's
+// limits keeping a reserve; for diamonds the prop that raises the followed pet's quality when none is
+// left, the skill stones the next skill enhancement lacks, and with what is left above a reserve
+// (the first offline level's price until it is bought) bags of gold; and equipment boxes
+// for soul stones for the weakest slot while the backpack has room.
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,8 @@
 #include "src/data/PlayerData.h"
 #include "src/data/RoleData.h"
 #include "src/runtime/MediationRewardAD.h"
+#include "src/ui/menu/UIMenuForm.h"
+#include "src/ui/upgrade/EnchantAmplifyForms.h"
 
 namespace GameMain {
 namespace {
@@ -33,16 +38,24 @@ constexpr const char* ShopForm = "UIShopForm";
 constexpr const char* BuyPage = "UIShopForm/m_BuyPage";
 constexpr const char* CountPath = "m_BuyPage/Panel/m_ItemNumber";
 constexpr const char* RemovePath = "m_BuyPage/Panel/m_RemoveBtn";
+constexpr const char* AddPath = "m_BuyPage/Panel/m_AddBtn";
 constexpr const char* ConfirmPath = "m_BuyPage/Panel/m_BuyBtn";
 // The touch of the taps beside a popup, apart from the mouse and the UI driver's own.
 constexpr int TapPointer = 8;
 // Gold kept back for the upgrades and pet levels.
 constexpr int64_t GoldReserve = 200000;
-// Boxes bought at one visit, and the backpack they may fill to (the equipment step clears above 80).
-constexpr int BoxesPerVisit = 3;
-constexpr int BoxBackpackLimit = 75;
+// Boxes bought at one visit, and the backpack they may fill to (the equipment step clears above 80
+// at the next visit; the dungeon refuses from 110).
+constexpr int BoxesPerVisit = 5;
+constexpr int BoxBackpackLimit = 95;
 // Goods that gold buys for a steady player.
 constexpr PropType GoldGoods[] = {PropType::CommonMat, PropType::MagicStone};
+// Diamonds kept once the first offline levels are bought (none: they buy gold); bags of gold
+// bought per visit at most.
+constexpr int64_t DiamondReserve = 0;
+constexpr int CheapOfflineLevels = 1;
+constexpr int GoldBagsPerVisit = 20;
+constexpr int SkillStonePacksPerVisit = 10;
 // The box of each slot, in the shop table's order from 2000.
 constexpr GameLogic::EquipType BoxSlots[] = {
     GameLogic::EquipType::Weapon, GameLogic::EquipType::SubWeapon, GameLogic::EquipType::Head, GameLogic::EquipType::Armor,
@@ -86,18 +99,49 @@ bool VideoOffered(const DRShopData& row) {
     return row.Id != 1000 || GameLogic::GameData::GetTodayBuyDiamonNumber() < GameLogic::GameData::MaxDailyDiamondNumber;
 }
 
-// How many of a gold good to buy now: within the day's limit and the gold above the reserve.
+// Packs of a good that make up `need` of it.
+int64_t PacksFor(int64_t need, const DRShopData& row) { return row.Reward > 0 && need > 0 ? (need + row.Reward - 1) / row.Reward : 0; }
+
+// How many of a gold good to buy now: within the day's limit and the gold above the reserve; magic
+// stones only once amplify is open and only what its next step lacks.
 int GoldCount(const DRShopData& row) {
     if (row.BuyType != BuyType::Coin || row.Cost <= 0) return 0;
     if (std::find(std::begin(GoldGoods), std::end(GoldGoods), row.RewardType) == std::end(GoldGoods)) return 0;
     const int64_t spare = RoleGold() - GoldReserve;
     if (spare < row.Cost) return 0;
-    return static_cast<int>(std::min<int64_t>({spare / row.Cost, LeftToday(row), 20}));
+    int64_t wanted = 20;
+    if (row.RewardType == PropType::MagicStone) {
+        const auto& role = GameLogic::PlayerData::RoleData;
+        if (!role || role->DungeonLevel < GameLogic::UIMenuForm::SuitLevel) return 0;
+        wanted = PacksFor(GameLogic::UIAmplifyForm::MagicStoneCost - Held(PropType::MagicStone), row);
+    }
+    return static_cast<int>(std::min<int64_t>({spare / row.Cost, LeftToday(row), wanted}));
+}
+
+// The fewest skill stones the next enhancement of a learned active skill (one its details offer to
+// enhance) costs; 0 when there is none.
+int64_t NextSkillEnhanceCost() {
+    const auto& role = GameLogic::PlayerData::RoleData;
+    if (!role) return 0;
+    int64_t cheapest = 0;
+    try {
+        for (const GameLogic::DRSkill* skill : GameLogic::ConfigSystem::Instance().Tables().DRSkillTable().DataList()) {
+            if (!skill || skill->CareerLimit != role->Career || skill->SkillType != 0 || skill->SkillGroup >= 3) continue;
+            if (!role->SkillData.contains(skill->Id)) continue;
+            const int level = role->SkillEnhanceData.contains(skill->Id) ? role->SkillEnhanceData.at(skill->Id) : 0;
+            if (level < 0 || level >= GameLogic::SkillData::MaxEnhanceLevel) continue;
+            const int64_t cost = GameLogic::SkillData::EnhanceSkillCost[static_cast<size_t>(level)];
+            if (cheapest == 0 || cost < cheapest) cheapest = cost;
+        }
+    } catch (const std::exception& e) {
+        Log::Warning("Autopilot: the skill table cannot be read: {0}", e.what());
+    }
+    return cheapest;
 }
 
 // Whether to buy one of a diamond good now: the prop that raises the followed pet's quality, while
-// none is held and the pet is below the top quality. One a visit: such goods have no daily limit,
-// so their buy page opens at a count of one, and the pet step spends what arrives before the next.
+// none is held and the pet is below the top quality. One a visit: the pet step spends what arrives
+// before the next.
 int DiamondCount(const DRShopData& row) {
     if (row.BuyType != BuyType::Diamond || row.Cost <= 0 || row.Reward <= 0) return 0;
     const auto& role = GameLogic::PlayerData::RoleData;
@@ -113,7 +157,46 @@ int DiamondCount(const DRShopData& row) {
     return LeftToday(row) > 0 && Held(PropType::Diamond) >= row.Cost ? 1 : 0;
 }
 
-int PurchaseCount(const DRShopData& row) { return row.BuyType == BuyType::Diamond ? DiamondCount(row) : GoldCount(row); }
+// Skill stones for diamonds: what the cheapest next skill enhancement lacks, from the diamonds the
+// pet's prop leaves.
+int SkillStoneCount(const DRShopData& row, int64_t diamonds) {
+    if (row.BuyType != BuyType::Diamond || row.RewardType != PropType::SkillStone || row.Cost <= 0) return 0;
+    const int64_t packs = PacksFor(NextSkillEnhanceCost() - Held(PropType::SkillStone), row);
+    return static_cast<int>(std::clamp<int64_t>(std::min<int64_t>(packs, diamonds / row.Cost), 0, SkillStonePacksPerVisit));
+}
+
+// The diamonds a steady player keeps: the first offline level's price until it is bought, else the
+// reserve.
+int64_t KeptDiamonds() {
+    const auto& role = GameLogic::PlayerData::RoleData;
+    if (role && role->OfflineLevel >= 0 && role->OfflineLevel < CheapOfflineLevels)
+        return GameLogic::RoleData::OfflineNeedDiamond[static_cast<size_t>(role->OfflineLevel)];
+    return DiamondReserve;
+}
+
+// Every purchase of this visit by row: the gold goods; for diamonds the pet's prop first, then
+// skill stones, then bags of gold with the rest above the kept diamonds.
+std::map<int, int> PurchasePlan(const std::vector<const DRShopData*>& rows) {
+    std::map<int, int> plan;
+    int64_t diamonds = Held(PropType::Diamond);
+    for (const DRShopData* row : rows)
+        if (const int n = row->BuyType == BuyType::Diamond ? DiamondCount(*row) : GoldCount(*row); n > 0) {
+            plan[row->Id] = n;
+            if (row->BuyType == BuyType::Diamond) diamonds -= n * row->Cost;
+        }
+    for (const DRShopData* row : rows)
+        if (const int n = SkillStoneCount(*row, diamonds); n > 0) {
+            plan[row->Id] = n;
+            diamonds -= n * row->Cost;
+        }
+    const int64_t spare = diamonds - KeptDiamonds();
+    for (const DRShopData* row : rows)
+        if (row->BuyType == BuyType::Diamond && row->RewardType == PropType::Gold && row->Cost > 0 && spare >= row->Cost) {
+            plan[row->Id] = static_cast<int>(std::min<int64_t>(spare / row->Cost, GoldBagsPerVisit));
+            break;
+        }
+    return plan;
+}
 
 // The box of the slot worn weakest (empty first), and how many of it to buy now.
 std::pair<int, int> BoxChoice() {
@@ -141,9 +224,11 @@ int ShownCount() {
     return text.empty() ? -1 : std::atoi(text.c_str());
 }
 
-// Brings the buy page's count down to n with the remove button.
-Task<bool> CountDownTo(int n) {
+// Brings the buy page's count to n with its remove and add buttons (a good without a daily limit
+// opens at one).
+Task<bool> CountTo(int n) {
     for (int i = 0; i < 40 && ShownCount() > n && UIDriver::IsInteractable(RemovePath); ++i) co_await UIDriver::ClickAsync(RemovePath);
+    for (int i = 0; i < 40 && ShownCount() >= 0 && ShownCount() < n && UIDriver::IsInteractable(AddPath); ++i) co_await UIDriver::ClickAsync(AddPath);
     co_return ShownCount() == n;
 }
 
@@ -173,7 +258,7 @@ Task<bool> BuyOnPage(std::string button, int id, int n, bool box) {
     if (!co_await UIDriver::ClickAsync(button)) co_return false;
     std::function<bool()> page = [] { return UIDriver::IsVisible(BuyPage); };
     if (!co_await WaitFor(page, 5.0)) co_return false;
-    const bool counted = co_await CountDownTo(n);
+    const bool counted = co_await CountTo(n);
     Shot(box ? "shopboxbuy" : "shopbuy");
     if (!counted) {
         co_await UIDriver::ClickAsync("m_BuyPage/Panel/m_BuyPageCloseBtn");
@@ -188,9 +273,10 @@ Task<bool> BuyOnPage(std::string button, int id, int n, bool box) {
 }
 
 bool HasWork() {
-    for (const DRShopData* row : Rows())
-        if (VideoOffered(*row) || PurchaseCount(*row) > 0) return true;
-    return BoxChoice().second > 0;
+    const std::vector<const DRShopData*> rows = Rows();
+    for (const DRShopData* row : rows)
+        if (VideoOffered(*row)) return true;
+    return !PurchasePlan(rows).empty() || BoxChoice().second > 0;
 }
 
 Task<bool> ShopStep() {
@@ -216,10 +302,12 @@ Task<bool> ShopStep() {
         }
     }
     // Gold and diamond goods, the whole count at once.
-    for (const DRShopData* row : Rows()) {
-        const int n = PurchaseCount(*row);
-        if (n <= 0) continue;
-        if (co_await BuyOnPage(Format("ShopItem_{0}/m_Button", row->Id), row->Id, n, false)) ++buys;
+    for (const auto& [id, n] : PurchasePlan(Rows())) {
+        const int64_t diamonds = Held(PropType::Diamond);
+        if (co_await BuyOnPage(Format("ShopItem_{0}/m_Button", id), id, n, false)) {
+            ++buys;
+            if (diamonds > Held(PropType::Diamond)) Count("shopDiamondsSpent", static_cast<int>(diamonds - Held(PropType::Diamond)));
+        }
     }
     // Boxes for the weakest slot.
     const std::pair<int, int> box = BoxChoice();

@@ -89,6 +89,8 @@ Platform::UINode* UIBossForm::OnGetItemByIndex(Platform::RecycledList& list, int
     auto* item = NewRow<BossDungeonItem>(list);
     if (!item) return nullptr;
     item->UpdateView(index + 1, *this);
+    // Named after its level like the dungeon list's rows, so that a level's row can be told apart.
+    item->Node().SetName(Platform::Format("{0}_{1}", BossDungeonItem::TemplateName, index + 1));
     return &item->Node();
 }
 

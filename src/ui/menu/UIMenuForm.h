@@ -24,10 +24,12 @@ public:
     static constexpr const char* SpreadSprite = "icon_color_arrow_next_down";
     static constexpr const char* FoldedSprite = "icon_color_arrow_up";
 
-    // The cleared level each gated feature needs.
+    // The cleared level each gated feature needs. Crafting and the boss dungeons (whose rewards pay
+    // for casting and crafting) open at 139/140, within a steady player's first four hours; the boss
+    // levels still play the table's boss row.
     static constexpr int PetLevel = 10, ClothLevel = 15, GemLevel = 20, ExtractLevel = 25, RefineLevel = 35,
-                         ForgeLevel = 45, CastLevel = 89, EnhanceLevel = 99, SuitLevel = 109, CraftLevel = 179;
-    static constexpr int WooderLevel = 20, BossLevel = 180, EquipBookAbove = 4;
+                         ForgeLevel = 45, CastLevel = 89, EnhanceLevel = 99, SuitLevel = 109, CraftLevel = 139;
+    static constexpr int WooderLevel = 20, BossLevel = 140, EquipBookAbove = 4;
 
     void OnInit(const std::any& userData) override;
     void OnOpen(const std::any& userData) override;

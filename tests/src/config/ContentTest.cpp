@@ -153,7 +153,8 @@ TEST_F(ContentTest, EquipmentHoldsWhatTheQueriesRelyOn) {
 }
 
 // The reward asset the offline cap, sign-in and offline pages read: nine sign-in days, an offline row
-// a role that cleared the first level qualifies for, and only props and classical levels that exist.
+// a role that cleared the first level qualifies for and rows that pay no less for more cleared
+// levels, and only props and classical levels that exist.
 TEST_F(ContentTest, TheRewardAssetNamesOnlyPropsAndLevelsThatExist) {
     std::ifstream in(ConfigAssetFolder() / "GameRewardMonoData.json");
     ASSERT_TRUE(in.good()) << "no GameRewardMonoData asset";
@@ -175,6 +176,18 @@ TEST_F(ContentTest, TheRewardAssetNamesOnlyPropsAndLevelsThatExist) {
     EXPECT_LE(rows.front().at("DungeonLevel").get<int>(), 1);
     for (const Json& row : rows)
         for (const Json& reward : row.at("Rewards")) expectProp(reward.at("Type"), "an offline row");
+    // A role that clears more is never paid less a minute away.
+    auto gold = [](const Json& row) {
+        for (const Json& reward : row.at("Rewards"))
+            if (reward.at("Type") == "Gold") return reward.at("Value").get<int>();
+        return 0;
+    };
+    for (size_t i = 1; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].at("DungeonLevel").get<int>());
+        EXPECT_GT(rows[i].at("DungeonLevel").get<int>(), rows[i - 1].at("DungeonLevel").get<int>());
+        EXPECT_GE(rows[i].at("Exp").get<int>(), rows[i - 1].at("Exp").get<int>());
+        EXPECT_GE(gold(rows[i]), gold(rows[i - 1]));
+    }
     for (const Json& level : root.at("m_OfflineTimeTask")) {
         const DRBattleLevel* row = tables.DRBattleLevelTable().GetOrDefault(level.get<int>());
         EXPECT_TRUE(row != nullptr && row->DungeonQuality != 6) << "time task " << level << " is no classical level";

@@ -231,6 +231,8 @@ TEST_F(DungeonFormTest, ABossLevelStartsTheBossRowAsGameLevelLevelPlus179) {
     auto* row = RowOf<BossDungeonItem>(*form->ListView(), 5);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(TextOf(row, "m_LevelTxt"), "难度5");
+    // A row is found by its level, whichever recycled node shows it.
+    EXPECT_EQ(UIDriver::Find("Content/BossDungeonItem_5"), &row->Node());
     EXPECT_TRUE(Child(row, "m_NewObj")->ActiveSelf());
     EXPECT_TRUE(Child(RowOf<BossDungeonItem>(*form->ListView(), 6), "m_LockObj")->ActiveSelf());
     Choose(RowOf<BossDungeonItem>(*form->ListView(), 6));

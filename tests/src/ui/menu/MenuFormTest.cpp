@@ -62,8 +62,8 @@ TEST_F(MenuFormTest, EntriesShowFromTheirLevels) {
     };
     const Case cases[] = {{0, false, false, false, false},  {4, true, false, false, false},
                           {5, true, true, false, false},    {19, true, true, false, false},
-                          {20, true, true, true, false},    {179, true, true, true, false},
-                          {180, true, true, true, true}};
+                          {20, true, true, true, false},    {139, true, true, true, false},
+                          {140, true, true, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Cleared);
         ASSERT_NE(OpenMenu(c.Cleared), nullptr);
@@ -85,7 +85,7 @@ TEST_F(MenuFormTest, GatedButtonsAreGreyAndToastBelowTheirLevelAndOpenFromIt) {
                           {"m_GemBtn", 20, "UIGemForm"},          {"m_ExtractBtn", 25, "UIEnchantingForm"},
                           {"m_RefineBtn", 35, "UIRefineForm"},    {"m_ForgeBtn", 45, "UIForgeForm"},
                           {"m_CastBtn", 89, "UICastForm"},        {"m_EnhanceBtn", 99, "UIEnhanceForm"},
-                          {"m_SuitBtn", 109, "UIAmplifyForm"},    {"m_CraftBtn", 179, "UICraftForm"}};
+                          {"m_SuitBtn", 109, "UIAmplifyForm"},    {"m_CraftBtn", 139, "UICraftForm"}};
     ReviewSeen();
     for (const Gate& g : gates) {
         SCOPED_TRACE(g.Button);
