@@ -799,6 +799,8 @@ nlohmann::ordered_json Report(double simStart, int levelBefore, int64_t goldBefo
     report["stepSeconds"] = nlohmann::ordered_json::object();
     for (const auto& [name, seconds] : s.StepSeconds) report["stepSeconds"][name] = std::round(seconds * 10.0) / 10.0;
     nlohmann::ordered_json files = nlohmann::ordered_json::array();
+    // The files as this run leaves them: every write handed over is done first.
+    GameLogic::SettingFile::FlushAll();
     std::error_code ec;
     const auto folder = Paths::DataFolder();
     std::vector<std::string> names;

@@ -27,10 +27,12 @@ void StartHostServices() {
     // EMBERHOLD_SAVE_COALESCE_SECONDS changes the second for measurements (0 writes every save).
     const char* coalesce = std::getenv("EMBERHOLD_SAVE_COALESCE_SECONDS");
     SettingFile::Options().CoalesceSeconds = coalesce && *coalesce ? std::strtod(coalesce, nullptr) : 1.0;
+    // The writes themselves run on a thread of their own: play does not wait for the disk's fsyncs.
+    SettingFile::Options().Background = true;
     Platform::FrameLoop& loop = Platform::FrameLoop::Instance();
     loop.AddUpdate([] { SettingFile::FlushDue(); });
     loop.AddShutdown([] { SettingFile::FlushAll(); });
-    Platform::SetScreenLeaveListener([] { SettingFile::FlushAll(); });
+    Platform::SetScreenLeaveListener([] { SettingFile::HandOverAll(); });
     Platform::SettingStore::Instance().Start(std::make_unique<CustomSettingHelper>());
     Platform::UIFormManager::Instance().Install();
     // The layouts are made for 1280x720; other windows scale them, keeping their aspect.

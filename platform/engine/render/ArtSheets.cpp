@@ -1,5 +1,7 @@
 #include "platform/engine/render/ArtSheets.h"
 
+#include <algorithm>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <vector>
@@ -15,6 +17,7 @@ struct State {
     std::map<std::string, int> ByPath;
     std::map<std::string, bool> Refused;  // files already logged as unreadable
     std::map<std::string, int> Composed;  // composition name -> id
+    std::deque<int> ComposedOrder;         // the ids of compositions, least recently composed first
     std::vector<int> Versions;             // by id: bumped on each new composition of it
     int Generation = 0;
 };
@@ -72,18 +75,31 @@ std::optional<int> ArtSheets::Compose(const std::string& name, int width, int he
     }
     State& s = S();
     auto shared = std::make_shared<const ArtComposition>(std::move(composition));
-    if (auto it = s.Composed.find(name); it != s.Composed.end()) {
-        ArtSheet& sheet = s.Sheets[static_cast<size_t>(it->second)];
+    auto reuse = [&](int id) {
+        ArtSheet& sheet = s.Sheets[static_cast<size_t>(id)];
+        sheet.Path = name;
         sheet.Width = width;
         sheet.Height = height;
         sheet.Broken = false;
         sheet.Composition = std::move(shared);
-        ++s.Versions[static_cast<size_t>(it->second)];
-        return it->second;
+        ++s.Versions[static_cast<size_t>(id)];
+        s.ComposedOrder.erase(std::find(s.ComposedOrder.begin(), s.ComposedOrder.end(), id));
+        s.ComposedOrder.push_back(id);
+        return id;
+    };
+    if (auto it = s.Composed.find(name); it != s.Composed.end()) return reuse(it->second);
+    // Every level has a ground of its own: past the cap the least recently composed picture gives
+    // up its id (a backend drops its texture when the version moves), so long play keeps a few.
+    if (s.ComposedOrder.size() >= MaxCompositions) {
+        const int oldest = s.ComposedOrder.front();
+        s.Composed.erase(s.Sheets[static_cast<size_t>(oldest)].Path.string());
+        s.Composed[name] = oldest;
+        return reuse(oldest);
     }
     int id = static_cast<int>(s.Sheets.size());
     s.Sheets.push_back({name, width, height, false, std::move(shared)});
     s.Composed[name] = id;
+    s.ComposedOrder.push_back(id);
     s.Versions.resize(s.Sheets.size(), 0);
     return id;
 }

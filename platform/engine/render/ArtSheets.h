@@ -43,7 +43,10 @@ public:
     // file is not a readable PNG.
     static std::optional<int> Register(const std::filesystem::path& file);
     // A sheet drawn from cells of other sheets; a name already composed is replaced (its old
-    // texture is dropped by the backend) and keeps its id. Nullopt for a size no texture takes.
+    // texture is dropped by the backend) and keeps its id. At most MaxCompositions are kept: a new
+    // name past them takes over the id of the least recently composed one. Nullopt for a size no
+    // texture takes.
+    static constexpr size_t MaxCompositions = 4;
     static std::optional<int> Compose(const std::string& name, int width, int height, ArtComposition composition);
     // Bumped whenever a composition changes, so that a backend rebuilds what it drew of it.
     static int CompositionVersion(int id);

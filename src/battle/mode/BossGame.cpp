@@ -84,8 +84,8 @@ void BossGame::GameOver(bool win) {
         }
     }
     UIExtension::OpenUIForm(Platform::UIFormManager::Instance(), UIFormId::UIGameResultForm, std::any(win));
-    // The battle is decided: its gains are on disk now, not at the end of the coalescing second.
-    SettingFile::FlushAll();
+    // The battle is decided: its gains go to disk now, not at the end of the coalescing second.
+    SettingFile::HandOverAll();
 }
 
 }  // namespace GameLogic

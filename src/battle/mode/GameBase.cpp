@@ -496,8 +496,8 @@ void GameBase::GameOver(bool win) {
         if (role) role->ResaveData(true, false);
     }
     UIExtension::OpenUIForm(Platform::UIFormManager::Instance(), UIFormId::UIGameResultForm, std::any(win));
-    // The battle is decided: its gains are on disk now, not at the end of the coalescing second.
-    SettingFile::FlushAll();
+    // The battle is decided: its gains go to disk now, not at the end of the coalescing second.
+    SettingFile::HandOverAll();
 }
 
 void GameBase::QuitGame() {

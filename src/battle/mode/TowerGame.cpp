@@ -211,8 +211,8 @@ void TowerGame::GameOver(bool win) {
     // No score, but the gains of the battle are kept even if the result screen never closes.
     if (const std::shared_ptr<RoleData>& role = PlayerData::RoleData) role->ResaveData(true, false);
     UIExtension::OpenUIForm(Platform::UIFormManager::Instance(), UIFormId::UIGameResultForm, std::any(win));
-    // The battle is decided: its gains are on disk now, not at the end of the coalescing second.
-    SettingFile::FlushAll();
+    // The battle is decided: its gains go to disk now, not at the end of the coalescing second.
+    SettingFile::HandOverAll();
 }
 
 void TowerGame::CloseBattleForm() {

@@ -1,15 +1,23 @@
 #include "src/runtime/setting/SettingFile.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/core/AppConfig.h"
 #include "platform/core/Format.h"
@@ -53,11 +61,100 @@ struct KnownBytes {
     struct stat Stat {};
 };
 
+// A write handed to the writer thread and not yet taken back: its number and bytes.
+struct HandedOver {
+    uint64_t Id = 0;
+    std::string Bytes;
+};
+
 struct Coalescer {
     std::map<fs::path, double> LastWrite;  // by Key(file)
     std::map<fs::path, PendingSave> Pending;
     std::map<fs::path, KnownBytes> OnDisk;
+    std::map<fs::path, HandedOver> InFlight;  // the newest write of each file handed over
 };
+
+// The writer thread: whole writes in the order they were handed over, each reported back; what is
+// known about the files stays with the main thread, which takes the reports in.
+class Writer {
+public:
+    struct Done {
+        uint64_t Id = 0;
+        fs::path File;
+        std::string Bytes;
+        std::string Error;  // empty when written
+        struct stat Stat {};
+    };
+
+    uint64_t Post(fs::path file, std::string bytes, Platform::SafeFile::WriteOptions options) {
+        std::lock_guard lock(m_Mutex);
+        if (!m_Running) {
+            std::thread([this] { Run(); }).detach();
+            m_Running = true;
+        }
+        const uint64_t id = ++m_Next;
+        m_Jobs.push_back(Job{id, std::move(file), std::move(bytes), std::move(options)});
+        m_Work.notify_one();
+        return id;
+    }
+    std::vector<Done> Take() {
+        std::lock_guard lock(m_Mutex);
+        return std::exchange(m_Done, {});
+    }
+    void WaitIdle() {
+        std::unique_lock lock(m_Mutex);
+        m_Idle.wait(lock, [this] { return m_Jobs.empty() && !m_Busy; });
+    }
+
+private:
+    struct Job {
+        uint64_t Id = 0;
+        fs::path File;
+        std::string Bytes;
+        Platform::SafeFile::WriteOptions Options;
+    };
+    void Run() {
+        std::unique_lock lock(m_Mutex);
+        for (;;) {
+            m_Work.wait(lock, [this] { return !m_Jobs.empty(); });
+            Job job = std::move(m_Jobs.front());
+            m_Jobs.pop_front();
+            m_Busy = true;
+            lock.unlock();
+            Done done{job.Id, job.File, std::move(job.Bytes), {}, {}};
+            try {
+                Platform::SafeFile::Write(job.File, done.Bytes, job.Options);
+                ::stat(job.File.c_str(), &done.Stat);
+            } catch (const std::exception& e) {
+                done.Error = e.what();
+                if (done.Error.empty()) done.Error = "unknown";
+            }
+            lock.lock();
+            m_Done.push_back(std::move(done));
+            m_Busy = false;
+            if (m_Jobs.empty()) m_Idle.notify_all();
+        }
+    }
+
+    std::mutex m_Mutex;
+    std::condition_variable m_Work, m_Idle;
+    std::deque<Job> m_Jobs;
+    std::vector<Done> m_Done;
+    uint64_t m_Next = 0;
+    bool m_Running = false, m_Busy = false;
+};
+
+// Never destroyed (a write may still run while the process exits); a forked child, which has no
+// copy of the thread, gets a writer of its own.
+Writer& TheWriter() {
+    static Writer* writer = nullptr;
+    static pid_t owner = 0;
+    if (writer == nullptr || owner != ::getpid()) {
+        writer = new Writer();
+        owner = ::getpid();
+    }
+    return *writer;
+}
 
 Coalescer& Saves() {
     static Coalescer* coalescer = new Coalescer();  // never destroyed: a flush at exit stays safe
@@ -97,19 +194,61 @@ void RememberBytes(const fs::path& file, std::string bytes) {
 // Whether the file still holds exactly these bytes as this process last saw them: writing them
 // again would only turn the previous generation into a copy of the file.
 bool AlreadyOnDisk(const fs::path& file, std::string_view bytes) {
+    if (auto handed = Saves().InFlight.find(Key(file)); handed != Saves().InFlight.end()) return handed->second.Bytes == bytes;
     auto it = Saves().OnDisk.find(Key(file));
     if (it == Saves().OnDisk.end() || it->second.Bytes != bytes) return false;
     struct stat st {};
     return ::stat(file.c_str(), &st) == 0 && SameFile(st, it->second.Stat);
 }
 
-void WriteBytes(const fs::path& file, std::string_view bytes) {
+void WaitForWriter();
+
+// Writes the bytes, on the writer thread when the options say so and `mayHandOver`.
+void WriteBytes(const fs::path& file, std::string_view bytes, bool mayHandOver = true) {
     CheckNotHeld(file);
-    if (AlreadyOnDisk(file, bytes)) return;
     const SettingFile::WriteOptions& options = SettingFile::Options();
-    Platform::SafeFile::Write(file, bytes, {options.SyncToDisk, options.BeforeRename, true});
-    Saves().LastWrite[Key(file)] = Now(options);
+    // A file this process has not read or written yet (a new role's) is written at once: whoever
+    // makes it learns whether it could be made.
+    const fs::path key = Key(file);
+    const bool known = Saves().OnDisk.count(key) > 0 || Saves().InFlight.count(key) > 0;
+    const bool background = options.Background && mayHandOver && known;
+    // A write done here lands after every write handed over before it.
+    if (!background) WaitForWriter();
+    if (AlreadyOnDisk(file, bytes)) return;
+    Platform::SafeFile::WriteOptions write{options.SyncToDisk, options.BeforeRename, true};
+    if (background) {
+        const uint64_t id = TheWriter().Post(file, std::string(bytes), std::move(write));
+        Saves().InFlight[key] = HandedOver{id, std::string(bytes)};
+        Saves().LastWrite[key] = Now(options);
+        return;
+    }
+    Platform::SafeFile::Write(file, bytes, write);
+    Saves().LastWrite[key] = Now(options);
     RememberBytes(file, std::string(bytes));
+}
+
+// Takes in the writer's reports: what each file now holds, and the failures (logged, counted).
+void TakeReports() {
+    Coalescer& saves = Saves();
+    if (saves.InFlight.empty()) return;
+    for (Writer::Done& done : TheWriter().Take()) {
+        const fs::path key = Key(done.File);
+        if (done.Error.empty()) {
+            saves.OnDisk[key] = KnownBytes{std::move(done.Bytes), done.Stat};
+        } else {
+            Platform::Log::Warning("Save settings failure with exception '{0}'.", done.Error);
+            SettingFile::CountFailedSave();
+        }
+        auto handed = saves.InFlight.find(key);
+        if (handed != saves.InFlight.end() && handed->second.Id == done.Id) saves.InFlight.erase(handed);
+    }
+}
+
+// Until every write handed over is on disk (or failed).
+void WaitForWriter() {
+    if (Saves().InFlight.empty()) return;
+    TheWriter().WaitIdle();
+    TakeReports();
 }
 
 // Writes one waiting save; false (logged) on failure.
@@ -127,10 +266,12 @@ bool WritePending(const PendingSave& save) {
 void FlushFile(const fs::path& file) {
     auto& pending = Saves().Pending;
     auto it = pending.find(Key(file));
-    if (it == pending.end()) return;
-    PendingSave save = std::move(it->second);
-    pending.erase(it);
-    if (!WritePending(save)) SettingFile::CountFailedSave();
+    if (it != pending.end()) {
+        PendingSave save = std::move(it->second);
+        pending.erase(it);
+        if (!WritePending(save)) SettingFile::CountFailedSave();
+    }
+    WaitForWriter();
 }
 
 }  // namespace
@@ -156,9 +297,9 @@ void SettingFile::Read(const fs::path& file, DefaultSetting& setting, const Defa
 void SettingFile::Write(const fs::path& file, const DefaultSetting& setting, const DefaultSettingSerializer& serializer) {
     CheckNotHeld(file);
     const std::string bytes = Bytes(setting, serializer);
-    // A waiting save is older than this one.
+    // A waiting save is older than this one. The write is done before this returns, or throws.
     Saves().Pending.erase(Key(file));
-    WriteBytes(file, bytes);
+    WriteBytes(file, bytes, false);
 }
 
 bool SettingFile::Load(const fs::path& file, DefaultSetting& setting, const DefaultSettingSerializer& serializer) {
@@ -231,14 +372,15 @@ bool SettingFile::Load(const fs::path& file, DefaultSetting& setting, const Defa
 bool SettingFile::Save(const fs::path& file, const DefaultSetting& setting, const DefaultSettingSerializer& serializer) {
     try {
         const WriteOptions& options = Options();
-        if (options.CoalesceSeconds <= 0.0) {
-            Write(file, setting, serializer);
-            return true;
-        }
         CheckNotHeld(file);
         std::string bytes = Bytes(setting, serializer);
         Coalescer& saves = Saves();
         const fs::path key = Key(file);
+        if (options.CoalesceSeconds <= 0.0) {
+            saves.Pending.erase(key);
+            WriteBytes(file, bytes);
+            return true;
+        }
         if (auto waiting = saves.Pending.find(key); waiting != saves.Pending.end()) {
             waiting->second.Bytes = std::move(bytes);
             return true;
@@ -259,6 +401,7 @@ bool SettingFile::Save(const fs::path& file, const DefaultSetting& setting, cons
 }
 
 void SettingFile::FlushDue() {
+    TakeReports();
     Coalescer& saves = Saves();
     if (saves.Pending.empty()) return;
     const double now = Now(Options());
@@ -273,13 +416,24 @@ void SettingFile::FlushDue() {
     }
 }
 
-void SettingFile::FlushAll() {
+void SettingFile::HandOverAll() {
     Coalescer& saves = Saves();
     while (!saves.Pending.empty()) {
         PendingSave save = std::move(saves.Pending.begin()->second);
         saves.Pending.erase(saves.Pending.begin());
         if (!WritePending(save)) ++s_FailedSaves;
     }
+    TakeReports();
+}
+
+void SettingFile::FlushAll() {
+    HandOverAll();
+    WaitForWriter();
+}
+
+int SettingFile::FailedSaves() {
+    WaitForWriter();
+    return s_FailedSaves;
 }
 
 bool SettingFile::IsPending(const fs::path& file) { return Saves().Pending.count(Key(file)) > 0; }

@@ -8,7 +8,10 @@
 // Saves of one file that follow each other closely are coalesced: a save asked for within
 // CoalesceSeconds of the file's last write waits, and only the newest bytes are written at the end
 // of that time (FlushDue, each frame) or at FlushAll (battle end, leaving a screen, quit, package
-// switch). A crash loses at most the changes of that time. Main thread only.
+// switch). A crash loses at most the changes of that time. With Background set, the writes run on
+// a writer thread of their own, in order, so play never waits on the disk; whatever reads, moves or
+// removes a save file, a package switch and quit first wait for the writes handed over to finish.
+// Main thread only (the writer thread is internal).
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -33,6 +36,8 @@ public:
         double CoalesceSeconds = 0.0;
         // Seconds for the coalescing (tests); unset, the wall clock: a crash happens in real time.
         std::function<double()> Clock;
+        // Writes go to the writer thread (the game); off, each write is done before Save returns.
+        bool Background = false;
     };
     static WriteOptions& Options();
 
@@ -56,14 +61,17 @@ public:
                      const DefaultSettingSerializer& serializer = DefaultSettingSerializer::Standard());
 
     // Writes the waiting saves whose time has come / every waiting save. Each failure counts as a
-    // failed save.
+    // failed save. FlushAll returns once everything is on disk; HandOverAll (battle end, leaving a
+    // screen) only starts the writes of every waiting save.
     static void FlushDue();
     static void FlushAll();
+    static void HandOverAll();
     // Whether a save of the file waits to be written.
     static bool IsPending(const std::filesystem::path& file);
 
     // How many Save calls of this run failed: the programs tell the player that progress was lost.
-    static int FailedSaves() { return s_FailedSaves; }
+    // The writes handed over are waited for first.
+    static int FailedSaves();
     static void CountFailedSave() { ++s_FailedSaves; }
 
     // Renames the file to "<name>.<reason>-<UTC yyyyMMdd-HHmmss>" (plus "-2", "-3" when taken) in its

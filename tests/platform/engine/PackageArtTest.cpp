@@ -344,6 +344,35 @@ TEST_F(PackageArtFixture, AComposedSheetIsItsCellsTintedOnItsBackgroundAndItsNew
     EXPECT_EQ(ArtSheets::Compose("Ground:test", 20, 20, composition), id);
     EXPECT_GT(Screenshot::Render(list).At(15, 5).B, 200);
     EXPECT_FALSE(ArtSheets::Compose("Ground:huge", 0, 20, composition));
+
+    // A ground per level: long play keeps only the latest few, each under its own id and picture,
+    // and an id taken over is drawn anew.
+    const int sheetsBefore = ArtSheets::Count();
+    std::vector<int> ids;
+    for (int level = 1; level <= 40; ++level) {
+        ArtComposition ground;
+        ground.Blits.resize(static_cast<size_t>(level));
+        auto made = ArtSheets::Compose("Ground:level" + std::to_string(level), 20, 20, ground);
+        ASSERT_TRUE(made);
+        ids.push_back(*made);
+    }
+    EXPECT_LE(ArtSheets::Count(), sheetsBefore + static_cast<int>(ArtSheets::MaxCompositions));
+    for (size_t i = ids.size() - ArtSheets::MaxCompositions; i < ids.size(); ++i) {
+        const ArtSheet* kept = ArtSheets::Get(ids[i]);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->Path.string(), "Ground:level" + std::to_string(i + 1));
+        EXPECT_EQ(kept->Composition->Blits.size(), i + 1);
+    }
+    const int version = ArtSheets::CompositionVersion(ids.back());
+    EXPECT_EQ(ArtSheets::Compose("Ground:level40", 20, 20, composition), ids.back());
+    EXPECT_EQ(ArtSheets::CompositionVersion(ids.back()), version + 1);
+    RenderList again;
+    again.Width = 20;
+    again.Height = 20;
+    again.View.OrthographicSize = 1.0f;
+    r.Sheet = ids.back();
+    again.Add(r);
+    EXPECT_GT(Screenshot::Render(again).At(15, 5).B, 200);
 }
 
 TEST_F(PackageArtFixture, BrokenPartsOfThePackageAreLoggedWithFileAndLineAndFallBack) {

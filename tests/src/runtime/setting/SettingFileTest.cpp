@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 
 #include "platform/core/Crypto.h"
@@ -358,11 +359,25 @@ TEST_F(SettingFileTest, ADamagedFileFallsBackToItsPreviousGeneration) {
 }
 
 // Saves of one file within the coalescing second are written once, with the newest bytes, at the
-// end of that second or at a flush; a process killed at any moment loses at most that second.
-TEST_F(SettingFileTest, CloseSavesAreCoalescedAndFlushed) {
+// end of that second or at a flush; a process killed at any moment loses at most that second. The
+// same holds with the writes on the writer thread.
+class SettingFileCoalesceTest : public SettingFileTest, public ::testing::WithParamInterface<bool> {
+protected:
+    struct Asked {
+        int Level = 0;
+        double At = 0.0;
+    };
+    static double SteadySeconds() {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+};
+INSTANTIATE_TEST_SUITE_P(WritesInPlaceAndInBackground, SettingFileCoalesceTest, ::testing::Bool());
+
+TEST_P(SettingFileCoalesceTest, CloseSavesAreCoalescedAndFlushed) {
     double now = 100.0;
     SettingFile::Options().CoalesceSeconds = 1.0;
     SettingFile::Options().Clock = [&] { return now; };
+    SettingFile::Options().Background = GetParam();
     DefaultSettingHelper helper(File());
     const auto level = [&] {
         DefaultSettingHelper back(File());
@@ -371,6 +386,7 @@ TEST_F(SettingFileTest, CloseSavesAreCoalescedAndFlushed) {
     };
     helper.SetInt("Level", 1);
     ASSERT_TRUE(helper.Save());
+    if (GetParam()) SettingFile::FlushAll();
     EXPECT_EQ(ReadBytes(File()).empty(), false) << "the first save is written at once";
     for (int i = 2; i <= 5; ++i) {
         now += 0.2;
@@ -398,7 +414,10 @@ TEST_F(SettingFileTest, CloseSavesAreCoalescedAndFlushed) {
     EXPECT_EQ(level(), 7);
 
     // Killed at a random moment of a run that saves every tenth of a second: what is on disk is
-    // never more than a second behind.
+    // never more than a second behind. The writer thread runs in real time, so there the run saves
+    // every millisecond by the wall clock with a coalescing time of 0.2 s, and what is on disk is
+    // never behind what was asked for 0.2 s (and a margin for a loaded machine) before the kill.
+    const bool background = GetParam();
     for (int seed = 1; seed <= 5; ++seed) {
         SCOPED_TRACE(seed);
         int pipeFd[2];
@@ -408,30 +427,81 @@ TEST_F(SettingFileTest, CloseSavesAreCoalescedAndFlushed) {
         if (child == 0) {
             close(pipeFd[0]);
             double clock = 200.0 * seed;
-            SettingFile::Options().Clock = [&] { return clock; };
+            if (background) {
+                SettingFile::Options().Clock = nullptr;
+                SettingFile::Options().CoalesceSeconds = 0.2;
+            } else {
+                SettingFile::Options().Clock = [&] { return clock; };
+            }
             DefaultSettingHelper writer(File());
             for (int i = 100;; ++i) {
                 clock += 0.1;
                 writer.SetInt("Level", i);
                 writer.Save();
                 SettingFile::FlushDue();
-                // The parent learns each value asked for before the kill.
-                if (write(pipeFd[1], &i, sizeof i) != sizeof i) _exit(1);
-                usleep(200);
+                // The parent learns each value asked for before the kill, and when.
+                const Asked asked{i, SteadySeconds()};
+                if (write(pipeFd[1], &asked, sizeof asked) != sizeof asked) _exit(1);
+                usleep(background ? 1000 : 200);
             }
         }
         close(pipeFd[1]);
-        usleep(static_cast<useconds_t>(20000 + seed * 7919 % 30000));
+        usleep(static_cast<useconds_t>((background ? 300000 : 20000) + seed * 7919 % 30000));
+        const double killedAt = SteadySeconds();
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        int asked = 0;
-        int value;
-        while (read(pipeFd[0], &value, sizeof value) == sizeof value) asked = value;
+        int asked = 0, askedInTime = 0;
+        Asked value;
+        while (read(pipeFd[0], &value, sizeof value) == sizeof value) {
+            asked = value.Level;
+            if (value.At <= killedAt - 0.2 - 0.15) askedInTime = value.Level;
+        }
         close(pipeFd[0]);
         ASSERT_GT(asked, 100);
         const int onDisk = level();
-        EXPECT_GE(onDisk, asked - 10) << "at most a second of saves (ten) is lost";
+        if (background) EXPECT_GE(onDisk, askedInTime) << "at most the coalescing time of saves is lost";
+        else EXPECT_GE(onDisk, asked - 10) << "at most a second of saves (ten) is lost";
         EXPECT_LE(onDisk, asked + 1);
     }
+}
+
+// On the writer thread, saves land in the order they were made, a reader waits for them, a failed
+// write is counted once it is known, and a direct write lands after every one handed over.
+TEST_F(SettingFileTest, BackgroundWritesKeepTheirOrderAndReadersWaitForThem) {
+    SettingFile::Options().Background = true;
+    DefaultSettingHelper helper(File());
+    const auto level = [&] {
+        DefaultSettingHelper back(File());
+        EXPECT_TRUE(back.Load());
+        return back.GetInt("Level", 0);
+    };
+    for (int i = 1; i <= 40; ++i) {
+        helper.SetInt("Level", i);
+        ASSERT_TRUE(helper.Save());
+    }
+    EXPECT_EQ(level(), 40);
+    helper.SetInt("Level", 41);
+    ASSERT_TRUE(helper.Save());
+    SettingFile::HandOverAll();
+    SettingFile::FlushAll();
+    EXPECT_EQ(ReadBytes(File()).empty(), false);
+    EXPECT_EQ(level(), 41);
+
+    const int failedBefore = SettingFile::FailedSaves();
+    SettingFile::Options().BeforeRename = [](const fs::path&) { throw std::runtime_error("power cut"); };
+    LogCapture capture;
+    helper.SetInt("Level", 42);
+    EXPECT_TRUE(helper.Save()) << "handed over";
+    EXPECT_EQ(SettingFile::FailedSaves(), failedBefore + 1);
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Save settings failure with exception 'power cut'."));
+    SettingFile::Options().BeforeRename = nullptr;
+    EXPECT_EQ(level(), 41);
+
+    DefaultSetting direct;
+    direct.SetInt("Level", 44);
+    helper.SetInt("Level", 43);
+    ASSERT_TRUE(helper.Save());
+    SettingFile::Write(File(), direct);
+    EXPECT_EQ(level(), 44);
 }
