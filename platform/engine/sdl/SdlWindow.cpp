@@ -226,7 +226,10 @@ std::unique_ptr<Window> Window::CreateSdl(const std::string& title, int width, i
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, MinWidth, MinHeight);
-    Log::Info("Window opened ({0} video driver).", current);
+    // The renderer decides what a frame costs (a software one pays for every pixel copied).
+    SDL_RendererInfo info{};
+    const std::string drawer = SDL_GetRendererInfo(renderer, &info) == 0 && info.name ? info.name : "unknown";
+    Log::Info("Window opened ({0} video driver, {1} renderer).", current, drawer);
     return std::make_unique<SdlWindow>(window, renderer, width, height);
 }
 

@@ -317,33 +317,48 @@ TEST_F(PackageArtFixture, SheetCellsAreDrawnFromTheirRectangle) {
 
 TEST_F(PackageArtFixture, AComposedSheetIsItsCellsTintedOnItsBackgroundAndItsNewestComposition) {
     const int sheet = *ArtSheets::Register(m_Package / "images/skeleton.png");
-    ArtComposition composition;
+    // At its own size and scaled to twice it, as the ground is drawn on a larger screen.
+    for (int px : {20, 40}) {
+        SCOPED_TRACE(px);
+        ArtComposition composition;
+        composition.Background = {0, 0, 1, 1};
+        composition.Blits.push_back({sheet, 10, 0, 10, 20, 10, 0, {1, 1, 1, 1}});    // the green column, right half
+        composition.Blits.push_back({sheet, 10, 0, 10, 20, 0, 10, {0.5f, 0.5f, 0.5f, 1}});  // again, darker, lower left
+        const std::string name = "Ground:test" + std::to_string(px);
+        auto id = ArtSheets::Compose(name, 20, 20, composition);
+        ASSERT_TRUE(id);
+        RenderList list;
+        list.Width = px;
+        list.Height = px;
+        list.View.OrthographicSize = 1.0f;  // the 2 x 2 picture fills the list
+        RenderRecord r;
+        r.Shape = RenderShape::Image;
+        r.Size = {2.0f, 2.0f};
+        r.Sheet = *id;
+        r.SourceW = 20;
+        r.SourceH = 20;
+        list.Add(r);
+        const int k = px / 20;
+        Image image = Screenshot::Render(list);
+        EXPECT_GT(image.At(15 * k, 5 * k).G, 200);   // the cell as it is
+        EXPECT_GT(image.At(5 * k, 5 * k).B, 200);    // the background where no cell lies
+        EXPECT_GT(image.At(5 * k, 15 * k).G, 100);   // the tinted cell
+        EXPECT_LT(image.At(5 * k, 15 * k).G, 160);
+        EXPECT_GT(image.At(px - 1, px - 1).G, 100);  // the picture reaches the last pixel
+        // Composed again under the same name: the same id, drawn anew.
+        composition.Blits.clear();
+        EXPECT_EQ(ArtSheets::Compose(name, 20, 20, composition), id);
+        EXPECT_GT(Screenshot::Render(list).At(15 * k, 5 * k).B, 200);
+    }
+    EXPECT_FALSE(ArtSheets::Compose("Ground:huge", 0, 20, ArtComposition{}));
+
+    ArtComposition composition;  // blue, no cells
     composition.Background = {0, 0, 1, 1};
-    composition.Blits.push_back({sheet, 10, 0, 10, 20, 10, 0, {1, 1, 1, 1}});    // the green column, right half
-    composition.Blits.push_back({sheet, 10, 0, 10, 20, 0, 10, {0.5f, 0.5f, 0.5f, 1}});  // again, darker, lower left
-    auto id = ArtSheets::Compose("Ground:test", 20, 20, composition);
-    ASSERT_TRUE(id);
-    RenderList list;
-    list.Width = 20;
-    list.Height = 20;
-    list.View.OrthographicSize = 1.0f;  // 10 pixels a unit: the 2 x 2 picture fills the list
     RenderRecord r;
     r.Shape = RenderShape::Image;
     r.Size = {2.0f, 2.0f};
-    r.Sheet = *id;
     r.SourceW = 20;
     r.SourceH = 20;
-    list.Add(r);
-    Image image = Screenshot::Render(list);
-    EXPECT_GT(image.At(15, 5).G, 200);   // the cell as it is
-    EXPECT_GT(image.At(5, 5).B, 200);    // the background where no cell lies
-    EXPECT_GT(image.At(5, 15).G, 100);   // the tinted cell
-    EXPECT_LT(image.At(5, 15).G, 160);
-    // Composed again under the same name: the same id, drawn anew.
-    composition.Blits.clear();
-    EXPECT_EQ(ArtSheets::Compose("Ground:test", 20, 20, composition), id);
-    EXPECT_GT(Screenshot::Render(list).At(15, 5).B, 200);
-    EXPECT_FALSE(ArtSheets::Compose("Ground:huge", 0, 20, composition));
 
     // A ground per level: long play keeps only the latest few, each under its own id and picture,
     // and an id taken over is drawn anew.
