@@ -10,22 +10,33 @@ CAREER = "Archer"
 # Points spent in lower tiers before a tier opens (as generate.TIER_UNLOCK).
 NEED = {0: 0, 1: 1, 2: 5, 3: 10, 4: 15}
 
+# The archer's damage ratios, basic attack and actives alike (so the actives keep their share): its
+# arrows hit one enemy where the other careers' attacks hit crowds, and at the plain ratios it died
+# three to six times a level where the others died about once, stalling for whole hours at each real
+# fight from level 130 on; its health and attack growth alone (in its career row) did not change that.
+DAMAGE_SCALE = 3.0
+
+
+def scaled(values):
+    return [v * DAMAGE_SCALE for v in values]
+
+
 # The skills: id -> (name, tier, description, level description, columns).
 SKILLS = {
     2000: ("精准射击", 0, "弓箭手的普通攻击，造成攻击力{0}%的伤害", "伤害{0}%",
-           dict(SkillValues=[100.0, 110.0, 120.0, 130.0, 140.0], BaseRadio=100.0, SkillEntity="2000",
+           dict(SkillValues=scaled([100.0, 110.0, 120.0, 130.0, 140.0]), BaseRadio=100.0, SkillEntity="2000",
                 SkillNumber=1, DamageType="PhysicalDamage")),
     2009: ("连珠箭", 1, "一秒内向目标左右交替射出5支箭，每支造成攻击力{0}%的伤害", "每箭{0}%",
-           dict(SkillValues=[60.0, 70.0, 80.0, 90.0, 100.0], SkillNumber=5, Cd=7.0, NeedPower=20, Range=7.0,
+           dict(SkillValues=scaled([60.0, 70.0, 80.0, 90.0, 100.0]), SkillNumber=5, Cd=7.0, NeedPower=20, Range=7.0,
                 Duration=1.5, SkillEntity="2000", DamageType="PhysicalDamage")),
     2016: ("扇形箭", 1, "向目标扇形射出5支穿透箭，每支造成攻击力{0}%的伤害", "每箭{0}%",
-           dict(SkillValues=[50.0, 60.0, 70.0, 80.0, 90.0], SkillNumber=5, AoeAngle=40.0, Cd=5.0, NeedPower=15,
+           dict(SkillValues=scaled([50.0, 60.0, 70.0, 80.0, 90.0]), SkillNumber=5, AoeAngle=40.0, Cd=5.0, NeedPower=15,
                 Range=6.0, Duration=1.2, SkillEntity="2000", DamageType="PhysicalDamage")),
     2027: ("环刃", 2, "召出环绕自身的飞刃，持续6秒，每次命中造成攻击力{0}%的伤害", "每次{0}%",
-           dict(SkillValues=[40.0, 50.0, 60.0, 70.0, 80.0], SkillNumber=3, Cd=12.0, NeedPower=25, Range=5.0,
+           dict(SkillValues=scaled([40.0, 50.0, 60.0, 70.0, 80.0]), SkillNumber=3, Cd=12.0, NeedPower=25, Range=5.0,
                 Duration=6.0, SkillEntity="2027", DamageType="PhysicalDamage")),
-    2032: ("箭雨", 2, "箭雨落向附近的敌人，共{0}支，每支造成攻击力60%的伤害", "{0}支箭",
-           dict(SkillValues=[8.0, 9.0, 10.0, 11.0, 12.0], BaseRadio=60.0, Cd=10.0, NeedPower=25, Range=7.0,
+    2032: ("箭雨", 2, "箭雨落向附近的敌人，共{0}支，每支造成攻击力180%的伤害", "{0}支箭",
+           dict(SkillValues=[8.0, 9.0, 10.0, 11.0, 12.0], BaseRadio=60.0 * DAMAGE_SCALE, Cd=10.0, NeedPower=25, Range=7.0,
                 SkillEntity="2009", DamageType="PhysicalDamage")),
     2042: ("能量回涌", 3, "能量不足时立即回复30点能量，冷却{0}秒", "冷却{0}秒",
            dict(SkillValues=[20.0, 18.0, 16.0, 14.0, 12.0], SkillNumber=30, BuffFloor=1, SkillEntity="Tex_Buff_Game")),
