@@ -271,8 +271,8 @@ Task<bool> CraftStep() {
     co_return true;
 }
 
-// After enhancing and amplifying (31, 33), before enchanting (75) and forging (110); crafting
-// first, its steps being the dearest.
+// After enhancing and amplifying (31, 33), before forging and enchanting (72, 75); crafting first,
+// its steps being the dearest.
 const bool craftRegistered = RegisterMenuStep(36, "craft", [] { return CraftStep(); });
 const bool castRegistered = RegisterMenuStep(40, "cast", [] { return CastStep(); });
 const bool refineRegistered = RegisterMenuStep(50, "refine", [] { return RefineStep(); });

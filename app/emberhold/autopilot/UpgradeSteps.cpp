@@ -1,8 +1,8 @@
 // The autopilot on the upgrade screens, as a steady player at each menu visit, by clicks only:
 // enhance the slots, lowest level first, keeping one step's price in gold; raise the amplify
 // entries, lowest first, and enable one active entry; later (after crafting, casting and refining)
-// feed the spare Legend-or-better items of each slot to its enchantment (taking a better value of a
-// held property), keeping gold for the dearer screens, and (after the shop) forge the slots. Steps and gold
+// forge the slots and feed the spare Legend-or-better items of each slot to its enchantment (taking
+// a better value of a held property), keeping gold for the dearer screens. Steps and gold
 // spent per screen go into the report.
 #include <algorithm>
 #include <limits>
@@ -60,8 +60,8 @@ Task<bool> OpenFromMenu(std::string button, std::string form) {
 
 GameLogic::EquipData::ItemPtr Worn(EquipType type) { return GameLogic::UpgradeScreens::Worn(type); }
 
-// Gold that forging and enchanting keep for the dearer upgrades (enhance, cast, craft, the shop's
-// magic stones) once enhancing is open: their many cheap steps would leave those none.
+// Gold that enchanting keeps for the dearer upgrades (enhance, cast, craft, the shop's magic stones)
+// once enhancing is open: feeding every spare item at 30,000 each would leave those none.
 constexpr int64_t UpgradeGoldReserve = 400000;
 int64_t KeptForUpgrades() { return Cleared() >= GameLogic::UIMenuForm::EnhanceLevel ? UpgradeGoldReserve : 0; }
 
@@ -94,7 +94,7 @@ Task<bool> ForgeStep() {
             const auto worn = Worn(type);
             const GameLogic::DRForge* row = price(type);
             if (!worn || worn->Quality < EquipQuality::Inherit || !row) continue;
-            if (RoleGold() < 2LL * row->CostGold + KeptForUpgrades() || Held(row->CostPropType) < row->CostPropNumber) continue;
+            if (RoleGold() < 2LL * row->CostGold || Held(row->CostPropType) < row->CostPropNumber) continue;
             if (!best || GameLogic::UpgradeScreens::ForgeLevel(type) < GameLogic::UpgradeScreens::ForgeLevel(*best)) best = type;
         }
         return best;
@@ -309,9 +309,9 @@ Task<bool> AttackLine() {
     co_return true;
 }
 
-// Enchanting after enhancing, amplifying, crafting, casting and refining (31-70), forging after the
-// shop (100): their many cheap steps would otherwise leave the dearer ones no gold.
-const bool forgeRegistered = RegisterMenuStep(110, "forge", [] { return ForgeStep(); });
+// Forging and enchanting after enhancing, amplifying, crafting, casting and refining (31-70): their
+// many cheap steps would otherwise leave the dearer ones no gold.
+const bool forgeRegistered = RegisterMenuStep(72, "forge", [] { return ForgeStep(); });
 const bool enhanceRegistered = RegisterMenuStep(31, "enhance", [] { return EnhanceStep(); });
 const bool enchantRegistered = RegisterMenuStep(75, "enchant", [] { return EnchantStep(); });
 const bool amplifyRegistered = RegisterMenuStep(33, "amplify", [] { return AmplifyStep(); });
