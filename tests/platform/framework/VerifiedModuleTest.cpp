@@ -1,6 +1,7 @@
 // Code modules load only from a verified package: the test module loads and hands over its entry;
 // a module the manifest does not list, of another size or hash, that is no module or is gone does
 // not, each with its reason.
+#include <elf.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -74,8 +75,22 @@ TEST_F(VerifiedModuleTest, RefusesWhatTheManifestDoesNotVouchFor) {
 // A module cut short and signed as it is: its bytes match, but the loader would map pages past
 // its end and fault the whole process. It is refused with the reason, and the process goes on.
 TEST_F(VerifiedModuleTest, AModuleCutShortIsRefusedBeforeTheLoaderMapsIt) {
-    const uintmax_t whole = fs::file_size(EMBERHOLD_TEST_MODULE);
-    for (const uintmax_t size : {uintmax_t{4096}, whole / 2}) {
+    // Cut inside what the loader maps: past it lie only sections it never reads (debug info
+    // makes up half of a debug build's file), and a cut there leaves a loadable module.
+    uintmax_t loaded = 0;
+    {
+        std::ifstream in(EMBERHOLD_TEST_MODULE, std::ios::binary);
+        Elf64_Ehdr header{};
+        ASSERT_TRUE(in.read(reinterpret_cast<char*>(&header), sizeof header));
+        for (int i = 0; i < header.e_phnum; ++i) {
+            Elf64_Phdr segment{};
+            in.seekg(static_cast<std::streamoff>(header.e_phoff + static_cast<uint64_t>(i) * header.e_phentsize));
+            ASSERT_TRUE(in.read(reinterpret_cast<char*>(&segment), sizeof segment));
+            if (segment.p_type == PT_LOAD) loaded = std::max<uintmax_t>(loaded, segment.p_offset + segment.p_filesz);
+        }
+    }
+    ASSERT_GT(loaded, uintmax_t{8192});
+    for (const uintmax_t size : {uintmax_t{4096}, loaded / 2 + 1}) {
         SCOPED_TRACE(size);
         fs::copy_file(EMBERHOLD_TEST_MODULE, Folder / "TestLogic.so", fs::copy_options::overwrite_existing);
         fs::resize_file(Folder / "TestLogic.so", size);
