@@ -305,7 +305,7 @@ GRASS_PLANTS = [112, 114, 115, 117, 118, 120, 121, 122, 123, 124, 126]
 GROUNDS = {
     "Forest": ground("grassland", span(16, 31, 10) + span(32, 47, 1), GRASS_PLANTS + [136, 137, 101],
                      list(range(248, 256)) + [240, 241, 242, 243], background=(0.16, 0.22, 0.12), density=0.06),
-    "Swamp": ground("grassland", span(16, 31, 10) + span(32, 47, 4) + span(176, 191, 1), [114, 115, 124, 126, 120, 121, 136, 137],
+    "Swamp": ground("grassland", span(16, 31, 10) + span(32, 47, 4), [114, 115, 124, 126, 120, 121, 136, 137],
                     [244, 245, 246, 247, 240, 241], tint=(0.6, 0.7, 0.55), background=(0.08, 0.12, 0.08), density=0.07),
     "Graveyard": ground("grassland", span(16, 31, 6) + span(32, 47, 4), [140, 141, 142, 143, 136, 114, 115],
                         [244, 245, 246, 247, 138, 139], tint=(0.7, 0.72, 0.74), background=(0.1, 0.1, 0.11), density=0.04),
