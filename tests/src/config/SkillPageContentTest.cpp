@@ -65,7 +65,9 @@ TEST(SkillPageContentTest, EveryCareerPageHoldsItsSkillsInTiersWithMatchingNeeds
         }
         EXPECT_EQ(tier, 5) << name;
         for (const DRSkill* row : tables.DRSkillTable().DataList())
-            if (row->CareerLimit == career) EXPECT_EQ(shown.count(row->Id), 1u) << name << " lacks skill " << row->Id;
+            if (row->CareerLimit == career) {
+                EXPECT_EQ(shown.count(row->Id), 1u) << name << " lacks skill " << row->Id;
+            }
     }
 }
 

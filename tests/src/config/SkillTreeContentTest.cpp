@@ -69,15 +69,18 @@ TEST(SkillTreeContentTest, EveryPageHoldsOnlyItsCareersTreeWithTheBasicAttackRun
         const std::set<int> nodes = PageNodes(career);
         // The whole tree: a row of the career missing from its page could never be learned.
         for (const DRSkill* row : tables.DRSkillTable().DataList())
-            if (row->CareerLimit == career) EXPECT_EQ(nodes.count(row->Id), 1u) << page << " lacks skill " << row->Id;
+            if (row->CareerLimit == career) {
+                EXPECT_EQ(nodes.count(row->Id), 1u) << page << " lacks skill " << row->Id;
+            }
         for (int id : nodes) {
             onPages.insert(id);
             EXPECT_EQ(granted.count(id), 0u) << page << " offers skill " << id << ", which items grant";
             const DRSkill* row = tables.DRSkillTable().GetOrDefault(id);
             ASSERT_NE(row, nullptr) << page << " node " << id;
             EXPECT_EQ(row->CareerLimit, career) << page << " node " << id;
-            if (row->PreSkills > 0)
+            if (row->PreSkills > 0) {
                 EXPECT_EQ(nodes.count(row->PreSkills), 1u) << page << " node " << id << " needs " << row->PreSkills;
+            }
         }
     }
     for (int id : basicRunes) {
@@ -114,8 +117,9 @@ TEST(SkillTreeContentTest, EveryBasicAttackLevelRaisesTheRatioAboveNoSkill) {
 TEST(SkillTreeContentTest, TextNumbersAreTheNumbersApplied) {
     const auto& skills = ShippedTables().DRSkillTable();
     for (const DRSkill* row : skills.DataList())
-        if (row->SkillDec.find("{0}") != std::string::npos)
+        if (row->SkillDec.find("{0}") != std::string::npos) {
             EXPECT_FALSE(row->SkillValues.empty()) << row->Id << " shows a number it has not";
+        }
     // A time a skill's text names is its row's Duration or Cd, so that a retuned row cannot leave
     // its text behind; only these intervals, lifetimes and windows are the handles' own constants.
     const std::map<int, std::set<float>> handleSeconds = {{1031, {0.21f}}, {4016, {0.3f}}, {9015, {0.2f}},
@@ -149,8 +153,9 @@ TEST(SkillTreeContentTest, TextNumbersAreTheNumbersApplied) {
         const DRSkill* row = skills.GetOrDefault(id);
         ASSERT_NE(row, nullptr) << id;
         EXPECT_EQ(inherited.count(row->BuffProperty), 1u) << id << " shares a property no creature reads";
-        if (row->DamageType != PropertyType::None)
+        if (row->DamageType != PropertyType::None) {
             EXPECT_EQ(inherited.count(row->DamageType), 1u) << id << " shares a damage type no creature reads";
+        }
     }
 }
 
