@@ -149,6 +149,27 @@ def no_rebirth(level, q):
     return q < 6 and level >= 20 and level % 10 == 0
 
 
+# The real fights from FIGHT_FROM on are harder than the curve around them, by FIGHT_HARDENING
+# (health, attack) up to FIGHT_FADE and by less each tenth level after, down to none at FIGHT_TO: on
+# the bare curve the strongest careers won every real fight from 80 to 150 at the first try, so their
+# second hour held none; the levels around them, on which the later hours' curve rests, stay as they
+# are. Measured with the autopilot's second hours: x1.3 health and x1.5 attack on every real fight up
+# to 150 walled two careers at 140 for 20-30 battles while 80-120 cost almost no loss; faded out
+# towards 150, x1.5/x1.8 left two careers under 5 %, x1.7/x2.2 put 11 of 14 runs at 5-35 %.
+FIGHT_FROM = 80
+FIGHT_FADE = 110
+FIGHT_TO = 150
+FIGHT_HARDENING = (1.7, 2.2)
+
+
+def fight_hardening(level, q):
+    """(health, attack) factors of a level's enemies over the curve."""
+    if not no_rebirth(level, q) or not FIGHT_FROM <= level <= FIGHT_TO:
+        return (1.0, 1.0)
+    share = min(1.0, (FIGHT_TO - level) / float(FIGHT_TO - FIGHT_FADE))
+    return tuple(1.0 + (factor - 1.0) * share for factor in FIGHT_HARDENING)
+
+
 def battle_levels():
     tips = {1: "击败源源不断的敌人，最后击败首领。", 2: "敌人中开始出现精英，留意它们的技能。",
             3: "首领会掉落传说装备，凑齐套装更强大。", 4: "敌人越发凶猛，记得强化装备。",
@@ -180,6 +201,10 @@ def battle_levels():
             health = long_health(level)
             reward = min(2 * (level - 1), 300)
         attack = long_attack(level)
+        harder_health, harder_attack = fight_hardening(level, q)
+        if harder_health != 1.0:
+            health += math.log(harder_health) / math.log(level)
+        attack *= harder_attack
         if level == BOSS_ROW:
             # This row plays every boss dungeon (the four bosses in a row on one life, boss dungeon n
             # at game level n + 179, their damage taken divided by n^1.55). On the long curve a

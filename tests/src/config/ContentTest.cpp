@@ -216,18 +216,29 @@ TEST_F(ContentTest, TheLevelCurveRisesEveryLevelWithoutAWall) {
         return h;
     };
     auto attack = [&](int level) { return tables.DRBattleLevelTable().Get(std::min(level, n)).EnemyAttackMultiply * level; };
+    auto fight = [&](int level) {
+        const DRBattleLevel& row = tables.DRBattleLevelTable().Get(std::min(level, n));
+        return level <= n && row.DungeonQuality < 6 && level >= 20 && level % 10 == 0;
+    };
+    // The curve runs through the levels a fallen role is reborn on; a real fight may stand above the
+    // level before it, but never below it nor a wall of its own.
+    int before = 31;
     for (int level = 32; level <= n + 100; ++level) {
         if (level == 180) continue;
         SCOPED_TRACE(level);
-        const int before = level - 1 == 180 ? 179 : level - 1;
+        if (fight(level)) {
+            EXPECT_GE(health(level), health(level - 1));
+            EXPECT_LT(health(level), 2.5 * health(level - 1));
+            EXPECT_GE(attack(level), attack(level - 1));
+            EXPECT_LT(attack(level), 2.5 * attack(level - 1));
+            continue;
+        }
         EXPECT_GT(health(level), health(before));
         EXPECT_LT(health(level), std::pow(1.06, level - before) * health(before));
         EXPECT_GE(attack(level), attack(before));
+        before = level;
     }
-    for (const DRBattleLevel* row : rows) {
-        const bool fight = row->DungeonQuality < 6 && row->Id >= 20 && row->Id % 10 == 0;
-        EXPECT_EQ(row->Rebirth, !fight) << "level " << row->Id;
-    }
+    for (const DRBattleLevel* row : rows) EXPECT_EQ(row->Rebirth, !fight(row->Id)) << "level " << row->Id;
 }
 
 }  // namespace
