@@ -364,7 +364,7 @@ Task<bool> UIScript::Run(std::vector<Command> commands) {
         } else if (c.Verb == "key") {
             // A tap lasts two frames so that a key read on the frame after the press still sees it.
             const KeyCode key = KeyCodeFromName(c.Text);
-            Input::Instance().PressKey(key);
+            Input::Instance().PressScriptedKey(key);
             if (c.Number > 0.0f) co_await UIDriver::WaitSecondsAsync(c.Number);
             else co_await UIDriver::WaitFramesAsync(2);
             Input::Instance().ReleaseKey(key);

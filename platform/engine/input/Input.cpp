@@ -69,10 +69,18 @@ void Input::Reset() {
     m_GamepadConnected = false;
     m_Pending.clear();
     m_Scripted.clear();
+    m_ScriptedPresses.clear();
     Joystick::ResetAll();
 }
 
 void Input::Push(const InputEvent& event) { m_Pending.push_back(event); }
+
+bool Input::TakeScriptedPress(KeyCode key) {
+    auto it = std::find(m_ScriptedPresses.begin(), m_ScriptedPresses.end(), key);
+    if (it == m_ScriptedPresses.end()) return false;
+    m_ScriptedPresses.erase(it);
+    return true;
+}
 
 void Input::PushAt(int64_t frame, const InputEvent& event) { m_Scripted.emplace(frame, event); }
 

@@ -85,6 +85,15 @@ public:
     void PushAt(int64_t frame, const InputEvent& event);
     void PressKey(KeyCode key) { Push({InputEvent::Kind::KeyDown, key, 0, {}, false}); }
     void ReleaseKey(KeyCode key) { Push({InputEvent::Kind::KeyUp, key, 0, {}, false}); }
+    // A press made by a UI script: the game sees it as any press, and the window, which reads its
+    // own keys (F11) from the desktop's events, can take it once as if the desktop had sent it.
+    void PressScriptedKey(KeyCode key) {
+        PressKey(key);
+        // Headless, nobody takes them: a few are all a window could still want.
+        if (m_ScriptedPresses.size() >= 8) m_ScriptedPresses.erase(m_ScriptedPresses.begin());
+        m_ScriptedPresses.push_back(key);
+    }
+    bool TakeScriptedPress(KeyCode key);
     void TouchDown(int id, Vector2 position) { Push({InputEvent::Kind::PointerDown, KeyCode::None, id, position, false}); }
     void TouchMove(int id, Vector2 position) { Push({InputEvent::Kind::PointerMove, KeyCode::None, id, position, false}); }
     void TouchUp(int id, Vector2 position) { Push({InputEvent::Kind::PointerUp, KeyCode::None, id, position, false}); }
@@ -116,6 +125,7 @@ private:
     Vector2 m_Stick;
     bool m_GamepadConnected = false;
     std::vector<InputEvent> m_Pending;
+    std::vector<KeyCode> m_ScriptedPresses;
     std::multimap<int64_t, InputEvent> m_Scripted;
 };
 

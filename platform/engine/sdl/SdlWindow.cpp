@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/render/Window.h"
 #include "platform/engine/scene/Camera.h"
 #include "platform/engine/sdl/SdlCanvas.h"
@@ -72,6 +73,7 @@ public:
             if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
             SdlEvents::Dispatch(e);
         }
+        if (Input::Instance().TakeScriptedPress(KeyCode::F11)) ToggleFullscreen();
         if (m_Awaiting) CheckFullscreen();
         return open;
     }

@@ -50,6 +50,24 @@ TEST_F(InputTest, KeyDownHeldUpAcrossFramesAndATapWithinOneFrameIsNotLost) {
     EXPECT_FALSE(In.AnyKey());
 }
 
+// A script's F11 reaches the window once, as a press from the desktop would; headless, the few
+// presses nobody takes do not pile up.
+TEST_F(InputTest, AScriptedPressIsAPressAndTheWindowTakesItOnce) {
+    In.PressScriptedKey(KeyCode::F11);
+    Frame();
+    EXPECT_TRUE(In.GetKeyDown(KeyCode::F11));
+    EXPECT_TRUE(In.TakeScriptedPress(KeyCode::F11));
+    EXPECT_FALSE(In.TakeScriptedPress(KeyCode::F11));
+    In.PressKey(KeyCode::F11);  // the desktop's own press: the window reads it from its events
+    EXPECT_FALSE(In.TakeScriptedPress(KeyCode::F11));
+    for (int i = 0; i < 100; ++i) In.PressScriptedKey(KeyCode::W);
+    In.PressScriptedKey(KeyCode::F11);
+    EXPECT_TRUE(In.TakeScriptedPress(KeyCode::F11));
+    int kept = 0;
+    while (In.TakeScriptedPress(KeyCode::W)) ++kept;
+    EXPECT_LE(kept, 8);
+}
+
 TEST_F(InputTest, MovementJoystickFollowsWasdAndArrows) {
     struct Case {
         std::initializer_list<KeyCode> Keys;
