@@ -384,7 +384,8 @@ Task<bool> OpenEquipScreen() {
 
 // Closes a form by its close button (the details' sits on the form's root, the others' on the panel).
 Task<> Pilot::CloseForm(std::string form) {
-    const std::string button = form == DetailsFormPath ? form + "/m_CloseBtn" : form + "/Panel/m_CloseBtn";
+    // The details' button lies in a frame the size of the screens that open them, over theirs.
+    const std::string button = form == DetailsFormPath ? form + "/CloseFrame/m_CloseBtn" : form + "/Panel/m_CloseBtn";
     if (UIDriver::IsVisible(button)) co_await UIDriver::ClickAsync(button);
     // A named condition: a capturing lambda as a temporary of the awaited call is destroyed twice by
     // this compiler's coroutines.

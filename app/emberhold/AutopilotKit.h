@@ -19,7 +19,7 @@ inline constexpr double ShortWaitSeconds = 5.0;
 // Waits until the condition holds, at most `seconds` of game time (and as much wall-clock time, up
 // to 20 s, for asset loads; none for a short wait); whether it held.
 Platform::Task<bool> WaitFor(std::function<bool()> condition, double seconds);
-// Closes a form by its close button ("{form}/Panel/m_CloseBtn", the details' on its root) and waits
+// Closes a form by its close button ("{form}/Panel/m_CloseBtn", the details' in its close frame) and waits
 // until it is gone.
 Platform::Task<> CloseForm(std::string form);
 // One screenshot of each name, into the requested folder (none without one).
