@@ -35,6 +35,10 @@ bool WriteAll(int fd, const char* data, size_t size) {
 // Copies `size` bytes of `from` into `to`: by the kernel where it can (no copy through this
 // process), else through a buffer. False on a read error or a file that ends sooner.
 bool CopyInto(int to, int from, uint64_t size, std::string& error) {
+    const auto EndedEarly = [&](uint64_t done) {
+        error = "it ended after " + std::to_string(done) + " of " + std::to_string(size) + " bytes";
+        return false;
+    };
     uint64_t done = 0;
     while (done < size) {
         const ssize_t n = ::sendfile(to, from, nullptr, static_cast<size_t>(std::min<uint64_t>(size - done, 1u << 30)));
@@ -44,10 +48,7 @@ bool CopyInto(int to, int from, uint64_t size, std::string& error) {
             error = Why("cannot copy it into memory");
             return false;
         }
-        if (n == 0) {
-            error = "it ended after " + std::to_string(done) + " of " + std::to_string(size) + " bytes";
-            return false;
-        }
+        if (n == 0) return EndedEarly(done);
         done += static_cast<uint64_t>(n);
     }
     if (done == size) return true;
@@ -59,10 +60,7 @@ bool CopyInto(int to, int from, uint64_t size, std::string& error) {
             error = Why("cannot read it");
             return false;
         }
-        if (n == 0) {
-            error = "it ended after " + std::to_string(done) + " of " + std::to_string(size) + " bytes";
-            return false;
-        }
+        if (n == 0) return EndedEarly(done);
         if (!WriteAll(to, buffer.data(), static_cast<size_t>(n))) {
             error = Why("cannot copy it into memory");
             return false;
