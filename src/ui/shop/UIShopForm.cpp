@@ -108,7 +108,7 @@ void ShopItem::InitView(std::function<void()> clickEvent) {
         WriteVideoView();
         return;
     }
-    SetText(m_NumberTxt, Platform::Format("x{0}", Config->Reward));
+    SetText(m_NumberTxt, Platform::Format("x{0}", StaticUtility::LongToString_C(Config->Reward, 3)));
     WriteLimitLine();
     SetText(m_CostTxt, StaticUtility::LongToString_C(Config->Cost, 3));
     // The list price shows the icon of what pays it.

@@ -107,7 +107,7 @@ TEST_F(ShopScreenTest, GoodsShowTheirAmountLimitAndTheIconOfWhatPays) {
     const Case cases[] = {
         {1003, "x1000", "每日限购6/10", "5万", "Tex_Res_Gold"},
         {1011, "x1000", "", "30", "Tex_Res_SoulStone"},
-        {1001, "x100000", "", "100", "Tex_Res_Diamond"},
+        {1001, "x10万", "", "100", "Tex_Res_Diamond"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Id);
