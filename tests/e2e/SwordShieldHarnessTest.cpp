@@ -19,30 +19,12 @@ const nlohmann::json SkillBuild = {
 const std::vector<int> Actives = {5009, 5027, 5045};
 constexpr double Ratio = 1.25;
 
-struct Battle {
-    std::vector<std::string> Args;
-    nlohmann::json Report;
-    int ExitCode = -1;
-    std::string Output;
-};
+using E2e::Battle;
 
 std::string Write(const fs::path& dir, const std::string& name, const nlohmann::json& build) {
     fs::path file = dir / (name + ".json");
     std::ofstream(file) << build.dump();
     return file.string();
-}
-
-void PlayAll(std::vector<Battle>& battles) {
-    E2e::ParallelFor(battles.size(), [&](size_t i) {
-        const fs::path dir = E2e::FreshFolder("swordshield_" + std::to_string(i));
-        const fs::path report = dir / "report.json";
-        std::vector<std::string> args = battles[i].Args;
-        args.insert(args.end(), {"--report", report.string()});
-        const E2e::Run run = E2e::RunGame(args, dir / "data");
-        battles[i].ExitCode = run.ExitCode;
-        battles[i].Output = run.Output;
-        battles[i].Report = E2e::ReadJson(report);
-    });
 }
 
 double Damage(const nlohmann::json& report) { return std::stod(report["damageDealt"].get<std::string>()); }
@@ -64,7 +46,7 @@ TEST(SwordShieldHarness, TheBuildBeatsTheSameRoleWithoutSkillsOnLevelFifteenAndT
         add({"--battle", "SwordShield:training:0", "--seed", "1", "--seconds", "60", "--build", build, "--role-level",
              "25"});
     }
-    PlayAll(battles);
+    E2e::PlayAll(battles, "swordshield_build");
     for (const Battle& b : battles) {
         ASSERT_EQ(b.ExitCode, 0) << b.Args[1] << " " << b.Args[3] << "\n" << b.Output.substr(0, 3000);
         ASSERT_TRUE(b.Report.is_object()) << b.Args[1];
@@ -121,7 +103,7 @@ TEST(SwordShieldHarness, TheRushAloneReachesTheDummyAndCostsNoDamage) {
                        Write(dir, build.empty() ? "plain" : "rush", build), "--role-level", "25"};
         battles.push_back(std::move(battle));
     }
-    PlayAll(battles);
+    E2e::PlayAll(battles, "swordshield_rush");
     for (const Battle& b : battles) ASSERT_TRUE(b.Report.is_object()) << b.Output.substr(0, 3000);
     const nlohmann::json& rush = battles[0].Report;
     std::cout << "rush: " << rush["damagePerSecond"] << " a second against " << battles[1].Report["damagePerSecond"]
