@@ -52,6 +52,9 @@ constexpr double BattleSlackSeconds = 120.0;
 constexpr double BattleShotSeconds = 4.0;
 // The dungeon list's length at most.
 constexpr int MaxListedLevel = 700;
+// After a lost battle a steady player plays the level below a few times, gathering items and gold
+// for the next try, instead of running into the same fight again and again.
+constexpr int FarmBattlesAfterLoss = 3;
 // The result form's ways home: after a win, after a loss.
 const std::vector<std::string> BackHomeButtons = {"m_SuccessCanvas/m_SuccessBackBtn", "m_LoseCanvas/m_BackHomeBtn"};
 // The battle form's button that raises a fallen role once its countdown has run.
@@ -84,6 +87,7 @@ struct AutopilotState {
     int SkillPointsSpent = 0;
     std::vector<int> SkillsLearned;
     int PeakPointsAllotted = 0;
+    int FarmBattlesLeft = 0;  // battles still to play below the newest level after a loss
     std::map<std::string, int> Counters;  // the screen steps' own counts, reported under "screens"
     std::vector<MenuStep> MenuSteps;
     std::map<std::string, double> StepSeconds;  // simulated seconds spent in each menu step
@@ -309,6 +313,7 @@ Task<bool> PlayBattle(int level) {
     b.Backpack = s.BackpackAtClick;
     b.Rebirths = rebirths;
     s.Battles.push_back(b);
+    if (b.Result != "win") s.FarmBattlesLeft = FarmBattlesAfterLoss;
     Say(Format("autopilot: battle {0}: level {1} {2} in {3:F1} s, {4} kills, {5} gold, {6} rebirths", s.Battles.size(),
                b.Level, b.Result, b.Seconds, b.Kills, b.Gold, b.Rebirths));
 
@@ -686,6 +691,27 @@ Task<bool> TendPeak() {
 
 // From the menu: the dungeon list, the next unlocked level (its row shows as new) or the chosen
 // one, and start.
+constexpr const char* DungeonListPath = "UIDungeonForm/Panel/m_ListView";
+
+// Turns the list's wheel, a notch at a time, until the row's centre lies inside the list.
+Task<> ScrollIntoView(const std::string& list, const std::string& row) {
+    float notch = 1.0f;
+    float last = -1.0f;
+    for (int i = 0; i < 12; ++i) {
+        Platform::UINode* view = UIDriver::Find(list);
+        Platform::UINode* item = UIDriver::Find(row);
+        if (!view || !item) co_return;
+        const Platform::UIRect area = view->ScreenRect();
+        const Platform::Vector2 at = item->ScreenCenter();
+        if (area.Contains(at)) co_return;
+        const float away = std::abs(at.Y - area.Center().Y);
+        if (last >= 0.0f && away > last) notch = -notch;  // the wheel took it the wrong way
+        last = away;
+        co_await UIDriver::ScrollAsync(list, notch);
+        co_await UIDriver::WaitFramesAsync(2);
+    }
+}
+
 Task<bool> EnterNextLevel(int& level) {
     co_await UIDriver::WaitSecondsAsync(1.0f);
     Shot("menu");
@@ -726,12 +752,22 @@ Task<bool> EnterNextLevel(int& level) {
             next = n;
         }
     }
+    const int newest = next;
+    if (!row.empty() && s.FarmBattlesLeft > 0 && next > 1) {
+        --s.FarmBattlesLeft;
+        row = Format("Content/DungeonItem_{0}", next - 1);
+        // The list opens with the newest level at its top: the level before it is scrolled into view.
+        co_await ScrollIntoView(DungeonListPath, row);
+    }
     if (!row.empty()) {
-        const bool chosen = co_await UIDriver::ClickAsync(row);
-        if (chosen) level = next;
+        co_await UIDriver::ClickAsync(row);
         co_await UIDriver::WaitSecondsAsync(0.2f);
     }
-    co_return co_await UIDriver::ClickAsync("UIDungeonForm/Panel/m_StartGameObj");
+    if (!co_await UIDriver::ClickAsync("UIDungeonForm/Panel/m_StartGameObj")) co_return false;
+    // The level played is the one the start button took, whichever row the click reached.
+    if (role) level = std::max(1, role->LastSelectDungeonLevel);
+    if (newest > 0 && level < newest) Count("farmBattles", 1);
+    co_return true;
 }
 
 nlohmann::ordered_json Report(double simStart, int levelBefore, int64_t goldBefore) {

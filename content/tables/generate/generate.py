@@ -150,24 +150,27 @@ def no_rebirth(level, q):
 
 
 # The real fights from FIGHT_FROM on are harder than the curve around them, by FIGHT_HARDENING
-# (health, attack) up to FIGHT_FADE and by less each tenth level after, down to none at FIGHT_TO: on
-# the bare curve the strongest careers won every real fight from 80 to 150 at the first try, so their
-# second hour held none; the levels around them, on which the later hours' curve rests, stay as they
-# are. Measured with the autopilot's second hours: x1.3 health and x1.5 attack on every real fight up
-# to 150 walled two careers at 140 for 20-30 battles while 80-120 cost almost no loss; faded out
-# towards 150, x1.5/x1.8 left two careers under 5 %, x1.7/x2.2 put 11 of 14 runs at 5-35 %.
+# (health, attack) up to FIGHT_FADE, by less each tenth level after, and by FIGHT_FLOOR from FIGHT_TO
+# on; the levels around them, on which the later hours' curve rests, stay as they are. On the bare
+# curve the strongest careers won every real fight at the first try and whole hours held no loss.
+# The autopilot, like a steady player, goes back a level for a few battles after a loss, so a fight
+# that holds a role costs a share of its battles, not the hour: measured with four autopilot hours
+# per career, x1.7/x2.2 fading to none at 150 put 29 of 42 hours at 5-35 % lost without that rule
+# (walls of 50-84 % for the slowest careers, none for the fastest), and 37 of 42 with it and a floor
+# of x1.3/x1.5 past 150 (the five outside all under 5 %, four of them second hours).
 FIGHT_FROM = 80
 FIGHT_FADE = 110
 FIGHT_TO = 150
-FIGHT_HARDENING = (1.7, 2.2)
+FIGHT_HARDENING = (2.0, 2.4)
+FIGHT_FLOOR = (1.3, 1.5)
 
 
 def fight_hardening(level, q):
     """(health, attack) factors of a level's enemies over the curve."""
-    if not no_rebirth(level, q) or not FIGHT_FROM <= level <= FIGHT_TO:
+    if not no_rebirth(level, q) or level < FIGHT_FROM:
         return (1.0, 1.0)
-    share = min(1.0, (FIGHT_TO - level) / float(FIGHT_TO - FIGHT_FADE))
-    return tuple(1.0 + (factor - 1.0) * share for factor in FIGHT_HARDENING)
+    share = max(0.0, min(1.0, (FIGHT_TO - level) / float(FIGHT_TO - FIGHT_FADE)))
+    return tuple(floor + (factor - floor) * share for factor, floor in zip(FIGHT_HARDENING, FIGHT_FLOOR))
 
 
 def battle_levels():
