@@ -39,11 +39,12 @@ constexpr const char* RefineForm = "UIRefineForm";
 constexpr const char* RewardForm = "UIRewardForm";
 // Steps per visit at most, so the battles go on.
 constexpr int CastsPerVisit = 10;
-constexpr int CellsInView = 12;
 constexpr int RollsPerVisit = 3;
 // A property this near the top of its range is not worth more gold.
 constexpr float GoodEnoughShare = 0.9f;
 constexpr int CraftsPerItem = 3;
+// Craft takes Mythic items of this level and more.
+constexpr int CraftableLevel = 50;
 
 GameLogic::RoleData* Role() { return GameLogic::PlayerData::RoleData.get(); }
 int64_t Held(PropType type) { return Role() ? Role()->GetPropCount(type) : 0; }
@@ -98,6 +99,21 @@ Task<bool> ClickCell(std::string form, int n) {
     co_return clicked;
 }
 
+// The grid cell showing candidate `index`, the grid scrolled down a few notches at a time until it
+// is shown; none when it never comes into view.
+Task<const Platform::UINode*> ScrollToCell(std::string form, const GameLogic::ItemPickForm& pick, int index) {
+    const std::string grid = Format("{0}/Panel/BagArea/m_ScrollView", form);
+    auto shown = [&pick, index]() -> const Platform::UINode* {
+        const Platform::UINode* node = pick.ScrollView() ? pick.ScrollView()->ShownItemByIndex(index) : nullptr;
+        return node && node->ActiveInHierarchy() ? node : nullptr;
+    };
+    for (int notch = 0; notch < 60 && !shown(); ++notch) {
+        if (!co_await UIDriver::ScrollAsync(grid, -2.0f)) break;
+        co_await UIDriver::WaitFramesAsync(2);
+    }
+    co_return shown();
+}
+
 // ---- Cast ----
 
 // A spare item worth casting: one the role can wear (another career's Mythic would be of no use).
@@ -123,14 +139,23 @@ Task<bool> CastStep() {
     auto* form = OpenedForm<GameLogic::UICastForm>(GameLogic::UIFormId::UICastForm);
     int casts = 0;
     while (form && casts < CastsPerVisit && CanPayCast()) {
-        // The strongest spare item among the first cells (the ones in view): its cast is the Mythic
-        // most likely worth wearing.
+        // A spare item of level 50 first (its Mythic can be crafted and refined), then the strongest:
+        // its cast is the Mythic most likely worth wearing. New items sit at the list's end, out of
+        // view below the first cells, so the grid is scrolled to the one chosen.
         const auto& list = form->Candidates();
+        auto better = [](const ItemPtr& a, const ItemPtr& b) {
+            const bool a50 = a->EquipLevel >= CraftableLevel, b50 = b->EquipLevel >= CraftableLevel;
+            return a50 != b50 ? a50 : a->GetPower() > b->GetPower();
+        };
         auto next = list.end();
-        for (auto it = list.begin(); it != list.end() && it - list.begin() < CellsInView; ++it)
-            if (Castable(*it) && (next == list.end() || (*it)->GetPower() > (*next)->GetPower())) next = it;
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if (Castable(*it) && (next == list.end() || better(*it, *next))) next = it;
         if (next == list.end()) break;
-        if (!co_await ClickCell(CastForm, static_cast<int>(next - list.begin()) + 1) || !form->SelectEquip()) break;
+        const ItemPtr chosen = *next;
+        const Platform::UINode* cell = co_await ScrollToCell(CastForm, *form, static_cast<int>(next - list.begin()));
+        if (!cell || !co_await UIDriver::ClickAsync(cell->Path())) break;
+        co_await UIDriver::WaitSecondsAsync(0.2f);
+        if (form->SelectEquip() != chosen) break;
         Shot("cast");
         const int64_t gold = RoleGold();
         const size_t before = form->Candidates().size();

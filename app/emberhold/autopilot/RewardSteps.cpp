@@ -62,6 +62,9 @@ constexpr double BossGiveUpSeconds = 240.0;
 constexpr double BossSlowSeconds = 90.0;
 constexpr int BossSlowVisitLevels = 10;
 constexpr const char* TowerQuit = "UITowerBattleForm/m_QuitBtn";
+// A boss fight given up is left by the battle screen's quit button: without it the fight went on
+// with the menu hidden, and the next dungeon level could not be entered (the run ended there).
+constexpr const char* BossQuit = "UIBattleForm/m_QuitBtn";
 int TowerPlayedAtLevel = -1000;
 // The two entries of a challenge row; the result form's ways home.
 constexpr const char* ChallengeKinds[] = {"FreeItem", "ADItem"};
@@ -447,7 +450,7 @@ Task<bool> PlayBoss() {
     Count("bossBattles");
     const int levelBefore = role->BossLevel;
     const double start = Time::SinceStart();
-    const bool won = co_await FightToResult(BossGiveUpSeconds, []() -> Task<> { co_return; }, "");
+    const bool won = co_await FightToResult(BossGiveUpSeconds, []() -> Task<> { co_return; }, BossQuit);
     slow = !won || Time::SinceStart() - start > BossSlowSeconds;
     Count(won ? "bossWins" : "bossLosses");
     Say(Format("autopilot: boss level {0} {1}", levelBefore + 1, won ? "won" : "lost"));

@@ -184,12 +184,19 @@ std::map<int, int> PurchasePlan(const std::vector<const DRShopData*>& rows) {
             plan[row->Id] = n;
             if (row->BuyType == BuyType::Diamond) diamonds -= n * row->Cost;
         }
-    for (const DRShopData* row : rows)
-        if (const int n = SkillStoneCount(*row, diamonds); n > 0) {
+    // While the next enhancement lacks stones, the diamonds are kept for them: bags of gold bought
+    // with the change below a pack's price left the stones short for good, piling up unspent.
+    bool stonesShort = false;
+    for (const DRShopData* row : rows) {
+        if (row->BuyType != BuyType::Diamond || row->RewardType != PropType::SkillStone || row->Cost <= 0) continue;
+        const int n = SkillStoneCount(*row, diamonds);
+        if (n > 0) {
             plan[row->Id] = n;
             diamonds -= n * row->Cost;
         }
-    const int64_t spare = diamonds - KeptDiamonds();
+        stonesShort = stonesShort || Held(PropType::SkillStone) + static_cast<int64_t>(n) * row->Reward < NextSkillEnhanceCost();
+    }
+    const int64_t spare = stonesShort ? 0 : diamonds - KeptDiamonds();
     for (const DRShopData* row : rows)
         if (row->BuyType == BuyType::Diamond && row->RewardType == PropType::Gold && row->Cost > 0 && spare >= row->Cost) {
             plan[row->Id] = static_cast<int>(std::min<int64_t>(spare / row->Cost, GoldBagsPerVisit));
@@ -326,7 +333,38 @@ Task<bool> ShopStep() {
     co_return true;
 }
 
+// Magic stones for the next amplify step, bought before amplifying (33) from the gold that step and
+// one more need: at the shop's own turn (100) forging and enchanting had taken the gold, and the
+// stones an hour brings (100-400) never made up a 500-stone step.
+int MagicStoneTopUp(const DRShopData& row) {
+    const auto& role = GameLogic::PlayerData::RoleData;
+    if (!role || role->DungeonLevel < GameLogic::UIMenuForm::SuitLevel) return 0;
+    if (row.BuyType != BuyType::Coin || row.RewardType != PropType::MagicStone || row.Cost <= 0) return 0;
+    const int64_t packs = PacksFor(GameLogic::UIAmplifyForm::MagicStoneCost - Held(PropType::MagicStone), row);
+    const int64_t gold = RoleGold() - 2 * static_cast<int64_t>(GameLogic::UIAmplifyForm::GoldCost);
+    return static_cast<int>(std::clamp<int64_t>(std::min<int64_t>({packs, gold / row.Cost, LeftToday(row)}), 0, 20));
+}
+
+Task<bool> MagicStoneStep() {
+    const DRShopData* row = nullptr;
+    int n = 0;
+    for (const DRShopData* r : Rows())
+        if ((n = MagicStoneTopUp(*r)) > 0) {
+            row = r;
+            break;
+        }
+    if (!row) co_return true;
+    if (!co_await UIDriver::ClickAsync("UIMenuForm/BottomBar/m_ShopBtn")) co_return false;
+    std::function<bool()> open = [] { return UIDriver::IsVisible("UIShopForm/Panel"); };
+    if (!co_await WaitFor(open, ScreenWaitSeconds)) co_return false;
+    co_await UIDriver::WaitSecondsAsync(0.3f);
+    if (co_await BuyOnPage(Format("ShopItem_{0}/m_Button", row->Id), row->Id, n, false)) Count("shopPurchases");
+    co_await CloseForm(ShopForm);
+    co_return true;
+}
+
 const bool registered = RegisterMenuStep(100, "shop", [] { return ShopStep(); });
+const bool magicRegistered = RegisterMenuStep(32, "magic stones", [] { return MagicStoneStep(); });
 
 }  // namespace
 }  // namespace GameMain

@@ -57,16 +57,16 @@ def basic_attack(skill):
         # Tree: 3000 -> 3001 -> 3006 -> one of the four bolt kinds.
         talent(skill, 3001, "多重飞弹", 0, 3000, "每次普攻额外发射{0}枚飞弹，单枚伤害降低25%",
                SkillValues=[1.0, 1.0, 2.0, 2.0, 3.0], BaseRadio=-25.0),
-        talent(skill, 3006, "易伤法印", 0, 3001, "普攻命中使敌人受到的伤害提高3%，最多5层；普攻伤害提高{0}%",
+        talent(skill, 3006, "易伤法印", 0, 3001, "普攻命中使敌人受到的伤害提高3%，持续4秒，最多5层；普攻伤害提高{0}%",
                SkillValues=levels(4, 4), BaseRadio=3.0, Duration=4.0, BuffFloor=5),
         talent(skill, 3002, "烈焰飞弹", 0, 3006, "普攻改为火焰飞弹，伤害提高{0}%",
                SkillValues=levels(10, 8), SkillEntity="5001", DamageType="FireDamage"),
         talent(skill, 3003, "弹射飞弹", 0, 3006, "普攻改为弹射飞弹，可在敌人间弹射2次，伤害提高{0}%",
                SkillValues=levels(4, 4), SkillNumber=2, SkillEntity="5002"),
-        talent(skill, 3004, "剧毒飞弹", 0, 3006, "普攻改为剧毒飞弹，使敌人中毒，每层每秒受到普攻伤害{0}%的毒素伤害",
+        talent(skill, 3004, "剧毒飞弹", 0, 3006, "普攻改为剧毒飞弹，使敌人中毒3秒，每层每秒受到普攻伤害{0}%的毒素伤害",
                SkillValues=levels(10, 5), SkillEntity="5003", Duration=3.0, BuffFloor=5, BuffState="Poisoned",
                DamageType="ToxinDamage"),
-        talent(skill, 3005, "冰霜飞弹", 0, 3006, "普攻改为冰霜飞弹，命中时冻结周围敌人，移速降低30%；伤害提高{0}%",
+        talent(skill, 3005, "冰霜飞弹", 0, 3006, "普攻改为冰霜飞弹，命中时冻结周围敌人，移速降低30%，持续2秒；伤害提高{0}%",
                SkillValues=levels(4, 4), SkillEntity="5004", BaseRadio=30.0, Range=2.5, Duration=2.0,
                BuffFloor=1, BuffState="LowMoveSpeed", DamageType="IceDamage"),
         # Equipment runes of the basic attack.
@@ -91,7 +91,7 @@ def chained_strikes(skill):
         # Tree: 3007 -> 3010 -> one of 3008 and 3009.
         talent(skill, 3010, "连环爆裂", 1, 3007, "爆裂次数变为{0}次，依次轰击附近的不同敌人",
                SkillValues=[2.0, 3.0, 3.0, 4.0, 5.0]),
-        talent(skill, 3008, "灼烧印记", 1, 3010, "被爆裂命中的敌人受到的伤害提高{0}%，最多3层",
+        talent(skill, 3008, "灼烧印记", 1, 3010, "被爆裂命中的敌人受到的伤害提高{0}%，持续4秒，最多3层",
                SkillValues=levels(4, 3), Duration=4.0, BuffFloor=3),
         talent(skill, 3009, "群爆", 1, 3010, "爆裂伤害提高10%；命中8个及以上敌人时伤害再提高{0}%",
                SkillValues=levels(20, 10), BaseRadio=10.0),
@@ -134,7 +134,7 @@ def orbs_and_marks(skill):
         # Never cast by the player: Cd is the mark cooldown of an enemy (not scaled), BuffFloor the
         # floors at which a mark detonates, NeedPower the energy one detonation costs (none: with a
         # crowd the detonations would spend all the energy the actives need).
-        handle(skill, 3024, "引爆印记", 2, False, "攻击为敌人叠加印记，满3层时引爆，造成攻击力{0}%的范围伤害",
+        handle(skill, 3024, "引爆印记", 2, False, "攻击为敌人叠加持续5秒的印记，满3层时引爆，造成攻击力{0}%的范围伤害",
                "伤害{0}%", SkillValues=levels(100, 20), Cd=3.0, NeedPower=0, Duration=5.0, BuffFloor=3,
                SkillEntity="5007", DamageType="FireDamage"),
         # Tree: 3024 -> 3025 -> 3026.
@@ -198,7 +198,7 @@ def passives(skill):
     return [
         p(3020, "法术回响", 1, False, "第二阶技能命中敌人时，其剩余冷却缩短{0}%", "{0}%", SkillValues=levels(2, 1),
           SkillNumber=2),
-        p(3074, "反噬法印", 1, False, "受到攻击时，使4米内的敌人受到的伤害提高{0}%，最多3层", "{0}%",
+        p(3074, "反噬法印", 1, False, "受到攻击时，使4米内的敌人受到的伤害提高{0}%，持续3秒，最多3层", "{0}%",
           SkillValues=levels(4, 2), Range=4.0, Duration=3.0, BuffFloor=3),
         p(3081, "能量转化", 1, False, "将能量上限加成转化为伤害加成，最多{0}%", "{0}%", SkillValues=levels(5, 5),
           BuffProperty="DamageAdd"),
@@ -217,7 +217,7 @@ def passives(skill):
         p(3076, "法力屏障", 3, False, "受到的伤害降低{0}%", "{0}%", SkillValues=levels(4, 2)),
         p(3084, "静电", 3, False, "受到攻击时，移速和伤害提高{0}%，持续3秒", "{0}%", SkillValues=levels(5, 2),
           Duration=3.0, BuffFloor=1),
-        p(3088, "导电", 3, False, "技能命中使敌人受到的闪电伤害提高{0}%，最多3层", "{0}%", SkillValues=levels(3, 1),
+        p(3088, "导电", 3, False, "技能命中使敌人受到的闪电伤害提高{0}%，持续4秒，最多3层", "{0}%", SkillValues=levels(3, 1),
           Duration=4.0, BuffFloor=3, DamageType="LightningDamage"),
         p(3078, "猎首", 4, False, "对首领伤害提高{0}%，对其他敌人伤害降低4%", "{0}%", SkillValues=levels(20, 10),
           BaseRadio=4.0),

@@ -126,14 +126,27 @@ TEST(SkillTreeContentTest, TextNumbersAreTheNumbersApplied) {
                                                           {6004, {5.0f}},  {6012, {3.0f}}, {6086, {5.0f}},
                                                           {9131, {1.0f}}};
     const std::regex seconds(R"((\d+(?:\.\d+)?)秒)");
+    // A rune without a handle of its own that stacks (BuffFloor) lays a state for its Duration on the
+    // one its skill hits (a mark, a burn, a slow, a root): its text says how long.
+    const std::set<int> laysTimedState = {1007, 2014, 3004, 4028, 5011, 5031};
     for (const DRSkill* row : skills.DataList()) {
+        bool saysDuration = false;
         for (std::sregex_iterator it(row->SkillDec.begin(), row->SkillDec.end(), seconds), end; it != end; ++it) {
             const float said = std::stof((*it)[1].str());
             const auto own = handleSeconds.find(row->Id);
+            saysDuration = saysDuration || said == row->Duration;
             const bool known = said == row->Duration || said == row->Cd ||
                                (own != handleSeconds.end() && own->second.count(said) > 0);
             EXPECT_TRUE(known) << row->Id << " says " << (*it)[0].str() << " but lasts " << row->Duration
                                << " s with a cooldown of " << row->Cd << " s";
+        }
+        const bool rune = row->SkillHandle.empty() && row->BuffFloor > 0 && row->Duration > 0.0f;
+        if (laysTimedState.count(row->Id) > 0) {
+            EXPECT_TRUE(rune) << row->Id << " no longer reads as a rune laying a timed state";
+        }
+        if (rune) {
+            EXPECT_TRUE(saysDuration) << row->Id << " lays a state of " << row->Duration << " s that its text leaves out: "
+                                      << row->SkillDec;
         }
     }
     // Creatures of these rows get the row's BaseRadio as their record's ratio times the value: with
