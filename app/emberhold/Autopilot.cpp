@@ -597,32 +597,43 @@ Task<bool> TendSkills() {
             co_await CloseForm(SkillInforPath);
         }
     }
-    // Enhancing: each learned active whose details offer it, while the stones pay the next step.
-    for (const GameLogic::DRSkill* row : LearningOrder(role->Career)) {
-        if (row->SkillType != 0 || role->SkillData.find(row->Id) == role->SkillData.end()) continue;
-        auto level = [&role, id = row->Id] {
-            auto it = role->SkillEnhanceData.find(id);
-            return it == role->SkillEnhanceData.end() ? 0 : it->second;
-        };
-        auto affordable = [&role, &level] {
-            return level() < GameLogic::SkillData::MaxEnhanceLevel &&
-                   role->GetPropCount(GameLogic::PropType::SkillStone) >= GameLogic::SkillData::EnhanceSkillCost[static_cast<size_t>(level())];
-        };
-        if (!affordable() || !co_await OpenSkillDetails(NodePath(*row))) continue;
-        const std::string enhance = std::string(SkillInforPath) + "/Panel/m_EnhanceBtnObj";
-        if (UIDriver::IsVisible(enhance) && co_await UIDriver::ClickAsync(enhance)) {
-            Shot("skillenhance");
-            // Each step is counted once the page has taken the click (a frame or two later); a click
-            // that raises nothing ends the steps.
-            while (affordable()) {
-                const int before = level();
-                if (!co_await UIDriver::ClickAsync(std::string(SkillInforPath) + "/Panel/m_EnhancePageObj/m_SkillEnhanceBtn")) break;
-                co_await UIDriver::WaitFramesAsync(2);
-                if (level() <= before) break;
-                Count("skillEnhanceSteps");
-            }
+    // Enhancing: the learned active whose next step costs least, a step at a time while the stones
+    // pay it (the steps grow dear fast, so the actives rise together rather than one to the top).
+    auto enhanced = [&role](int id) {
+        auto it = role->SkillEnhanceData.find(id);
+        return it == role->SkillEnhanceData.end() ? 0 : it->second;
+    };
+    std::vector<int> refused;  // actives whose details offered no step this visit
+    for (int step = 0; step < 100; ++step) {
+        const GameLogic::DRSkill* cheapest = nullptr;
+        for (const GameLogic::DRSkill* row : LearningOrder(role->Career)) {
+            if (row->SkillType != 0 || role->SkillData.find(row->Id) == role->SkillData.end()) continue;
+            if (enhanced(row->Id) >= GameLogic::SkillData::MaxEnhanceLevel) continue;
+            if (std::find(refused.begin(), refused.end(), row->Id) != refused.end()) continue;
+            if (!cheapest || enhanced(row->Id) < enhanced(cheapest->Id)) cheapest = row;
         }
-        co_await CloseForm(SkillInforPath);
+        if (!cheapest) break;
+        const int before = enhanced(cheapest->Id);
+        if (role->GetPropCount(GameLogic::PropType::SkillStone) < GameLogic::SkillData::EnhanceSkillCost[static_cast<size_t>(before)])
+            break;
+        bool raised = false;
+        if (co_await OpenSkillDetails(NodePath(*cheapest))) {
+            const std::string enhance = std::string(SkillInforPath) + "/Panel/m_EnhanceBtnObj";
+            if (UIDriver::IsVisible(enhance) && co_await UIDriver::ClickAsync(enhance)) {
+                Shot("skillenhance");
+                // A step is counted once the page has taken the click (a frame or two later).
+                if (co_await UIDriver::ClickAsync(std::string(SkillInforPath) + "/Panel/m_EnhancePageObj/m_SkillEnhanceBtn")) {
+                    co_await UIDriver::WaitFramesAsync(2);
+                    raised = enhanced(cheapest->Id) > before;
+                }
+            }
+            co_await CloseForm(SkillInforPath);
+        }
+        if (!raised) {
+            refused.push_back(cheapest->Id);
+            continue;
+        }
+        Count("skillEnhanceSteps");
     }
     Say(Format("autopilot: {0} skill points spent, {1} skills learned, {2} free", s.SkillPointsSpent, s.SkillsLearned.size(), FreeSkillPoints()));
     co_await CloseForm(SkillFormPath);

@@ -161,8 +161,8 @@ def no_rebirth(level, q):
 FIGHT_FROM = 80
 FIGHT_FADE = 110
 FIGHT_TO = 150
-FIGHT_HARDENING = (2.0, 2.4)
-FIGHT_FLOOR = (1.3, 1.5)
+FIGHT_HARDENING = (2.3, 2.45)
+FIGHT_FLOOR = (1.6, 1.9)
 
 
 def fight_hardening(level, q):
