@@ -62,6 +62,9 @@ public:
     ShowToken Token() const { return {m_Id, m_Generation}; }
     // The entity this one is attached to, or null.
     EntityLogic* Parent() const;
+    // A number the game's logic base class gives its objects, so that hot paths can tell them
+    // without a type test across the module boundary (0: no class said).
+    uint32_t ClassTag() const { return m_ClassTag; }
 
     // Hooks, in the order the manager calls them.
     virtual void OnInit(ShowRecord* /*userData*/) {}
@@ -77,9 +80,11 @@ public:
 
 protected:
     EntityLogic() = default;
+    void SetClassTag(uint32_t tag) { m_ClassTag = tag; }
 
 private:
     friend class EntityManager;
+    uint32_t m_ClassTag = 0;
     int m_Id = 0;
     std::string m_AssetName;
     std::string m_Group;

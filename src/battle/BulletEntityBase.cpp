@@ -21,8 +21,7 @@ IDamage* BulletEntityBase::DamageOf(const Platform::Collider2D* collider) {
     if (collider == nullptr) return nullptr;
     const Platform::ColliderComponent* component = Platform::ColliderComponent::Of(collider);
     if (component == nullptr) return nullptr;
-    Platform::EntityLogic* logic = Platform::EntityManager::Instance().GetEntityOf(component->Owner());
-    return dynamic_cast<IDamage*>(logic);
+    return Entity::DamageOf(Platform::EntityManager::Instance().GetEntityOf(component->Owner()));
 }
 
 void BulletEntityBase::OnInit(Platform::ShowRecord* userData) {

@@ -3,11 +3,24 @@
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/engine/scene/GameObject.h"
+#include "src/battle/interfaces/IDamage.h"
 
 namespace GameLogic {
 
 void ReleaseEntityData(EntityData* data) {
     if (auto* pooled = dynamic_cast<Platform::IReference*>(data)) Platform::ReferencePool::Release(pooled);
+}
+
+IDamage* Entity::DamageOf(Platform::EntityLogic* logic) {
+    if (logic == nullptr) return nullptr;
+    if (logic->ClassTag() != ClassTagValue) return dynamic_cast<IDamage*>(logic);
+    auto* entity = static_cast<Entity*>(logic);
+    // The class of an object never changes: one type test for its whole life.
+    if (!entity->m_DamageKnown) {
+        entity->m_Damage = dynamic_cast<IDamage*>(entity);
+        entity->m_DamageKnown = true;
+    }
+    return entity->m_Damage;
 }
 
 void Entity::OnInit(Platform::ShowRecord* userData) {

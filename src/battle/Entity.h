@@ -39,9 +39,17 @@ private:
 // Releases a pooled record (does nothing for a plain one or null).
 void ReleaseEntityData(EntityData* data);
 
+class IDamage;
+
 class Entity : public Platform::EntityLogic {
 public:
-    Entity() = default;
+    static constexpr uint32_t ClassTagValue = 0x456e7479;  // every game entity carries it
+
+    Entity() { SetClassTag(ClassTagValue); }
+
+    // The hit side of a logic (a role, an enemy, a dummy), or null. Asked for every collider a
+    // query finds, each frame: a game entity answers from its cache, without a type test.
+    static IDamage* DamageOf(Platform::EntityLogic* logic);
 
     // The engine object, cached when the entity is created.
     Platform::GameObject* CacheObject = nullptr;
@@ -55,6 +63,10 @@ public:
 
 protected:
     EntityData* m_EntityData = nullptr;
+
+private:
+    IDamage* m_Damage = nullptr;
+    bool m_DamageKnown = false;
 };
 
 }  // namespace GameLogic

@@ -5,6 +5,8 @@
 
 namespace Platform {
 
+Component::Component(GameObject& owner) : m_Owner(&owner), m_ActiveAndEnabled(owner.ActiveInHierarchy()) {}
+
 Component::~Component() {
     if (m_Ticks) Scene::Instance().RemoveTicker(this);
 }
@@ -14,10 +16,9 @@ Transform& Component::GetTransform() const { return m_Owner->GetTransform(); }
 void Component::SetEnabled(bool enabled) {
     if (m_Enabled == enabled) return;
     m_Enabled = enabled;
+    m_ActiveAndEnabled = enabled && m_Owner->ActiveInHierarchy();
     OnEnabledChanged(enabled);
 }
-
-bool Component::IsActiveAndEnabled() const { return m_Enabled && m_Owner->ActiveInHierarchy(); }
 
 void Component::RegisterTick() {
     if (m_Ticks) return;

@@ -18,15 +18,17 @@ public:
 
     bool Enabled() const { return m_Enabled; }
     void SetEnabled(bool enabled);
-    // Enabled and its object active in the hierarchy.
-    bool IsActiveAndEnabled() const;
+    // Enabled and its object active in the hierarchy. Kept in the component itself (refreshed by
+    // SetEnabled and by every change of the hierarchy's active state), so that the scene's tick
+    // pass reads it without visiting the object.
+    bool IsActiveAndEnabled() const { return m_ActiveAndEnabled; }
 
     // Per-frame work of components that animate themselves (animation, trails, particles); the
     // scene calls it once per frame with the scaled frame time for those that ask (WantsTick).
     virtual void Tick(float /*deltaTime*/) {}
 
 protected:
-    explicit Component(GameObject& owner) : m_Owner(&owner) {}
+    explicit Component(GameObject& owner);
     virtual void OnEnabledChanged(bool /*enabled*/) {}
     // The object or one of its parents was activated or deactivated (also when it changes nothing
     // for this object, e.g. under a parent that stays inactive).
@@ -40,6 +42,7 @@ private:
 
     GameObject* m_Owner;
     bool m_Enabled = true;
+    bool m_ActiveAndEnabled = false;
     bool m_Ticks = false;
 };
 

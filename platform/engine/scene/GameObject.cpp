@@ -69,6 +69,7 @@ void GameObject::NotifyActiveChanged() {
 void GameObject::RefreshActiveInHierarchy() {
     const Transform* parent = m_Transform.Parent();
     m_ActiveInHierarchy = m_ActiveSelf && (!parent || parent->Owner().m_ActiveInHierarchy);
+    for (auto& c : m_Components) c->m_ActiveAndEnabled = c->m_Enabled && m_ActiveInHierarchy;
     for (Transform* child : m_Transform.m_Children) child->Owner().RefreshActiveInHierarchy();
 }
 

@@ -47,12 +47,6 @@ Matrix3x4 Matrix3x4::operator*(const Matrix3x4& o) const {
     return r;
 }
 
-Vector3 Matrix3x4::MultiplyPoint(Vector3 p) const {
-    return {M[0][0] * p.X + M[0][1] * p.Y + M[0][2] * p.Z + M[0][3],
-            M[1][0] * p.X + M[1][1] * p.Y + M[1][2] * p.Z + M[1][3],
-            M[2][0] * p.X + M[2][1] * p.Y + M[2][2] * p.Z + M[2][3]};
-}
-
 Vector3 Matrix3x4::MultiplyVector(Vector3 v) const {
     return {M[0][0] * v.X + M[0][1] * v.Y + M[0][2] * v.Z, M[1][0] * v.X + M[1][1] * v.Y + M[1][2] * v.Z,
             M[2][0] * v.X + M[2][1] * v.Y + M[2][2] * v.Z};
@@ -73,15 +67,6 @@ void Transform::UpdateWorld() const {
         m_WorldRotation = m_LocalRotation;
     }
     m_WorldDirty = false;
-}
-
-const Matrix3x4& Transform::WorldMatrix() const {
-    if (m_WorldDirty) UpdateWorld();
-    return m_World;
-}
-
-Vector3 Transform::Position() const {
-    return m_Parent ? m_Parent->WorldMatrix().MultiplyPoint(m_LocalPosition) : m_LocalPosition;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {

@@ -17,7 +17,11 @@ struct Matrix3x4 {
 
     static Matrix3x4 TRS(Vector3 position, Quaternion rotation, Vector3 scale);
     Matrix3x4 operator*(const Matrix3x4& o) const;
-    Vector3 MultiplyPoint(Vector3 p) const;
+    Vector3 MultiplyPoint(Vector3 p) const {
+        return {M[0][0] * p.X + M[0][1] * p.Y + M[0][2] * p.Z + M[0][3],
+                M[1][0] * p.X + M[1][1] * p.Y + M[1][2] * p.Z + M[1][3],
+                M[2][0] * p.X + M[2][1] * p.Y + M[2][2] * p.Z + M[2][3]};
+    }
     Vector3 MultiplyVector(Vector3 v) const;
     Vector3 Translation() const { return {M[0][3], M[1][3], M[2][3]}; }
 };
@@ -47,8 +51,9 @@ public:
         MarkDirty();
     }
 
-    // World space, through every parent's position, rotation and scale.
-    Vector3 Position() const;
+    // World space, through every parent's position, rotation and scale (the parent's cached world
+    // matrix: asked for by every entity many times a frame).
+    Vector3 Position() const { return m_Parent ? m_Parent->WorldMatrix().MultiplyPoint(m_LocalPosition) : m_LocalPosition; }
     void SetPosition(Vector3 world);
     Quaternion Rotation() const;
     void SetRotation(Quaternion world);
@@ -95,7 +100,10 @@ private:
         if (!m_WorldDirty) MarkSubtreeDirty();
     }
     void MarkSubtreeDirty();
-    const Matrix3x4& WorldMatrix() const;
+    const Matrix3x4& WorldMatrix() const {
+        if (m_WorldDirty) UpdateWorld();
+        return m_World;
+    }
     void UpdateWorld() const;
 
     GameObject* m_Owner;

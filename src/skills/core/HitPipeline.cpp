@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/framework/EntityManager.h"
 #include "platform/framework/EventBus.h"
+#include "src/battle/Entity.h"
 #include "src/battle/interfaces/IDamage.h"
 #include "src/runtime/Constant.h"
 
@@ -14,7 +15,7 @@ void HitPipeline::Announce(IDamage* receiver, DamageData* data) {
 
 IDamage* HitPipeline::FindOwner(const DamageData& data) {
     if (data.OwnerID < 0) return nullptr;
-    return dynamic_cast<IDamage*>(Platform::EntityManager::Instance().GetEntity(data.OwnerID));
+    return Entity::DamageOf(Platform::EntityManager::Instance().GetEntity(data.OwnerID));
 }
 
 void HitPipeline::ApplyEliteReduce(IDamage& receiver, DamageData& data) {

@@ -161,8 +161,14 @@ TEST_F(SceneTransformTest, PathLookupActiveFlagsAndSceneChange) {
     EXPECT_EQ(Scene::Instance().GetRoot(0), kept);
 }
 
-// The flag is cached: a change of parent or of any ancestor's active flag must reach every
-// descendant, and a ticking component under an inactive parent must not tick.
+// A component that does nothing: what its active-and-enabled flag says is under test.
+struct Probe : Component {
+    explicit Probe(GameObject& owner) : Component(owner) {}
+};
+
+// The flag is cached (and each component's active-and-enabled flag with it): a change of parent
+// or of any ancestor's active flag must reach every descendant and its components, and a ticking
+// component under an inactive parent must not tick.
 TEST_F(SceneTransformTest, ActiveInHierarchyFollowsParentChanges) {
     GameObject* shown = GameObject::Create("Shown");
     GameObject* hidden = GameObject::Create("Hidden");
@@ -172,6 +178,12 @@ TEST_F(SceneTransformTest, ActiveInHierarchyFollowsParentChanges) {
     GameObject* born = GameObject::Create("Born", &hidden->GetTransform());
     EXPECT_TRUE(leaf->ActiveInHierarchy());
     EXPECT_FALSE(born->ActiveInHierarchy());  // made under an inactive parent
+    Probe* onLeaf = leaf->AddComponent<Probe>();
+    Probe* offLeaf = leaf->AddComponent<Probe>();
+    offLeaf->SetEnabled(false);
+    Probe* onBorn = born->AddComponent<Probe>();
+    EXPECT_TRUE(onLeaf->IsActiveAndEnabled());
+    EXPECT_FALSE(onBorn->IsActiveAndEnabled());  // added under an inactive parent
 
     struct Case {
         const char* What;
@@ -193,7 +205,20 @@ TEST_F(SceneTransformTest, ActiveInHierarchyFollowsParentChanges) {
         c.Change();
         EXPECT_EQ(item->ActiveInHierarchy(), c.ItemActive) << c.What;
         EXPECT_EQ(leaf->ActiveInHierarchy(), c.LeafActive) << c.What;
+        EXPECT_EQ(onLeaf->IsActiveAndEnabled(), c.LeafActive) << c.What;
+        EXPECT_FALSE(offLeaf->IsActiveAndEnabled()) << c.What;
+        EXPECT_EQ(onBorn->IsActiveAndEnabled(), hidden->ActiveInHierarchy()) << c.What;
     }
+    // Enabled or disabled while its object is active or not.
+    offLeaf->SetEnabled(true);
+    EXPECT_TRUE(offLeaf->IsActiveAndEnabled());
+    hidden->SetActive(false);
+    EXPECT_FALSE(offLeaf->IsActiveAndEnabled());
+    offLeaf->SetEnabled(false);
+    offLeaf->SetEnabled(true);
+    EXPECT_FALSE(offLeaf->IsActiveAndEnabled());
+    hidden->SetActive(true);
+    EXPECT_TRUE(offLeaf->IsActiveAndEnabled());
     GameObject::Destroy(shown);
     GameObject::Destroy(hidden);
 }
