@@ -150,8 +150,8 @@ def no_rebirth(level, q):
 
 
 # The real fights from FIGHT_FROM on are harder than the curve around them, by FIGHT_HARDENING
-# (health, attack) up to FIGHT_FADE, by less each tenth level after, and by FIGHT_FLOOR from FIGHT_TO
-# on; the levels around them, on which the later hours' curve rests, stay as they are. On the bare
+# (health, attack) up to FIGHT_FADE, by less each tenth level after, and by a floor from FIGHT_TO
+# on (rising to FLOOR_TOP); the levels around them, on which the later hours' curve rests, stay as they are. On the bare
 # curve the strongest careers won every real fight at the first try and whole hours held no loss.
 # The autopilot, like a steady player, goes back a level for a few battles after a loss, so a fight
 # that holds a role costs a share of its battles, not the hour: measured with four autopilot hours
@@ -162,7 +162,13 @@ FIGHT_FROM = 80
 FIGHT_FADE = 110
 FIGHT_TO = 150
 FIGHT_HARDENING = (2.3, 2.45)
-FIGHT_FLOOR = (1.6, 1.9)
+FLOOR_TOP = 200
+FIGHT_FLOOR = ((1.45, 1.7), (1.8, 2.15))  # at FIGHT_TO, and from FLOOR_TOP on
+
+
+def fight_floor(level):
+    share = max(0.0, min(1.0, (level - FIGHT_TO) / float(FLOOR_TOP - FIGHT_TO)))
+    return tuple(low + (high - low) * share for low, high in zip(*FIGHT_FLOOR))
 
 
 def fight_hardening(level, q):
@@ -170,7 +176,7 @@ def fight_hardening(level, q):
     if not no_rebirth(level, q) or level < FIGHT_FROM:
         return (1.0, 1.0)
     share = max(0.0, min(1.0, (FIGHT_TO - level) / float(FIGHT_TO - FIGHT_FADE)))
-    return tuple(floor + (factor - floor) * share for factor, floor in zip(FIGHT_HARDENING, FIGHT_FLOOR))
+    return tuple(floor + (factor - floor) * share for factor, floor in zip(FIGHT_HARDENING, fight_floor(level)))
 
 
 def battle_levels():
