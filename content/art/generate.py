@@ -327,6 +327,21 @@ GROUNDS = {
                     density=0.03),
 }
 
+# World sprites cut from a tileset: the tower's altar stands on the dungeon's glowing dais, tinted by
+# its kind (the role stands on it, so it is drawn flat and a little smaller than the tile).
+def prop(tiles, tile, scale=1.0, pivot=(0.0, 0.0), tint=(1.0, 1.0, 1.0)):
+    return {"Tiles": "tilesetdefs/tileset_%s.txt" % tiles, "Tile": tile, "Scale": scale, "Pivot": list(pivot),
+            "Tint": list(tint)}
+
+
+ALTAR_DAIS = 265
+PROPS_WORLD = {
+    "Tex_totem_rage": prop("dungeon", ALTAR_DAIS, 1.0, (0.0, 0.3), (1.0, 0.55, 0.5)),
+    "Tex_totem_guardian": prop("dungeon", ALTAR_DAIS, 1.0, (0.0, 0.3), (1.0, 0.85, 0.55)),
+    "Tex_totem_heal": prop("dungeon", ALTAR_DAIS, 1.0, (0.0, 0.3), (0.6, 1.0, 0.65)),
+    "Tex_totem_lightening": prop("dungeon", ALTAR_DAIS, 1.0, (0.0, 0.3)),
+}
+
 # The classical levels' regions (ten levels each) to their grounds; the other places by name.
 GROUND_LEVELS = [[1, "Forest"], [11, "Swamp"], [21, "Cave"], [31, "Lava"], [41, "Snow"], [51, "Graveyard"],
                  [61, "Forest"], [71, "Swamp"], [81, "Dungeon"], [91, "Ruins"], [101, "Forest"], [111, "Dungeon"],
@@ -405,6 +420,7 @@ def main():
         "Pictures": dict(sorted(PICTURES.items())),
         "Grounds": GROUNDS,
         "GroundThemes": GROUND_THEMES,
+        "Props": PROPS_WORLD,
         "Sounds": sounds(),
     }
     with open(os.path.join(HERE, "Art.json"), "w", encoding="utf-8") as f:

@@ -66,16 +66,18 @@ def enchant_form():
             button("Replace", "替换", (220, 0), (90, 38), "button_small_Legend", 18)]) for i in range(PROPERTY_LINES)])
     details = node("Details", (290, -25), (600, 610), [img("Panel_Inner")], [
         page_toggle, slot_toggle, apply,
-        label("EmptyTip", "放入传说及以上品质的同部位装备进行附魔", (0, 218), (520, 26), 17, "#9AA7BD"),
+        # The hint keeps clear of the flash frame below it, which is larger than the slot.
+        label("EmptyTip", "放入传说及以上品质的同部位装备进行附魔", (0, 226), (520, 24), 17, "#9AA7BD"),
         chosen, node("Arrow", (0, 150), (60, 44), [img("Arrow_Right", raycast=False)]), active,
-        node("m_FlashObj", (170, 150), (130, 130), [img("Frame_Tint", raycast=False)], active=False),
+        node("m_FlashObj", (170, 150), (124, 124), [img("Frame_Tint", raycast=False)], active=False),
         label("m_RepeatObj", "与穿戴装备相同", (-170, 80), (180, 26), 16, "#F75826", active=False),
         lines,
         node("NewRow", (0, -150), (540, 36), children=[
             label("m_NewPropertyTxt", "", (-40, 0), (380, 34), 20, "#B2FF5E", "MiddleLeft"),
             label("m_NewPropertyTip", "无空位，可替换", (190, 0), (160, 30), 18, "#F75826", active=False)]),
         label("m_SkillTitleTxt", "附魔效果", (0, -182), (400, 30), 22, "#F4D487"),
-        label("m_SkillTxt", "", (0, -216), (540, 36), 18, "#F2E6C8"),
+        # Two lines high: a long effect wraps above the button instead of onto it.
+        label("m_SkillTxt", "", (0, -218), (540, 44), 18, "#F2E6C8"),
         node("m_EnchantingBtn", (0, -270), (220, 56), [img("button_small_green"), {"Type": "Button"}], [
             label("Caption", "附魔", (0, 10), (200, 30), 24, "#FFFFFF"),
             node("Gold", (-46, -14), (22, 22), [img("Icon_Gold", raycast=False)]),

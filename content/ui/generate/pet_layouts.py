@@ -70,7 +70,8 @@ def pet_form():
                                                           {"Type": "ScrollRect", "Content": "Content"},
                                                           {"Type": "RecycledGrid", "Columns": 4, "Spacing": 10, "PaddingTop": 12, "PaddingLeft": 12}],
                 [node("Content", (0, 0), (0, 0), [{"Type": "ToggleGroup"}], anchor=(0, 1), pivot=(0, 1))])
-    preview = node("m_PreviewRect", (-160, 110), (300, 260), [img("Panel_Inner", raycast=False)], [
+    # Its top stays below the stars over it (it is drawn after them and would cover them).
+    preview = node("m_PreviewRect", (-160, 100), (300, 250), [img("Panel_Inner", raycast=False)], [
         node("m_LeveUpEffectObj", (0, 0), (240, 240), [img("Ring_Outer", raycast=False)], active=False)])
     skill = node("SkillRow", (170, -40), (300, 90), [img("Panel_Row", raycast=False)], [
         label("Name", "宠物技能", (-60, 0), (160, 30), 20, GOLD, "MiddleLeft"),

@@ -352,6 +352,7 @@ SpritePtr Assets::LoadSprite(std::string_view name) {
     if (auto cached = FromCache<Sprite>(key)) return cached;
     ReadCatalogs();
     if (SpritePtr art = PackageArt::EffectSprite(name)) return ToCache<Sprite>(key, art);
+    if (SpritePtr art = PackageArt::PropSprite(name)) return ToCache<Sprite>(key, art);
     auto it = S().SpriteDefs.find(std::string(name));
     SpritePtr sprite;
     if (it != S().SpriteDefs.end()) {

@@ -51,6 +51,15 @@ struct GroundEntry {
     std::string Path;
 };
 
+struct PropEntry {
+    std::string Tiles;
+    int Tile = -1;
+    float Scale = 1.0f;
+    Vector2 Pivot;
+    Color Tint{1.0f, 1.0f, 1.0f, 1.0f};
+    std::string Path;
+};
+
 struct LoadedDescription {
     std::shared_ptr<const AnimationDescription> Parsed;
     int Sheet = -1;
@@ -78,6 +87,8 @@ struct State {
     std::set<std::string, std::less<>> BrokenSounds;
     std::map<std::string, fs::path, std::less<>> SoundFiles;  // checked once per name
     std::map<std::string, GroundEntry, std::less<>> Grounds;
+    std::map<std::string, PropEntry, std::less<>> Props;
+    std::map<std::string, SpritePtr, std::less<>> PropSprites;  // resolved, or null once tried
     std::map<std::string, std::string, std::less<>> Pictures;  // UI sprite name -> whole image file
     std::map<std::string, std::optional<int>, std::less<>> PictureSheets;  // file -> sheet, once tried
     std::map<std::string, std::shared_ptr<const PackageArt::GroundArt>, std::less<>> GroundArts;  // resolved, or null
@@ -238,6 +249,27 @@ void ParseCatalogue() {
             entry.Density = std::max(0.0f, g.value("Density", entry.Density));
             entry.Path = path;
             s.Grounds[name] = std::move(entry);
+        }
+    }
+    if (root.contains("Props") && root["Props"].is_object()) {
+        for (const auto& [name, p] : root["Props"].items()) {
+            std::string path = "Props." + name;
+            if (!p.is_object() || !p.contains("Tiles") || !p["Tiles"].is_string() || !p.contains("Tile") ||
+                !p["Tile"].is_number_integer()) {
+                bad(path, "has no tileset or tile");
+                continue;
+            }
+            PropEntry entry;
+            entry.Tiles = p["Tiles"].get<std::string>();
+            entry.Tile = p["Tile"].get<int>();
+            entry.Scale = Member(p, "Scale", 1.0f, path, bad);
+            if (!(entry.Scale > 0.0f)) entry.Scale = 1.0f;
+            const json pivot = p.value("Pivot", json());
+            if (pivot.is_array() && pivot.size() == 2 && pivot[0].is_number() && pivot[1].is_number())
+                entry.Pivot = {pivot[0].get<float>(), pivot[1].get<float>()};
+            entry.Tint = color(p.value("Tint", json()), entry.Tint);
+            entry.Path = path;
+            s.Props[name] = std::move(entry);
         }
     }
     if (root.contains("GroundThemes") && root["GroundThemes"].is_object()) {
@@ -623,6 +655,36 @@ std::shared_ptr<const PackageArt::GroundArt> PackageArt::Ground(std::string_view
     return slot;
 }
 
+SpritePtr PackageArt::PropSprite(std::string_view name) {
+    if (!Available()) return nullptr;
+    State& s = S();
+    if (auto it = s.PropSprites.find(name); it != s.PropSprites.end()) return it->second;
+    auto entry = s.Props.find(name);
+    if (entry == s.Props.end()) return nullptr;
+    SpritePtr& slot = s.PropSprites[std::string(name)];
+    const PropEntry& p = entry->second;
+    auto tiles = ReadTileset(p.Tiles, p.Path);
+    if (!tiles) return nullptr;
+    auto t = tiles->Tiles.find(p.Tile);
+    if (t == tiles->Tiles.end()) {
+        LogOnce(p.Path, Format("Art catalogue '{0}', line {1}: '{2}' names tile {3}, which '{4}' does not have; it is drawn by the game.",
+                               s.CatalogueFile.generic_string(), CatalogueLine(p.Path), p.Path, p.Tile, p.Tiles));
+        return nullptr;
+    }
+    const GroundCell& c = t->second;
+    const float scale = p.Scale / s.PixelsPerUnit;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->Name = std::string(name);
+    sprite->Shape = RenderShape::Image;
+    sprite->Size = {static_cast<float>(c.W) * scale, static_cast<float>(c.H) * scale};
+    sprite->Tint = p.Tint;
+    sprite->Cell = {c.Sheet, static_cast<float>(c.X), static_cast<float>(c.Y), static_cast<float>(c.W),
+                    static_cast<float>(c.H), p.Pivot};
+    sprite->Pivot = p.Pivot;
+    slot = std::move(sprite);
+    return slot;
+}
+
 std::string PackageArt::GroundTheme(std::string_view place, int level) {
     ReadCatalogue();
     const State& s = S();
@@ -687,6 +749,7 @@ std::vector<std::string> PackageArt::IconNames() {
     return names;
 }
 std::vector<std::string> PackageArt::GroundNames() { ReadCatalogue(); return Keys(S().Grounds); }
+std::vector<std::string> PackageArt::PropNames() { ReadCatalogue(); return Keys(S().Props); }
 std::vector<std::string> PackageArt::SoundNames() { ReadCatalogue(); return Keys(S().Sounds); }
 std::vector<std::string> PackageArt::ClipKinds() { ReadCatalogue(); return Keys(S().ClipSections); }
 

@@ -56,6 +56,16 @@ public:
         int Sheet = -1;
         float X = 0, Y = 0, W = 0, H = 0;
     };
+    // A world sprite cut from a tile of one of the package's tilesets (the tower's altar stands on
+    // the dungeon's glowing dais):
+    //   "Props": {"Tex_totem_rage": {"Tiles": "tilesetdefs/tileset_dungeon.txt", "Tile": 265,
+    //                                "Scale": 1.0, "Pivot": [0, 0.8], "Tint": [1, 0.7, 0.6]}}
+    // Its size is the tile's pixels over the pixels per unit (times the scale); the pivot is its
+    // centre's offset from the object in world units. Null when not mapped or the tile cannot be
+    // read (logged once with the file and line).
+    static SpritePtr PropSprite(std::string_view name);
+    static std::vector<std::string> PropNames();
+
     // The icon sheet's cell of a UI sprite name; nullopt when not mapped or the sheet cannot be drawn.
     static std::optional<IconCell> Icon(std::string_view name);
 

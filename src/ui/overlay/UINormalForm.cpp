@@ -1,6 +1,7 @@
 #include "src/ui/overlay/UINormalForm.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/Format.h"
@@ -142,12 +143,25 @@ void DamageTxtItem::Reset() {
     if (m_Node != nullptr) SetScale(m_Node, 0.0f);
     if (m_Txt != nullptr) m_Txt->SetText("");
     m_IsShow = false;
+    m_OwnerId = 0;
+    m_Place = 0;
+}
+
+Platform::Vector2 DamageTxtItem::StackOffset(int place) {
+    // A line is the text's 28 px plus room for the ±5 px of random rise; the side step is about
+    // half a three-digit number, more than the ±15 px of random drift.
+    constexpr float Line = 40.0f;
+    constexpr float Side = 24.0f;
+    if (place <= 0) return {};
+    return {place % 2 == 1 ? Side : -Side, Line * static_cast<float>(place)};
 }
 
 bool DamageTxtItem::Init(Platform::Vector3 pos, Platform::UINode* parentCanvas, const std::string& txt,
-                         bool isCritical) {
+                         bool isCritical, int ownerId, int place) {
     m_ParentCanvas = parentCanvas;
     m_IsShow = true;
+    m_OwnerId = ownerId;
+    m_Place = std::clamp(place, 0, StackPlaces - 1);
     if (m_CriticalCanvas != nullptr) m_CriticalCanvas->Alpha = isCritical ? 1.0f : 0.0f;
     if (m_Txt != nullptr) {
         m_Txt->SetText(Platform::Format(isCritical ? "<color=#FFAF66>{0}</color>" : "<color=#FF4157>{0}</color>", txt));
@@ -168,9 +182,10 @@ bool DamageTxtItem::SetPos(Platform::Vector3 pos, bool isCritical) {
             ScaleTween(node, 0.0f, 0.1f).SetDelay(0.2f).OnComplete([this] { m_IsShow = false; });
         });
     });
-    PlaceAt(node, point);
     m_RandomOffset = {(Platform::Random::Value() - 0.5f) * 30.0f, Platform::Random::Range(30.0f, 40.0f)};
-    MoveTween(node, point + m_RandomOffset, 0.2f);
+    const Platform::Vector2 stacked = StackOffset(m_Place);
+    PlaceAt(node, point + stacked);
+    MoveTween(node, point + stacked + m_RandomOffset, 0.2f);
     return true;
 }
 
@@ -380,6 +395,19 @@ bool UINormalForm::CanShowTip(Entity* entity) const {
     return true;
 }
 
+int UINormalForm::FreeTipPlace(int ownerId) const {
+    std::array<bool, DamageTxtItem::StackPlaces> held{};
+    const DamageTxtItem* oldest = nullptr;
+    for (const DamageTxtItem* tip : m_ActiveTipItems) {
+        if (tip->OwnerId() != ownerId || !tip->Check()) continue;
+        held[static_cast<size_t>(tip->Place())] = true;
+        if (oldest == nullptr) oldest = tip;
+    }
+    for (int k = 0; k < DamageTxtItem::StackPlaces; ++k)
+        if (!held[static_cast<size_t>(k)]) return k;
+    return oldest != nullptr ? oldest->Place() : 0;
+}
+
 void UINormalForm::ShowTipNumber(Entity* entity, const Platform::LargeNumber& damage, bool isCritical) {
     if (!CanShowTip(entity)) return;
     m_NumberText = StaticUtility::LargeNumberToString_C(damage, 3, 0);
@@ -390,10 +418,12 @@ void UINormalForm::ShowTipTxt(Entity* entity, const std::string& txt, bool isCri
     if (!CanShowTip(entity)) return;
     DamageTxtItem* tip = CreateTxtTipItem();
     if (tip == nullptr) return;
+    const int place = FreeTipPlace(entity->Id());
     m_ActiveTipItems.push_back(tip);
     // A text that cannot be placed would never finish its animation and so would hold a slot of
     // the cap until the battle ends: it goes back at once.
-    if (!tip->Init(entity->CachedTransform().Position(), &CachedTransform(), txt, isCritical)) HideTipTxt(tip);
+    if (!tip->Init(entity->CachedTransform().Position(), &CachedTransform(), txt, isCritical, entity->Id(), place))
+        HideTipTxt(tip);
 }
 
 FlyPointItem* UINormalForm::ShowFlyPoint(float x, float y) {

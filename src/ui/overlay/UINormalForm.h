@@ -53,9 +53,16 @@ private:
     float m_ShowTime = 0.0f;
 };
 
-// A damage number that pops, settles and shrinks away (about 0.65 s).
+// A damage number that pops, settles and shrinks away (about 0.65 s). The numbers of one target
+// shown at the same time each take a place of their own above it (see StackOffset), so a burst of
+// hits reads as a column of numbers instead of one smudge.
 class DamageTxtItem {
 public:
+    static constexpr int StackPlaces = 4;
+    // The shift of the k-th place from the first: each place one line higher, alternately right and
+    // left, so neighbours keep clear of each other whatever their random drift.
+    static Platform::Vector2 StackOffset(int place);
+
     // The node holds a "Txt" text and a "Critical" canvas group child.
     explicit DamageTxtItem(Platform::UINode* node);
     ~DamageTxtItem();
@@ -63,7 +70,8 @@ public:
     void OnCreate();
     void Reset();
     // False when the position could not be projected: nothing animates and the text stays hidden.
-    bool Init(Platform::Vector3 pos, Platform::UINode* parentCanvas, const std::string& txt, bool isCritical);
+    bool Init(Platform::Vector3 pos, Platform::UINode* parentCanvas, const std::string& txt, bool isCritical,
+              int ownerId = 0, int place = 0);
     bool SetPos(Platform::Vector3 pos, bool isCritical);
     bool Check() const { return m_IsShow; }
 
@@ -71,6 +79,8 @@ public:
     Platform::Text* Txt() const { return m_Txt; }
     float CriticalAlpha() const;
     Platform::Vector2 RandomOffset() const { return m_RandomOffset; }
+    int OwnerId() const { return m_OwnerId; }
+    int Place() const { return m_Place; }
 
 private:
     void KillTweens();
@@ -81,6 +91,8 @@ private:
     Platform::UINode* m_ParentCanvas = nullptr;
     bool m_IsShow = false;
     Platform::Vector2 m_RandomOffset;
+    int m_OwnerId = 0;  // the entity's show id, 0 for none
+    int m_Place = 0;
 };
 
 // A glowing dot that flies from a kill up to the HUD in 0.6 s.
@@ -194,6 +206,9 @@ private:
     HPBarItem* CreateHPBarItem();
     DamageTxtItem* CreateTxtTipItem();
     bool CanShowTip(Entity* entity) const;
+    // The first place above an entity that none of its shown numbers holds; when all are held, the
+    // place of its oldest one (about to go).
+    int FreeTipPlace(int ownerId) const;
     std::string m_NumberText;  // reused for every damage number
     bool GameOver() const;
 

@@ -493,6 +493,31 @@ TEST_F(PackageArtFixture, WithoutThePackageEverythingIsDrawnAfterOneLogLine) {
     EXPECT_EQ(said, 1u);
 }
 
+TEST_F(PackageArtFixture, APropIsItsTileSizedByThePixelsPerUnitAndAMissingTileStaysDrawn) {
+    WritePackage("tilesetdefs/tiles.txt", "img=images/skeleton.png\ntile=7,10,0,10,20,5,18\n");
+    nlohmann::json catalogue = {
+        {"PixelsPerUnit", 10},
+        {"Props", {{"Tex_Dais", {{"Tiles", "tilesetdefs/tiles.txt"}, {"Tile", 7}, {"Scale", 2.0}, {"Pivot", {0.0, 0.5}}, {"Tint", {1.0, 0.5, 0.5}}}},
+                   {"Tex_Gone", {{"Tiles", "tilesetdefs/tiles.txt"}, {"Tile", 99}}}}}};
+    m_Assets.Write("art/Art.json", catalogue.dump(1));
+    PackageArt::SetRoot(m_Package);
+    LogCapture log;
+    SpritePtr dais = Assets::LoadSprite("Tex_Dais");
+    ASSERT_TRUE(dais->IsSheetArt());
+    EXPECT_EQ(dais->Cell.X, 10.0f);  // the green column
+    EXPECT_EQ(dais->Cell.W, 10.0f);
+    EXPECT_EQ(dais->Cell.H, 20.0f);
+    EXPECT_FLOAT_EQ(dais->Size.X, 2.0f);  // 10 px over 10 px a unit, twice
+    EXPECT_FLOAT_EQ(dais->Size.Y, 4.0f);
+    EXPECT_FLOAT_EQ(dais->Pivot.Y, 0.5f);
+    EXPECT_FLOAT_EQ(dais->Tint.g, 0.5f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    SpritePtr gone = Assets::LoadSprite("Tex_Gone");
+    ASSERT_TRUE(gone);
+    EXPECT_FALSE(gone->IsSheetArt());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
 TEST_F(PackageArtFixture, EffectSpritesAreCentredAndSizedByTheirLongerSide) {
     SpritePtr spark = Assets::LoadSprite("Sprite_Spark");
     ASSERT_TRUE(spark->IsSheetArt());
@@ -534,6 +559,13 @@ TEST_F(InstalledPackageTest, EveryCreatureAndEffectOfTheCatalogueHasItsFrames) {
     for (const std::string& effect : PackageArt::EffectNames()) {
         EXPECT_TRUE(PackageArt::EffectSprite(effect)) << effect;
     }
+    // The tower's altar of every kind stands on a picture, not on a flat square.
+    for (const char* altar : {"Tex_totem_rage", "Tex_totem_guardian", "Tex_totem_heal", "Tex_totem_lightening"}) {
+        SpritePtr sprite = PackageArt::PropSprite(altar);
+        ASSERT_TRUE(sprite) << altar;
+        EXPECT_TRUE(sprite->IsSheetArt() && ArtSheets::IsDrawable(sprite->Cell.Sheet)) << altar;
+    }
+    for (const std::string& prop : PackageArt::PropNames()) EXPECT_TRUE(PackageArt::PropSprite(prop)) << prop;
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 

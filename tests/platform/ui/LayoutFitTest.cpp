@@ -121,6 +121,33 @@ protected:
         CheckControls(layout, shown, screen);
         CheckCoveredTexts(layout, all);
         CheckIconsBesideTexts(layout, all);
+        CheckCutPictures(layout, all);
+    }
+
+    // A panel drawn after a sibling group (a picture frame after a row of stars) must not cut
+    // across one of the group's pictures: it shows only in part, as if clipped.
+    void CheckCutPictures(const std::string& layout, const std::vector<UINode*>& all) {
+        for (UINode* group : all) {
+            if (!group->Parent() || group->Children().empty() || group->GetComponent<UIImage>()) continue;
+            bool after = false;
+            for (const auto& sibling : group->Parent()->Children()) {
+                const UINode* g = sibling.get();
+                if (g == group) {
+                    after = true;
+                    continue;
+                }
+                if (!after || !g->GetComponent<UIImage>() || g->GetComponent<CanvasGroup>() || IsControl(*g)) continue;
+                const UIRect gr = g->ScreenRect();
+                for (const auto& child : group->Children()) {
+                    const UINode* picture = child.get();
+                    if (!picture->GetComponent<UIImage>() || !picture->Children().empty()) continue;
+                    const UIRect pr = picture->ScreenRect();
+                    const Vector2 o = Overlap(pr, gr);
+                    if (o.X > Slack && o.Y > Slack && !Inside(pr, gr))
+                        Faults.push_back(Where(layout, *g) + " cuts across the picture " + group->Name() + "/" + picture->Name());
+                }
+            }
+        }
     }
 
     static void Collect(UINode& n, std::vector<UINode*>& out) {

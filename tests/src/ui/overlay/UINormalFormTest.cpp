@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -208,6 +209,36 @@ TEST_F(UINormalFormTest, ADamageTextPopsDriftsAndIsRetiredWhenItsAnimationEnds) 
         EXPECT_FLOAT_EQ(tip->Node()->LocalScale.X, 0.0f);
     }
     EXPECT_EQ(form->CreatedTips(), 1u);
+}
+
+TEST_F(UINormalFormTest, ABurstOfHitsOnOneTargetShowsEveryNumberClearOfTheOthers) {
+    ASSERT_NE(form, nullptr);
+    OverlayEnemy* enemy = Spawn(0.0f, 0.0f);
+    OverlayEnemy* other = Spawn(0.0f, 0.0f);
+    // Four hits in one frame on one target (a multi-hit skill), one on another target at the same spot.
+    for (int i = 0; i < DamageTxtItem::StackPlaces; ++i) UINormalForm::ShowDamageText(enemy, Platform::LargeNumber(245.0), false);
+    UINormalForm::ShowDamageText(other, Platform::LargeNumber(245.0), false);
+    Seconds(0.35f);  // settled at their places, back at scale 1
+    const std::vector<DamageTxtItem*> tips = form->ActiveTipItems();
+    ASSERT_EQ(tips.size(), 5u);
+    EXPECT_EQ(tips[4]->Place(), 0) << "another target's numbers start at its own first place";
+    // "245" at 28 px is about 45 x 28 px: two numbers overlap unless they stand a line apart or
+    // side by side.
+    for (size_t a = 0; a < 4; ++a) {
+        EXPECT_EQ(tips[a]->Place(), static_cast<int>(a));
+        for (size_t b = a + 1; b < 4; ++b) {
+            const Platform::Vector2 d = tips[a]->Node()->LocalPosition() - tips[b]->Node()->LocalPosition();
+            EXPECT_TRUE(std::abs(d.Y) >= 28.0f || std::abs(d.X) >= 45.0f) << a << " and " << b << " overlap";
+        }
+    }
+    // Once they are gone the next number takes the first place again; a fifth one at once takes the
+    // oldest's place rather than a place off above the others.
+    Seconds(0.4f);
+    ASSERT_TRUE(form->ActiveTipItems().empty());
+    for (int i = 0; i <= DamageTxtItem::StackPlaces; ++i) UINormalForm::ShowDamageText(enemy, Platform::LargeNumber(7.0), false);
+    ASSERT_EQ(form->ActiveTipItems().size(), 5u);
+    EXPECT_EQ(form->ActiveTipItems()[0]->Place(), 0);
+    EXPECT_EQ(form->ActiveTipItems()[4]->Place(), 0);
 }
 
 TEST_F(UINormalFormTest, DamageTextsAreCappedAtAHundredAndSwitchedOffByTheSetting) {
