@@ -22,6 +22,7 @@
 #include "platform/core/Paths.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameLoop.h"
+#include "platform/engine/http/Http.h"
 #include "platform/framework/EntityManager.h"
 #include "platform/ui/UIDriver.h"
 #include "src/battle/mode/AltarEntity.h"
@@ -404,6 +405,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     GameMain::OpenLog();
+    // Every game run asks the time server once it is in: the transfer library opens meanwhile.
+    Platform::HttpClient::OpenLibraryAhead();
     if (!options->Engine.Headless && !GameMain::HasDisplay()) {
         // Nowhere to open a window: show the game at work headless instead.
         options->Engine.Headless = true;
