@@ -75,7 +75,7 @@ const CurlApi* Curl() {
     return api ? &*api : nullptr;
 }
 
-// The thread of OpenLibraryAhead, joined at exit so it never outlives the process's teardown.
+// The thread of OpenLibraryAhead (joined by FinishLibraryAhead, or at the latest at exit).
 struct AheadThread {
     std::thread Thread;
     ~AheadThread() {
@@ -306,9 +306,17 @@ HttpClient& HttpClient::Instance() {
     return *client;
 }
 
-void HttpClient::OpenLibraryAhead() {
+AheadThread& Ahead() {
     static AheadThread ahead;
-    if (!ahead.Thread.joinable()) ahead.Thread = std::thread([] { (void)Curl(); });
+    return ahead;
+}
+
+void HttpClient::OpenLibraryAhead() {
+    if (!Ahead().Thread.joinable()) Ahead().Thread = std::thread([] { (void)Curl(); });
+}
+
+void HttpClient::FinishLibraryAhead() {
+    if (Ahead().Thread.joinable()) Ahead().Thread.join();
 }
 
 HttpClient::HttpClient() : m_Hook(LoopHook::Kind::Update, [this] { Poll(); }) {

@@ -79,6 +79,9 @@ public:
     // will send a request finds it open without its start waiting for it. Once per process; the
     // thread is joined at exit.
     static void OpenLibraryAhead();
+    // Waits for that thread; called before the process's teardown, so that no exit clean-up (the
+    // crypto library's) runs under the library's start.
+    static void FinishLibraryAhead();
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
