@@ -22,6 +22,9 @@
 #include "platform/core/Paths.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameLoop.h"
+#include "platform/engine/http/Http.h"
+#include "platform/assets/Package.h"
+#include "platform/assets/PackageManager.h"
 #include "platform/framework/EntityManager.h"
 #include "platform/ui/UIDriver.h"
 #include "src/battle/mode/AltarEntity.h"
@@ -404,6 +407,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     GameMain::OpenLog();
+    // Every game run asks the time server once it is in: the transfer library opens meanwhile.
+    // The shipped package is checked on every start: its code module is copied and hashed while
+    // the engine starts (the check itself is the same, see PrefetchCodeModules). Both threads are
+    // waited for on every way out of main, before the teardown of the process.
+    Platform::HttpClient::OpenLibraryAhead();
+    Platform::PrefetchCodeModules(Platform::PackageManager::Instance().ShippedFolder());
+    struct AheadWork {
+        ~AheadWork() {
+            Platform::FinishCodeModulePrefetch();
+            Platform::HttpClient::FinishLibraryAhead();
+        }
+    } aheadWork;
     if (!options->Engine.Headless && !GameMain::HasDisplay()) {
         // Nowhere to open a window: show the game at work headless instead.
         options->Engine.Headless = true;

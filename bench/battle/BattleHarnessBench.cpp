@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include <sys/resource.h>
+
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
@@ -33,12 +35,24 @@ nlohmann::json RunHarness(const std::string& args, const std::string& tag) {
     return nlohmann::json::parse(text.str(), nullptr, false);
 }
 
+// User and system time of the waited-for child processes so far, in milliseconds.
+double ChildrenCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// process_ms is the wall time of the whole process (through the shell that starts it), process_cpu_ms
+// its processor time, all threads (a figure a loaded machine inflates far less).
 void BM_HarnessLevel1SimulatedSpeed(benchmark::State& state) {
-    double sim = 0.0, wall = 0.0, process = 0.0;
+    double sim = 0.0, wall = 0.0, process = 0.0, cpu = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ChildrenCpuMs();
         auto report = RunHarness("--battle Warrior:classical:1 --seed 1", "level1");
         process += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        cpu += ChildrenCpuMs() - cpuStart;
         if (!report.is_object()) {
             state.SkipWithError("the harness run failed");
             return;
@@ -49,6 +63,7 @@ void BM_HarnessLevel1SimulatedSpeed(benchmark::State& state) {
     state.counters["sim_per_wall"] = wall > 0.0 ? sim / wall : 0.0;
     state.counters["sim_seconds"] = sim / static_cast<double>(state.iterations());
     state.counters["process_ms"] = process / static_cast<double>(state.iterations());
+    state.counters["process_cpu_ms"] = cpu / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HarnessLevel1SimulatedSpeed)->Unit(benchmark::kMillisecond)->Iterations(3);
 

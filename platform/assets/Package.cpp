@@ -8,12 +8,15 @@
 #include <cctype>
 #include <cerrno>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 
 #include "platform/core/Crypto.h"
+#include "platform/core/Log.h"
 #include "platform/core/SafeFile.h"
 
 namespace Platform {
@@ -272,6 +275,84 @@ bool PackageFileMatches(const fs::path& folder, const PackageFile& file) {
 
 bool IsCodeModulePath(std::string_view path) { return path.size() > 3 && path.substr(path.size() - 3) == ".so"; }
 
+namespace {
+
+// A code module sealed ahead, with the file it was copied from.
+struct Prefetched {
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    std::unique_ptr<SealedBytes> Sealed;
+};
+
+struct PrefetchState {
+    std::mutex Lock;
+    bool Started = false;
+    std::future<std::vector<Prefetched>> Work;  // its destructor waits for the thread at exit
+    std::vector<Prefetched> Ready;
+};
+
+PrefetchState& Prefetch() {
+    static PrefetchState state;
+    return state;
+}
+
+std::vector<Prefetched> SealCodeModules(const fs::path& folder) {
+    std::vector<Prefetched> made;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!IsCodeModulePath(name)) continue;
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+            std::string error;
+            std::unique_ptr<SealedBytes> sealed = SealedBytes::FromFile(fd, static_cast<uint64_t>(info.st_size), name, error);
+            if (sealed) made.push_back({info.st_dev, info.st_ino, std::move(sealed)});
+        }
+        ::close(fd);
+    }
+    return made;
+}
+
+// The copy sealed ahead from the file of `info`, if any (taken out: it is used at most once).
+std::unique_ptr<SealedBytes> TakePrefetched(const struct stat& info) {
+    PrefetchState& p = Prefetch();
+    std::lock_guard<std::mutex> lock(p.Lock);
+    if (p.Work.valid()) {
+        try {
+            p.Ready = p.Work.get();
+        } catch (const std::exception& e) {
+            Log::Warning("The code modules sealed ahead are not used: {0}", e.what());
+        }
+    }
+    for (auto it = p.Ready.begin(); it != p.Ready.end(); ++it) {
+        if (it->Device != info.st_dev || it->Inode != info.st_ino) continue;
+        std::unique_ptr<SealedBytes> sealed = std::move(it->Sealed);
+        p.Ready.erase(it);
+        return sealed;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void PrefetchCodeModules(const fs::path& folder) {
+    PrefetchState& p = Prefetch();
+    std::lock_guard<std::mutex> lock(p.Lock);
+    if (p.Started) return;
+    p.Started = true;
+    p.Work = std::async(std::launch::async, SealCodeModules, folder);
+}
+
+void FinishCodeModulePrefetch() {
+    PrefetchState& p = Prefetch();
+    std::lock_guard<std::mutex> lock(p.Lock);
+    if (p.Work.valid()) p.Work.wait();
+    p.Work = {};
+    p.Ready.clear();
+}
+
 std::optional<PackageBytes> ReadPackageFile(const fs::path& folder, const PackageFile& file) {
     const int fd = ::open((folder / file.Path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
@@ -279,8 +360,11 @@ std::optional<PackageBytes> ReadPackageFile(const fs::path& folder, const Packag
     std::optional<PackageBytes> bytes;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) == file.Size) {
         if (IsCodeModulePath(file.Path)) {
-            std::string error;
-            std::unique_ptr<SealedBytes> sealed = SealedBytes::FromFile(fd, file.Size, file.Path, error);
+            std::unique_ptr<SealedBytes> sealed = TakePrefetched(info);
+            if (!sealed || sealed->Size() != file.Size || sealed->Sha256() != file.Sha256) {
+                std::string error;
+                sealed = SealedBytes::FromFile(fd, file.Size, file.Path, error);
+            }
             if (sealed && sealed->Sha256() == file.Sha256) bytes.emplace().Sealed = std::move(sealed);
         } else {
             // One byte more than listed is read too, so a file that grew since is seen.

@@ -82,6 +82,18 @@ bool PackageFileMatches(const std::filesystem::path& folder, const PackageFile& 
 // hash (a code module's in sealed memory); nullopt otherwise.
 std::optional<PackageBytes> ReadPackageFile(const std::filesystem::path& folder, const PackageFile& file);
 
+// Starts copying the folder's code modules into sealed memory (and hashing them) on a thread of
+// its own, so that the next ReadPackageFile of one of them finds the work done. Nothing is trusted
+// ahead: a copy is taken only by a read of the very file it came from (same device and inode) and
+// only when its size and hash are those of the manifest entry; otherwise the file is read again.
+// A read of any code module takes the copies' thread's result, and the copy of that file is used
+// or dropped then. Once per process.
+void PrefetchCodeModules(const std::filesystem::path& folder);
+// Waits for that thread and drops the copies no read took. Called before the process's teardown: a
+// run may end before it checks its package, and the crypto library's exit clean-up must not run
+// under a hash in progress.
+void FinishCodeModulePrefetch();
+
 // The files of a package as they were checked, by manifest path.
 using PackageContents = std::map<std::string, PackageBytes, std::less<>>;
 

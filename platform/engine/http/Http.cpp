@@ -9,13 +9,79 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <thread>
 
 #include "platform/core/AppConfig.h"
+#include "platform/core/LateLibrary.h"
 #include "platform/core/Log.h"
 
 namespace Platform {
 
 namespace {
+
+// The transfer library, opened at the first request or address check, or ahead of it on a thread
+// (OpenLibraryAhead): loaded with the program, it and the two dozen libraries it pulls in held up
+// the start of every run, the tools' and tests' included. Null (logged once) when it does not load.
+struct CurlApi {
+    decltype(&::curl_global_init) GlobalInit;
+    decltype(&::curl_multi_init) MultiInit;
+    decltype(&::curl_multi_cleanup) MultiCleanup;
+    decltype(&::curl_multi_add_handle) MultiAddHandle;
+    decltype(&::curl_multi_remove_handle) MultiRemoveHandle;
+    decltype(&::curl_multi_perform) MultiPerform;
+    decltype(&::curl_multi_info_read) MultiInfoRead;
+    decltype(&::curl_easy_init) EasyInit;
+    decltype(&::curl_easy_cleanup) EasyCleanup;
+    decltype(&::curl_easy_setopt) EasySetopt;
+    decltype(&::curl_easy_getinfo) EasyGetinfo;
+    decltype(&::curl_easy_strerror) EasyStrerror;
+    decltype(&::curl_slist_append) SlistAppend;
+    decltype(&::curl_slist_free_all) SlistFreeAll;
+    decltype(&::curl_free) Free;
+    decltype(&::curl_url_set) UrlSet;
+    decltype(&::curl_url_get) UrlGet;
+    decltype(&::curl_url_cleanup) UrlCleanup;
+    decltype(&::curl_url) Url;
+};
+
+const CurlApi* Curl() {
+    static const std::optional<CurlApi> api = [] {
+        std::optional<CurlApi> loaded = LateLibrary::Load<CurlApi>("HTTP transfer", {"libcurl.so.4", "libcurl-gnutls.so.4", "libcurl.so"}, [](CurlApi& a) {
+            return std::vector<LateLibrary::Slot>{
+                {LateLibrary::SlotOf(a.GlobalInit), "curl_global_init"},
+                {LateLibrary::SlotOf(a.MultiInit), "curl_multi_init"},
+                {LateLibrary::SlotOf(a.MultiCleanup), "curl_multi_cleanup"},
+                {LateLibrary::SlotOf(a.MultiAddHandle), "curl_multi_add_handle"},
+                {LateLibrary::SlotOf(a.MultiRemoveHandle), "curl_multi_remove_handle"},
+                {LateLibrary::SlotOf(a.MultiPerform), "curl_multi_perform"},
+                {LateLibrary::SlotOf(a.MultiInfoRead), "curl_multi_info_read"},
+                {LateLibrary::SlotOf(a.EasyInit), "curl_easy_init"},
+                {LateLibrary::SlotOf(a.EasyCleanup), "curl_easy_cleanup"},
+                {LateLibrary::SlotOf(a.EasySetopt), "curl_easy_setopt"},
+                {LateLibrary::SlotOf(a.EasyGetinfo), "curl_easy_getinfo"},
+                {LateLibrary::SlotOf(a.EasyStrerror), "curl_easy_strerror"},
+                {LateLibrary::SlotOf(a.SlistAppend), "curl_slist_append"},
+                {LateLibrary::SlotOf(a.SlistFreeAll), "curl_slist_free_all"},
+                {LateLibrary::SlotOf(a.Free), "curl_free"},
+                {LateLibrary::SlotOf(a.UrlSet), "curl_url_set"},
+                {LateLibrary::SlotOf(a.UrlGet), "curl_url_get"},
+                {LateLibrary::SlotOf(a.UrlCleanup), "curl_url_cleanup"},
+                {LateLibrary::SlotOf(a.Url), "curl_url"}};
+        });
+        // Here, so that it runs once and before any other call, whichever thread opens the library.
+        if (loaded) loaded->GlobalInit(CURL_GLOBAL_DEFAULT);
+        return loaded;
+    }();
+    return api ? &*api : nullptr;
+}
+
+// The thread of OpenLibraryAhead (joined by FinishLibraryAhead, or at the latest at exit).
+struct AheadThread {
+    std::thread Thread;
+    ~AheadThread() {
+        if (Thread.joinable()) Thread.join();
+    }
+};
 
 constexpr size_t MaxHeaderBytes = 1024u * 1024u;
 
@@ -53,16 +119,17 @@ bool IsRedirectStatus(std::string_view statusLine) {
 // A Location header's address, relative ones resolved against the address that gave it; empty when
 // it does not parse.
 std::string ResolveUrl(const std::string& base, const std::string& location) {
-    CURLU* url = curl_url();
+    if (Curl() == nullptr) return {};
+    CURLU* url = Curl()->Url();
     if (url == nullptr) return {};
     std::string resolved;
     char* text = nullptr;
-    if (curl_url_set(url, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK &&
-        curl_url_set(url, CURLUPART_URL, location.c_str(), 0) == CURLUE_OK && curl_url_get(url, CURLUPART_URL, &text, 0) == CURLUE_OK) {
+    if (Curl()->UrlSet(url, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK &&
+        Curl()->UrlSet(url, CURLUPART_URL, location.c_str(), 0) == CURLUE_OK && Curl()->UrlGet(url, CURLUPART_URL, &text, 0) == CURLUE_OK) {
         resolved = text;
     }
-    curl_free(text);
-    curl_url_cleanup(url);
+    Curl()->Free(text);
+    Curl()->UrlCleanup(url);
     return resolved;
 }
 
@@ -93,16 +160,17 @@ bool IsSecureOrLocalUrl(std::string_view url) {
     for (unsigned char c : url) {
         if (c <= 0x20 || c == 0x7f) return false;
     }
-    CURLU* parsed = curl_url();
+    if (Curl() == nullptr) return false;
+    CURLU* parsed = Curl()->Url();
     if (parsed == nullptr) return false;
     const std::string text(url);
     bool allowed = false;
-    if (curl_url_set(parsed, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
+    if (Curl()->UrlSet(parsed, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
         auto part = [&](CURLUPart which) -> std::optional<std::string> {
             char* value = nullptr;
-            if (curl_url_get(parsed, which, &value, 0) != CURLUE_OK || value == nullptr) return std::nullopt;
+            if (Curl()->UrlGet(parsed, which, &value, 0) != CURLUE_OK || value == nullptr) return std::nullopt;
             std::string result(value);
-            curl_free(value);
+            Curl()->Free(value);
             return result;
         };
         const std::optional<std::string> scheme = part(CURLUPART_SCHEME);
@@ -113,7 +181,7 @@ bool IsSecureOrLocalUrl(std::string_view url) {
             else if (*scheme == "http") allowed = IsLoopbackAddress(*host);
         }
     }
-    curl_url_cleanup(parsed);
+    Curl()->UrlCleanup(parsed);
     return allowed;
 }
 
@@ -162,7 +230,7 @@ struct HttpClient::Transfer {
         size_t n = size * count;
         long status = 0;
         // Only a 2xx body is the file; an error page stays in Body for the caller.
-        if (t->File) curl_easy_getinfo(t->Easy, CURLINFO_RESPONSE_CODE, &status);
+        if (t->File) Curl()->EasyGetinfo(t->Easy, CURLINFO_RESPONSE_CODE, &status);
         if (t->File && status >= 200 && status < 300) {
             if (t->FileMaxBytes > 0 && t->FileBytes + n > t->FileMaxBytes) {
                 t->TooLarge = true;
@@ -191,7 +259,7 @@ struct HttpClient::Transfer {
     static int OnPrerequest(void* self, char* primaryIp, char*, int, int) {
         auto* t = static_cast<Transfer*>(self);
         char* current = nullptr;
-        curl_easy_getinfo(t->Easy, CURLINFO_EFFECTIVE_URL, &current);
+        Curl()->EasyGetinfo(t->Easy, CURLINFO_EFFECTIVE_URL, &current);
         const std::string url = current ? current : "";
         const bool secure = StartsWithHttps(url);
         if (IsSecureOrLocalUrl(url) && (secure || (!t->Secure && primaryIp && IsLoopbackAddress(primaryIp)))) return CURL_PREREQFUNC_OK;
@@ -220,7 +288,7 @@ struct HttpClient::Transfer {
             // A redirect is judged before it is followed, so a refused address is never contacted.
             if (SameText(t->Response.Headers.back().first, "Location") && IsRedirectStatus(t->StatusLine)) {
                 char* current = nullptr;
-                curl_easy_getinfo(t->Easy, CURLINFO_EFFECTIVE_URL, &current);
+                Curl()->EasyGetinfo(t->Easy, CURLINFO_EFFECTIVE_URL, &current);
                 const std::string target = ResolveUrl(current ? current : "", t->Response.Headers.back().second);
                 if (!IsSecureOrLocalUrl(target) || (t->Secure && !StartsWithHttps(target))) {
                     t->RefusedUrl = target.empty() ? t->Response.Headers.back().second : target;
@@ -238,19 +306,33 @@ HttpClient& HttpClient::Instance() {
     return *client;
 }
 
+AheadThread& Ahead() {
+    static AheadThread ahead;
+    return ahead;
+}
+
+void HttpClient::OpenLibraryAhead() {
+    if (!Ahead().Thread.joinable()) Ahead().Thread = std::thread([] { (void)Curl(); });
+}
+
+void HttpClient::FinishLibraryAhead() {
+    if (Ahead().Thread.joinable()) Ahead().Thread.join();
+}
+
 HttpClient::HttpClient() : m_Hook(LoopHook::Kind::Update, [this] { Poll(); }) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    m_Multi = curl_multi_init();
+    if (Curl() == nullptr) return;  // every request then fails, saying why
+    m_Multi = Curl()->MultiInit();
 }
 
 HttpClient::~HttpClient() {
+    if (m_Multi == nullptr) return;
     for (auto& t : m_Transfers) {
-        curl_multi_remove_handle(static_cast<CURLM*>(m_Multi), t->Easy);
-        curl_easy_cleanup(t->Easy);
-        curl_slist_free_all(t->HeaderList);
+        Curl()->MultiRemoveHandle(static_cast<CURLM*>(m_Multi), t->Easy);
+        Curl()->EasyCleanup(t->Easy);
+        Curl()->SlistFreeAll(t->HeaderList);
     }
     m_Transfers.clear();
-    curl_multi_cleanup(static_cast<CURLM*>(m_Multi));
+    Curl()->MultiCleanup(static_cast<CURLM*>(m_Multi));
 }
 
 namespace {
@@ -304,6 +386,7 @@ uint64_t HttpClient::Send(HttpRequest request, Callback done) {
         m_Ready.emplace_back(std::move(done), std::move(response));
         return id;
     };
+    if (m_Multi == nullptr) return fail("The HTTP transfer library does not load");
     for (const auto& [name, value] : request.Headers) {
         if (name.empty() || HasLineBreak(name) || HasLineBreak(value) || name.find(':') != std::string::npos) {
             return fail("Invalid request header");
@@ -317,7 +400,7 @@ uint64_t HttpClient::Send(HttpRequest request, Callback done) {
     if (method != "GET" && method != "POST" && method != "PUT" && method != "DELETE" && method != "HEAD") {
         return fail("Unsupported request method");
     }
-    CURL* easy = curl_easy_init();
+    CURL* easy = Curl()->EasyInit();
     if (!easy) return fail("Can not create the request");
 
     auto t = std::make_unique<Transfer>();
@@ -329,7 +412,7 @@ uint64_t HttpClient::Send(HttpRequest request, Callback done) {
     if (!request.BodyFile.empty()) {
         t->File = std::fopen(request.BodyFile.c_str(), "wb");
         if (!t->File) {
-            curl_easy_cleanup(easy);
+            Curl()->EasyCleanup(easy);
             done = std::move(t->Done);
             return fail("Can not create the file " + request.BodyFile);
         }
@@ -342,7 +425,7 @@ uint64_t HttpClient::Send(HttpRequest request, Callback done) {
     // check) is not the request that was asked for.
     CURLcode setup = CURLE_OK;
     auto option = [&](CURLoption name, auto value) {
-        if (setup == CURLE_OK) setup = curl_easy_setopt(easy, name, value);
+        if (setup == CURLE_OK) setup = Curl()->EasySetopt(easy, name, value);
     };
     const bool secure = StartsWithHttps(t->Url);
     t->Secure = secure;
@@ -387,21 +470,21 @@ uint64_t HttpClient::Send(HttpRequest request, Callback done) {
     for (const auto& [name, value] : request.Headers) {
         hasExpect = hasExpect || SameText(name, "Expect");
         std::string line = value.empty() ? name + ";" : name + ": " + value;
-        t->HeaderList = curl_slist_append(t->HeaderList, line.c_str());
+        t->HeaderList = Curl()->SlistAppend(t->HeaderList, line.c_str());
     }
     // No "100-continue" round trip before a body: the replies are small and servers vary.
-    if (hasBody && !hasExpect) t->HeaderList = curl_slist_append(t->HeaderList, "Expect:");
+    if (hasBody && !hasExpect) t->HeaderList = Curl()->SlistAppend(t->HeaderList, "Expect:");
     if (t->HeaderList) option(CURLOPT_HTTPHEADER, t->HeaderList);
 
     if (setup != CURLE_OK) {
-        curl_easy_cleanup(easy);
-        curl_slist_free_all(t->HeaderList);
+        Curl()->EasyCleanup(easy);
+        Curl()->SlistFreeAll(t->HeaderList);
         done = std::move(t->Done);
-        return fail(std::string("Can not set up the request: ") + curl_easy_strerror(setup));
+        return fail(std::string("Can not set up the request: ") + Curl()->EasyStrerror(setup));
     }
-    if (curl_multi_add_handle(static_cast<CURLM*>(m_Multi), easy) != CURLM_OK) {
-        curl_easy_cleanup(easy);
-        curl_slist_free_all(t->HeaderList);
+    if (Curl()->MultiAddHandle(static_cast<CURLM*>(m_Multi), easy) != CURLM_OK) {
+        Curl()->EasyCleanup(easy);
+        Curl()->SlistFreeAll(t->HeaderList);
         Callback cb = std::move(t->Done);
         done = std::move(cb);
         return fail("Can not start the request");
@@ -454,9 +537,9 @@ void HttpClient::Cancel(uint64_t id) {
     auto it = std::find_if(m_Transfers.begin(), m_Transfers.end(), [id](const auto& t) { return t->Id == id; });
     if (it == m_Transfers.end()) return;
     Transfer& t = **it;
-    curl_multi_remove_handle(static_cast<CURLM*>(m_Multi), t.Easy);
-    curl_easy_cleanup(t.Easy);
-    curl_slist_free_all(t.HeaderList);
+    Curl()->MultiRemoveHandle(static_cast<CURLM*>(m_Multi), t.Easy);
+    Curl()->EasyCleanup(t.Easy);
+    Curl()->SlistFreeAll(t.HeaderList);
     HttpResponse response;
     response.Error = "Request aborted";
     m_Ready.emplace_back(std::move(t.Done), std::move(response));
@@ -471,9 +554,9 @@ void HttpClient::Poll() {
     if (!m_Transfers.empty()) {
         CURLM* multi = static_cast<CURLM*>(m_Multi);
         int running = 0;
-        curl_multi_perform(multi, &running);
+        Curl()->MultiPerform(multi, &running);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = Curl()->MultiInfoRead(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* easy = msg->easy_handle;
             CURLcode code = msg->data.result;
@@ -500,10 +583,10 @@ void HttpClient::Poll() {
                 response.Error = "The redirect to '" + t.RefusedUrl + "' is refused: https, or plain http to a loopback address";
             } else if (code != CURLE_OK) {
                 response.Result = HttpResult::ConnectionError;
-                response.Error = t.ErrorText[0] ? std::string(t.ErrorText) : std::string(curl_easy_strerror(code));
+                response.Error = t.ErrorText[0] ? std::string(t.ErrorText) : std::string(Curl()->EasyStrerror(code));
             } else {
                 long status = 0;
-                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+                Curl()->EasyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
                 response.StatusCode = status;
                 if (status >= 200 && status < 300) {
                     response.Result = HttpResult::Success;
@@ -513,9 +596,9 @@ void HttpClient::Poll() {
                     response.Error = t.StatusLine.empty() ? Format("HTTP {0}", status) : t.StatusLine;
                 }
             }
-            curl_multi_remove_handle(multi, easy);
-            curl_easy_cleanup(easy);
-            curl_slist_free_all(t.HeaderList);
+            Curl()->MultiRemoveHandle(multi, easy);
+            Curl()->EasyCleanup(easy);
+            Curl()->SlistFreeAll(t.HeaderList);
             Finish(t, std::move(response));
             m_Transfers.erase(it);
         }
@@ -526,9 +609,9 @@ void HttpClient::Poll() {
                 ++it;
                 continue;
             }
-            curl_multi_remove_handle(multi, t.Easy);
-            curl_easy_cleanup(t.Easy);
-            curl_slist_free_all(t.HeaderList);
+            Curl()->MultiRemoveHandle(multi, t.Easy);
+            Curl()->EasyCleanup(t.Easy);
+            Curl()->SlistFreeAll(t.HeaderList);
             HttpResponse response = std::move(t.Response);
             response.BodyFileBytes = t.FileBytes;
             t.CloseFile();

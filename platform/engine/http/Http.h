@@ -75,6 +75,13 @@ public:
     static constexpr size_t MaxReplyBytes = 16u * 1024u * 1024u;
 
     static HttpClient& Instance();
+    // Opens the transfer library (loaded at first use) on a thread of its own, so that a run which
+    // will send a request finds it open without its start waiting for it. Once per process; the
+    // thread is joined at exit.
+    static void OpenLibraryAhead();
+    // Waits for that thread; called before the process's teardown, so that no exit clean-up (the
+    // crypto library's) runs under the library's start.
+    static void FinishLibraryAhead();
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;

@@ -153,4 +153,29 @@ TEST_F(BuiltPackage, AnyTouchedPartIsRefusedWithItsReason) {
     EXPECT_THROW(BuildPackage(Folder, "one", Keys.PrivateKey), std::runtime_error);
 }
 
+// A code module sealed ahead is taken only when it is what the manifest lists: a module changed in
+// place after the copy may have been made (and signed again) is checked in its new bytes, whichever
+// of the two the copy holds, and an unchanged one keeps its bytes.
+TEST_F(BuiltPackage, ACodeModuleSealedAheadIsUsedOnlyWhenItIsWhatTheManifestLists) {
+    std::string changed(60000, 'm');
+    Write("m.so", changed);
+    Write("n.so", std::string(70000, 'n'));
+    BuildPackage(Folder, "1.2.0", Keys.PrivateKey);
+    PrefetchCodeModules(Folder);
+    changed[12345] = 'M';
+    {
+        std::fstream file(Folder / "m.so", std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(12345);
+        file.put('M');
+    }
+    BuildPackage(Folder, "1.2.0", Keys.PrivateKey);
+    std::string error;
+    PackageContents contents;
+    ASSERT_TRUE(VerifyPackage(Folder, Key, error, &contents)) << error;
+    ASSERT_TRUE(contents.contains("m.so") && contents.at("m.so").Sealed);
+    EXPECT_TRUE(contents.at("m.so").View() == changed);
+    ASSERT_TRUE(contents.contains("n.so") && contents.at("n.so").Sealed);
+    EXPECT_TRUE(contents.at("n.so").View() == std::string(70000, 'n'));
+}
+
 }  // namespace
