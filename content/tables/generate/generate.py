@@ -143,10 +143,17 @@ def long_attack(level):
     return STEADY_FROM * hardened_attack(STEADY_FROM) * steady_growth(level, 1) / level
 
 
+# From here on every fifth level is a real fight: with one in ten, a role that had outgrown the
+# curve passed the few of its third hour at the first try and lost nothing there.
+FIGHTS_EVERY_FIFTH_FROM = 150
+
+
 def no_rebirth(level, q):
-    """Levels where a fallen role loses the battle: every tenth level from 20 on, the real fights of
-    each world; the boss row and the abyss keep the rebirth."""
-    return q < 6 and level >= 20 and level % 10 == 0
+    """Levels where a fallen role loses the battle: every tenth level from 20 on (every fifth from
+    FIGHTS_EVERY_FIFTH_FROM), the real fights of each world; the boss row and the abyss keep the
+    rebirth."""
+    step = 5 if level >= FIGHTS_EVERY_FIFTH_FROM else 10
+    return q < 6 and level >= 20 and level % step == 0
 
 
 # The real fights from FIGHT_FROM on are harder than the curve around them, by FIGHT_HARDENING
