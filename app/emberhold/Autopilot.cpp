@@ -52,8 +52,8 @@ constexpr double BattleSlackSeconds = 120.0;
 constexpr double BattleShotSeconds = 4.0;
 // The dungeon list's length at most.
 constexpr int MaxListedLevel = 700;
-// After a lost battle a steady player plays the level below a few times, gathering items and gold
-// for the next try, instead of running into the same fight again and again.
+// After a lost battle a steady player plays the level before the newest a few times, gathering items
+// and gold for the next try, instead of running into the same fight again and again.
 constexpr int FarmBattlesAfterLoss = 3;
 // The result form's ways home: after a win, after a loss.
 const std::vector<std::string> BackHomeButtons = {"m_SuccessCanvas/m_SuccessBackBtn", "m_LoseCanvas/m_BackHomeBtn"};
@@ -87,7 +87,7 @@ struct AutopilotState {
     int SkillPointsSpent = 0;
     std::vector<int> SkillsLearned;
     int PeakPointsAllotted = 0;
-    int FarmBattlesLeft = 0;  // battles still to play below the newest level after a loss
+    int FarmBattlesLeft = 0;  // battles still to play on the level before the newest after a loss
     std::map<std::string, int> Counters;  // the screen steps' own counts, reported under "screens"
     std::vector<MenuStep> MenuSteps;
     std::map<std::string, double> StepSeconds;  // simulated seconds spent in each menu step
@@ -700,8 +700,6 @@ Task<bool> TendPeak() {
     co_return true;
 }
 
-// From the menu: the dungeon list, the next unlocked level (its row shows as new) or the chosen
-// one, and start.
 constexpr const char* DungeonListPath = "UIDungeonForm/Panel/m_ListView";
 
 // Turns the list's wheel, a notch at a time, until the row's centre lies inside the list.
@@ -723,6 +721,8 @@ Task<> ScrollIntoView(const std::string& list, const std::string& row) {
     }
 }
 
+// From the menu: the dungeon list, the next unlocked level (its row shows as new) or, after a loss,
+// the level before it, or the chosen one, and start.
 Task<bool> EnterNextLevel(int& level) {
     co_await UIDriver::WaitSecondsAsync(1.0f);
     Shot("menu");
