@@ -446,17 +446,22 @@ TEST_P(SettingFileCoalesceTest, CloseSavesAreCoalescedAndFlushed) {
             }
         }
         close(pipeFd[1]);
+        // The kill falls a varied time after the child's first save, which a loaded machine can
+        // delay past the whole wait.
+        Asked first;
+        const bool started = read(pipeFd[0], &first, sizeof first) == sizeof first;
         usleep(static_cast<useconds_t>((background ? 300000 : 20000) + seed * 7919 % 30000));
         const double killedAt = SteadySeconds();
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
+        ASSERT_TRUE(started) << "the child saved nothing";
         int asked = 0, askedInTime = 0;
-        Asked value;
-        while (read(pipeFd[0], &value, sizeof value) == sizeof value) {
+        Asked value = first;
+        do {
             asked = value.Level;
             if (value.At <= killedAt - 0.2 - 0.15) askedInTime = value.Level;
-        }
+        } while (read(pipeFd[0], &value, sizeof value) == sizeof value);
         close(pipeFd[0]);
         ASSERT_GT(asked, 100);
         const int onDisk = level();
