@@ -27,6 +27,7 @@
 #include "platform/framework/UIFormManager.h"
 #include "platform/tasks/Task.h"
 #include "platform/ui/UIDriver.h"
+#include "platform/ui/UIRecycled.h"
 #include "src/battle/enemy/EnemyEntity.h"
 #include "src/battle/interfaces/IGame.h"
 #include "src/config/ConfigRows.h"
@@ -36,6 +37,9 @@
 #include "src/data/RoleData.h"
 #include "src/runtime/Constant.h"
 #include "src/runtime/setting/SettingFile.h"
+#include "src/ui/equip/EquipCells.h"
+#include "src/ui/equip/UIResolveForm.h"
+#include "src/ui/framework/UIExtension.h"
 
 namespace GameMain {
 
@@ -211,6 +215,21 @@ int BackpackSize() {
 bool MenuShown() { return UIDriver::IsVisible("UIMenuForm") && !UIDriver::IsVisible("UICrossForm"); }
 
 void Count(const std::string& key, int n) { State().Counters[key] += n; }
+
+Task<const Platform::UINode*> ScrollToShown(std::string path, const Platform::RecycledView* view, int index) {
+    // Shown and with its centre inside the viewport, where a click lands on it (the list keeps the
+    // rows just past its edges alive too).
+    auto shown = [view, index]() -> const Platform::UINode* {
+        const Platform::UINode* node = view ? view->ShownItemByIndex(index) : nullptr;
+        if (!node || !node->ActiveInHierarchy()) return nullptr;
+        return !view->Scroll() || view->Scroll()->ViewportNode().ScreenRect().Contains(node->ScreenCenter()) ? node : nullptr;
+    };
+    for (int notch = 0; notch < 60 && !shown(); ++notch) {
+        if (!co_await UIDriver::ScrollAsync(path, -2.0f)) break;
+        co_await UIDriver::WaitFramesAsync(2);
+    }
+    co_return shown();
+}
 
 bool RegisterMenuStep(int order, std::string name, std::function<Task<bool>()> step) {
     auto& steps = State().MenuSteps;
@@ -464,16 +483,40 @@ Task<> ResolveMarked() {
     }
 }
 
-// On the resolve screen: single items through their details, the first cells without the better
-// marker, until `count` are gone; a high quality asks first.
+// Whether `a` is the item to give up before `b`: the lower quality, then the lower craft level, then
+// the weaker.
+bool GiveUpFirst(const GameLogic::EquipData::ItemPtr& a, const GameLogic::EquipData::ItemPtr& b) {
+    if (a->Quality != b->Quality) return a->Quality < b->Quality;
+    if (a->CraftLevel != b->CraftLevel) return a->CraftLevel < b->CraftLevel;
+    return a->GetPower() < b->GetPower();
+}
+
+// On the resolve screen: single items through their details, the weakest first and never one of
+// the role's career stronger than the worn item of its slot, until `count` are gone; a high
+// quality asks first. (The grid puts the best qualities first: its first cells are the cast
+// Mythics a player keeps.)
 Task<int> ResolveSingles(int count) {
+    GameLogic::UGuiForm* opened = nullptr;
+    GameLogic::UIExtension::TryGetUIForm(UIFormManager::Instance(), GameLogic::UIFormId::UIResolveForm, opened);
+    auto* form = dynamic_cast<GameLogic::UIResolveForm*>(opened);
+    const auto& role = GameLogic::PlayerData::RoleData;
     int resolved = 0;
-    for (int tries = 0; resolved < count && tries < count + 10; ++tries) {
-        int n = 1;
-        while (n <= CellsLooked && UIDriver::IsVisible(Format("Content/PackViewItemPrefab_Resolve_{0}/m_Obj/m_UpCanvas", n))) ++n;
-        const std::string cell = Format("Content/PackViewItemPrefab_Resolve_{0}", n);
-        if (!UIDriver::IsVisible(cell)) break;
-        const std::string view = co_await OpenDetails(cell);
+    for (int tries = 0; form && form->LoopView() && role && role->EquipData && resolved < count && tries < count + 10; ++tries) {
+        const auto& items = form->Equips();
+        int weakest = -1;
+        for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+            const auto& item = items[static_cast<size_t>(i)];
+            if (!item || item->IsLock || item->IsEquiped) continue;
+            // Another career's item is never worn, however strong.
+            const GameLogic::DREquip* row = item->Config();
+            const bool fits = row && GameLogic::EquipScreens::FitsCareer(*row);
+            if (fits && item->GetPower() > role->EquipData->GetTypeEquipPower(item->EquipType())) continue;
+            if (weakest < 0 || GiveUpFirst(item, items[static_cast<size_t>(weakest)])) weakest = i;
+        }
+        if (weakest < 0) break;
+        const Platform::UINode* cell = co_await ScrollToShown(form->LoopView()->Node().Path(), form->LoopView(), weakest);
+        if (!cell) break;
+        const std::string view = co_await OpenDetails(cell->Path());
         if (view.empty() || !UIDriver::IsVisible(view + "/m_BtnsObject/m_ResolveBtn")) {
             co_await CloseForm(DetailsFormPath);
             break;

@@ -8,6 +8,11 @@
 
 #include "platform/tasks/Task.h"
 
+namespace Platform {
+class RecycledView;
+class UINode;
+}  // namespace Platform
+
 namespace GameMain::Pilot {
 
 // How long a screen may take to come up before the autopilot calls it stuck.
@@ -30,6 +35,9 @@ bool InBattle();
 bool MenuShown();
 int64_t RoleGold();
 int BackpackSize();
+// The row of a recycled list or grid that shows item `index`, the view at `path` scrolled down a few
+// notches at a time until it is shown; none when it never comes into view.
+Platform::Task<const Platform::UINode*> ScrollToShown(std::string path, const Platform::RecycledView* view, int index);
 // Adds to one of the report's "screens" counts.
 void Count(const std::string& key, int n = 1);
 

@@ -99,19 +99,9 @@ Task<bool> ClickCell(std::string form, int n) {
     co_return clicked;
 }
 
-// The grid cell showing candidate `index`, the grid scrolled down a few notches at a time until it
-// is shown; none when it never comes into view.
+// The grid cell showing candidate `index` (new items sit below the cells in view).
 Task<const Platform::UINode*> ScrollToCell(std::string form, const GameLogic::ItemPickForm& pick, int index) {
-    const std::string grid = Format("{0}/Panel/BagArea/m_ScrollView", form);
-    auto shown = [&pick, index]() -> const Platform::UINode* {
-        const Platform::UINode* node = pick.ScrollView() ? pick.ScrollView()->ShownItemByIndex(index) : nullptr;
-        return node && node->ActiveInHierarchy() ? node : nullptr;
-    };
-    for (int notch = 0; notch < 60 && !shown(); ++notch) {
-        if (!co_await UIDriver::ScrollAsync(grid, -2.0f)) break;
-        co_await UIDriver::WaitFramesAsync(2);
-    }
-    co_return shown();
+    return ScrollToShown(Format("{0}/Panel/BagArea/m_ScrollView", form), pick.ScrollView(), index);
 }
 
 // ---- Cast ----
@@ -269,16 +259,29 @@ Task<bool> CraftStep() {
         return Held(PropType::Gold) >= 2 * GameLogic::EquipData::CraftNeedGold[step] &&
                Held(PropType::CraftStone) >= GameLogic::EquipData::CraftNeedStone[step] && Held(mat) >= need;
     };
-    bool any = false;
-    for (const ItemPtr& item : candidates) any = any || (item->IsEquiped && affordable(item));
-    if (!any) co_return true;
+    // The worn items first; with none of them craftable, the strongest spare Mythic the role can
+    // wear (crafted, it may outgrow what is worn: cast Mythics often stay in the bag otherwise).
+    auto spareFit = [](const ItemPtr& item) {
+        const GameLogic::DREquip* row = item->Config();
+        return !item->IsEquiped && row && GameLogic::EquipScreens::FitsCareer(*row);
+    };
+    bool worn = false;
+    for (const ItemPtr& item : candidates) worn = worn || (item->IsEquiped && affordable(item));
+    ItemPtr spare;
+    if (!worn)
+        for (const ItemPtr& item : candidates)
+            if (spareFit(item) && affordable(item) && (!spare || item->GetPower() > spare->GetPower())) spare = item;
+    if (!worn && !spare) co_return true;
     if (!co_await OpenFromMenu("m_CraftBtn", CraftForm)) co_return false;
     auto* form = OpenedForm<GameLogic::UICraftForm>(GameLogic::UIFormId::UICraftForm);
     int steps = 0;
     for (size_t i = 0; form && i < form->Candidates().size(); ++i) {
         const ItemPtr item = form->Candidates()[i];
-        if (!item->IsEquiped || !affordable(item)) continue;
-        if (!co_await ClickCell(CraftForm, static_cast<int>(i) + 1) || form->SelectEquip() != item) continue;
+        if (!affordable(item) || (spare ? item != spare : !item->IsEquiped)) continue;
+        const Platform::UINode* cell = co_await ScrollToCell(CraftForm, *form, static_cast<int>(i));
+        if (!cell || !co_await UIDriver::ClickAsync(cell->Path())) continue;
+        co_await UIDriver::WaitSecondsAsync(0.2f);
+        if (form->SelectEquip() != item) continue;
         Shot("craft");
         for (int n = 0; n < CraftsPerItem && affordable(item); ++n) {
             const int level = item->CraftLevel;
@@ -296,10 +299,10 @@ Task<bool> CraftStep() {
     co_return true;
 }
 
-// After enhancing and amplifying (31, 33), before forging and enchanting (72, 75); crafting first,
-// its steps being the dearest.
+// After enhancing and amplifying (31, 33), before forging and enchanting (72, 75); casting before
+// crafting, whose dear steps would otherwise take all the gold and leave the god stones unspent.
+const bool castRegistered = RegisterMenuStep(35, "cast", [] { return CastStep(); });
 const bool craftRegistered = RegisterMenuStep(36, "craft", [] { return CraftStep(); });
-const bool castRegistered = RegisterMenuStep(40, "cast", [] { return CastStep(); });
 const bool refineRegistered = RegisterMenuStep(50, "refine", [] { return RefineStep(); });
 
 }  // namespace

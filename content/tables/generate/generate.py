@@ -101,11 +101,11 @@ HARDENING_FROM = 90
 
 
 def hardened_health(level):
-    return 1.0 + 0.6 * (level - 1) / 179.0 + 0.00125 * max(level - HARDENING_FROM, 0)
+    return 1.0 + 0.6 * (level - 1) / 179.0 + 0.0015 * max(level - HARDENING_FROM, 0)
 
 
 def hardened_attack(level):
-    return 1.0 + max(level - 24, 0) * 0.01 + 0.005 * max(level - HARDENING_FROM, 0)
+    return 1.0 + max(level - 24, 0) * 0.01 + 0.0065 * max(level - HARDENING_FROM, 0)
 
 
 # From this level on the enemies grow by a steady share a level instead: a role's items follow its
@@ -117,8 +117,8 @@ def hardened_attack(level):
 # most careers lose 5-30 % of each hour's battles and clear 35-60 levels in the fourth.
 STEADY_FROM = 140
 SLOW_FROM = 190
-STEADY_GROWTH = (1.015, 1.006)  # health, attack per level
-SLOW_GROWTH = (1.012, 1.005)
+STEADY_GROWTH = (1.018, 1.0075)  # health, attack per level
+SLOW_GROWTH = (1.014, 1.0055)
 
 
 def steady_growth(level, which):
@@ -145,7 +145,7 @@ def long_attack(level):
 
 # From here on every fifth level is a real fight: with one in ten, a role that had outgrown the
 # curve passed the few of its third hour at the first try and lost nothing there.
-FIGHTS_EVERY_FIFTH_FROM = 150
+FIGHTS_EVERY_FIFTH_FROM = 120
 
 
 def no_rebirth(level, q):
@@ -170,7 +170,7 @@ FIGHT_FADE = 110
 FIGHT_TO = 150
 FIGHT_HARDENING = (2.3, 2.45)
 FLOOR_TOP = 200
-FIGHT_FLOOR = ((1.45, 1.7), (1.8, 2.15))  # at FIGHT_TO, and from FLOOR_TOP on
+FIGHT_FLOOR = ((2.0, 2.2), (2.2, 2.4))  # at FIGHT_TO, and from FLOOR_TOP on
 
 
 def fight_floor(level):

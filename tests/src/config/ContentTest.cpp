@@ -198,7 +198,7 @@ TEST_F(ContentTest, TheRewardAssetNamesOnlyPropsAndLevelsThatExist) {
 // base x L x factor, and a material row divides the damage enemies take by (L - 179)^1.55. From the
 // long curve's start (level 31) on, the enemies of each level are harder than the level before (the
 // boss row is its own scale) and never by a wall: at most 6 % more health a level. A fallen role
-// loses where the table says so: every tenth level from 20 and every fifth from 150, never on the
+// loses where the table says so: every tenth level from 20 and every fifth from 120, never on the
 // boss row or the abyss.
 TEST_F(ContentTest, TheLevelCurveRisesEveryLevelWithoutAWall) {
     Tables tables(FolderLoader());
@@ -219,7 +219,7 @@ TEST_F(ContentTest, TheLevelCurveRisesEveryLevelWithoutAWall) {
     auto attack = [&](int level) { return tables.DRBattleLevelTable().Get(std::min(level, n)).EnemyAttackMultiply * level; };
     auto fight = [&](int level) {
         const DRBattleLevel& row = tables.DRBattleLevelTable().Get(std::min(level, n));
-        return level <= n && row.DungeonQuality < 6 && level >= 20 && level % (level >= 150 ? 5 : 10) == 0;
+        return level <= n && row.DungeonQuality < 6 && level >= 20 && level % (level >= 120 ? 5 : 10) == 0;
     };
     // The curve runs through the levels a fallen role is reborn on; a real fight may stand above the
     // level before it, but never below it nor a wall of its own.
