@@ -144,7 +144,7 @@ def long_attack(level):
 
 
 # From here on every fifth level is a real fight: with one in ten, a role that had outgrown the
-# curve passed the few of its third hour at the first try and lost nothing there.
+# curve passed the few of its second and third hours at the first try and lost nothing there.
 FIGHTS_EVERY_FIFTH_FROM = 120
 
 
@@ -164,7 +164,10 @@ def no_rebirth(level, q):
 # that holds a role costs a share of its battles, not the hour: measured with four autopilot hours
 # per career, x1.7/x2.2 fading to none at 150 put 29 of 42 hours at 5-35 % lost without that rule
 # (walls of 50-84 % for the slowest careers, none for the fastest), and 37 of 42 with it and a floor
-# of x1.3/x1.5 past 150 (the five outside all under 5 %, four of them second hours).
+# of x1.3/x1.5 past 150 (the five outside all under 5 %, four of them second hours). Once the
+# autopilot kept its cast Mythics (and crafted them), that floor and a fight every tenth level
+# before 150 left 15 of 42 hours under 5 %; this floor, the fights from 120 and the steeper curve
+# from 90 left 2 to 8 of 42 under 5 % from one run to the next, none above 35 %.
 FIGHT_FROM = 80
 FIGHT_FADE = 110
 FIGHT_TO = 150
