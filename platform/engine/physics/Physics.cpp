@@ -747,6 +747,20 @@ bool PhysicsWorld::FewOnMask(int32_t layerMask) const {
     return onMask <= FewColliders;
 }
 
+const RigidBody2D* PhysicsWorld::SoleBodyOnMask(int32_t layerMask) const {
+    const RigidBody2D* sole = nullptr;
+    size_t seen = 0;
+    for (uint32_t bits = static_cast<uint32_t>(layerMask); bits != 0; bits &= bits - 1) {
+        for (Collider2D* c : m_LayerColliders[std::countr_zero(bits)]) {
+            if (++seen > FewColliders) return nullptr;  // a crowd is not one body's
+            if (!Accepts(*c, layerMask)) continue;
+            if (sole != nullptr && sole != c->m_Body) return nullptr;
+            sole = c->m_Body;
+        }
+    }
+    return sole;
+}
+
 void PhysicsWorld::Candidates(std::vector<b2Fixture*>& out, Vector2 lower, Vector2 upper, int32_t layerMask) const {
     b2AABB box;
     box.lowerBound = ToB2(lower);

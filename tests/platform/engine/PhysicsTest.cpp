@@ -168,6 +168,36 @@ TEST_F(PhysicsTest, CircleOverlapFormsAgreeAndHonourBufferMaskAndEnabledState) {
     EXPECT_EQ(World.OverlapCircleAll({0.0f, 0.0f}, 2.51f, enemy).back(), outside);
 }
 
+// The answer lets a caller skip a query, so it may name a body only when no other body's collider
+// could be found on the mask: disabled colliders and bodies out of the simulation do not count.
+TEST_F(PhysicsTest, SoleBodyOnMaskNamesABodyOnlyWhenNoOtherCouldBeFound) {
+    const int32_t roles = Layers::GetMask({"Player", "Summon"});
+    EXPECT_EQ(World.SoleBodyOnMask(roles), nullptr) << "nothing on the mask";
+
+    Collider2D* avatar = Circle({0.0f, 0.0f}, 0.3f, Layers::Player, BodyType::Dynamic);
+    RigidBody2D& avatarBody = avatar->Body();
+    ColliderDesc second;
+    second.Layer = Layers::Player;
+    avatarBody.AddCollider(second);
+    Circle({5.0f, 0.0f}, 0.3f);  // an enemy: off the mask
+    EXPECT_EQ(World.SoleBodyOnMask(roles), &avatarBody) << "two colliders of one body";
+
+    Collider2D* pet = Circle({1.0f, 0.0f}, 0.3f, Layers::Summon, BodyType::Dynamic);
+    EXPECT_EQ(World.SoleBodyOnMask(roles), nullptr) << "a second body on another of the mask's layers";
+    EXPECT_EQ(World.SoleBodyOnMask(Layers::GetMask({"Summon"})), &pet->Body());
+    pet->SetEnabled(false);
+    EXPECT_EQ(World.SoleBodyOnMask(roles), &avatarBody) << "a disabled collider cannot be found";
+    pet->SetEnabled(true);
+    pet->Body().SetSimulated(false);
+    EXPECT_EQ(World.SoleBodyOnMask(roles), &avatarBody) << "nor one of a body out of the simulation";
+    pet->Body().SetSimulated(true);
+    EXPECT_EQ(World.SoleBodyOnMask(roles), nullptr);
+
+    avatar->SetEnabled(false);
+    pet->SetEnabled(false);
+    EXPECT_EQ(World.SoleBodyOnMask(roles), &avatarBody) << "its other collider is still there";
+}
+
 TEST_F(PhysicsTest, CircleCastDistancesAgainstBoxEdgeCornerAndCircle) {
     Collider2D* box = Box({5.0f, 0.0f}, {2.0f, 2.0f});           // left face at x = 4
     Collider2D* circle = Circle({10.0f, 0.6f}, 0.5f);            // centres meet at distance 1
