@@ -181,8 +181,12 @@ void SortHits(std::vector<RaycastHit2D>& hits) {
     hits.erase(std::unique(hits.begin(), hits.end(),
                            [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.Collider == b.Collider; }),
                hits.end());
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.Fraction < b.Fraction; });
+    // Now in creation order, so the nearest-first order with ties in creation order is a plain sort
+    // on both (a stable sort would take a buffer from the heap on every cast through a crowd).
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+        if (a.Fraction != b.Fraction) return a.Fraction < b.Fraction;
+        return a.Collider->Serial() < b.Collider->Serial();
+    });
 }
 
 template <class T>

@@ -85,6 +85,21 @@ TEST_F(PhysicsTest, LinecastReturnsEveryHitNearestFirstWithPointsAndNormals) {
     EXPECT_NEAR(back[0].Point.X, 8.5f, Eps);
 }
 
+// A crowd stacked on one spot: every member is hit at the same distance, from outside or from a
+// start inside them, and the order among them is their creation order, cast after cast.
+TEST_F(PhysicsTest, LinecastThroughAStackGivesEqualHitsInCreationOrder) {
+    std::vector<Collider2D*> stack;
+    for (int i = 0; i < 40; ++i) stack.push_back(Circle({5.0f, 0.0f}, 0.5f));
+    Collider2D* beyond = Circle({8.0f, 0.0f}, 0.5f);
+    const int32_t enemy = Layers::GetMask({"Enemy"});
+    for (Vector2 start : {Vector2{0.0f, 0.0f}, Vector2{5.0f, 0.0f}}) {
+        auto hits = World.LinecastAll(start, {10.0f, 0.0f}, enemy);
+        ASSERT_EQ(hits.size(), stack.size() + 1);
+        for (size_t i = 0; i < stack.size(); ++i) EXPECT_EQ(hits[i].Collider, stack[i]) << "start " << start.X << ", hit " << i;
+        EXPECT_EQ(hits.back().Collider, beyond);
+    }
+}
+
 TEST_F(PhysicsTest, LinecastFromInsideAColliderHitsItAtTheStartAndCapsuleCountsOnce) {
     ColliderDesc capsule;
     capsule.Shape = ColliderShape::Capsule;
