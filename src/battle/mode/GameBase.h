@@ -47,8 +47,9 @@ public:
         m_Order.emplace_back(enemy, serialId);
         ++m_Waiting[{enemy, serialId}];
     }
-    // The oldest entry, taken off; the queue must not be empty.
+    // The oldest entry, taken off; an empty queue gives no enemy.
     Entry Pop() {
+        if (m_Order.empty()) return {nullptr, 0};
         Entry entry = m_Order.front();
         m_Order.pop_front();
         if (auto it = m_Waiting.find(entry); it != m_Waiting.end() && --it->second <= 0) m_Waiting.erase(it);
