@@ -181,8 +181,12 @@ void SortHits(std::vector<RaycastHit2D>& hits) {
     hits.erase(std::unique(hits.begin(), hits.end(),
                            [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.Collider == b.Collider; }),
                hits.end());
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.Fraction < b.Fraction; });
+    // Now in creation order, so the nearest-first order with ties in creation order is a plain sort
+    // on both (a stable sort would take a buffer from the heap on every cast through a crowd).
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+        if (a.Fraction != b.Fraction) return a.Fraction < b.Fraction;
+        return a.Collider->Serial() < b.Collider->Serial();
+    });
 }
 
 template <class T>
@@ -745,6 +749,20 @@ bool PhysicsWorld::FewOnMask(int32_t layerMask) const {
     for (uint32_t bits = static_cast<uint32_t>(layerMask); bits != 0 && onMask <= FewColliders; bits &= bits - 1)
         onMask += m_LayerColliders[std::countr_zero(bits)].size();
     return onMask <= FewColliders;
+}
+
+const RigidBody2D* PhysicsWorld::SoleBodyOnMask(int32_t layerMask) const {
+    const RigidBody2D* sole = nullptr;
+    size_t seen = 0;
+    for (uint32_t bits = static_cast<uint32_t>(layerMask); bits != 0; bits &= bits - 1) {
+        for (Collider2D* c : m_LayerColliders[std::countr_zero(bits)]) {
+            if (++seen > FewColliders) return nullptr;  // a crowd is not one body's
+            if (!Accepts(*c, layerMask)) continue;
+            if (sole != nullptr && sole != c->m_Body) return nullptr;
+            sole = c->m_Body;
+        }
+    }
+    return sole;
 }
 
 void PhysicsWorld::Candidates(std::vector<b2Fixture*>& out, Vector2 lower, Vector2 upper, int32_t layerMask) const {

@@ -249,6 +249,11 @@ public:
     bool QueriesHitTriggers() const { return m_QueriesHitTriggers; }
     void SetQueriesHitTriggers(bool hit) { m_QueriesHitTriggers = hit; }
 
+    // The one body owning every collider a query on the mask could find now; null when there are
+    // none, or several bodies (a caller that knows that body can then skip a query whose answer
+    // could only be that body).
+    const RigidBody2D* SoleBodyOnMask(int32_t layerMask) const;
+
     // Overlaps: colliders touching the area, in creation order; a buffer keeps the first that fit
     // and the count is returned. A radius or size of zero finds nothing.
     int OverlapCircle(Vector2 center, float radius, std::span<Collider2D*> results,

@@ -295,6 +295,17 @@ void EnemyEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 
 void EnemyEntity::CheckEnemy() {
     IGame* game = IGame::Instance;
+    // While the live avatar is the only body on the roles' layers the search below can only end
+    // on the avatar (found or not), so each enemy of a crowd is spared its query every frame.
+    if (game != nullptr) {
+        PlayerEntity* player = game->Player();
+        if (player != nullptr && player->IsShown() && !player->IsDead() && player->RigidBody() != nullptr &&
+            Platform::PhysicsWorld::Instance().SoleBodyOnMask(Constant::Layer::RoleLayerMask) ==
+                &player->RigidBody()->Body()) {
+            m_PlayerTarget = player;
+            return;
+        }
+    }
     int count = Platform::PhysicsWorld::Instance().OverlapCircle(Planar(Crosshair()), m_Data->Config()->Range,
                                                                  m_HitColliders, Constant::Layer::RoleLayerMask);
     if (count <= 0) {

@@ -285,8 +285,7 @@ void GameBase::ServeHitEffects(bool withHealthBar) {
     const size_t count = std::min(m_EnemyHitEffectCache.size(), static_cast<size_t>(MaxHitEffectsPerFrame));
     UINormalForm* overlay = ProcedureBattle::NormalForm;
     for (size_t i = 0; i < count; ++i) {
-        auto [enemy, serialId] = m_EnemyHitEffectCache.front();
-        m_EnemyHitEffectCache.pop_front();
+        auto [enemy, serialId] = m_EnemyHitEffectCache.Pop();
         if (!StillServable(enemy, serialId)) continue;
         if (overlay != nullptr && withHealthBar) overlay->ShowHPBar(enemy, enemy->HealthRadio().ToFloat(), enemy->IsElite());
         VFXData* record = VFXData::Create(std::string(IGame::HitEffectAssetName), -1.0f);
@@ -443,9 +442,8 @@ void GameBase::OnEnemyStateChange(EnemyEntity* enemy, bool isDead) {
 void GameBase::OnEnemyHited(EnemyEntity* enemy) {
     if (enemy == nullptr) return;
     const int serialId = enemy->Id();
-    for (const auto& queued : m_EnemyHitEffectCache)
-        if (queued.first == enemy && queued.second == serialId) return;
-    m_EnemyHitEffectCache.emplace_back(enemy, serialId);
+    if (m_EnemyHitEffectCache.Contains(enemy, serialId)) return;
+    m_EnemyHitEffectCache.Push(enemy, serialId);
 }
 
 bool GameBase::BattleFormOpen() const {

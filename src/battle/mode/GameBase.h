@@ -11,7 +11,9 @@
 // gone, so nothing late touches it. Main thread only.
 #include <array>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -33,6 +35,42 @@ namespace GameLogic {
 class DRBattleLevel;
 class DREnemy;
 class UIBattleForm;
+
+// Enemies waiting for their hit effect, in the order hit, each with the serial id of the life that
+// was hit. A count per entry answers "already waiting?" at once: a volley through a crowd asks it
+// for every hit, with most of the crowd waiting.
+class HitEffectQueue {
+public:
+    using Entry = std::pair<EnemyEntity*, int>;
+    bool Contains(EnemyEntity* enemy, int serialId) const { return m_Waiting.contains({enemy, serialId}); }
+    void Push(EnemyEntity* enemy, int serialId) {
+        m_Order.emplace_back(enemy, serialId);
+        ++m_Waiting[{enemy, serialId}];
+    }
+    // The oldest entry, taken off; an empty queue gives no enemy.
+    Entry Pop() {
+        if (m_Order.empty()) return {nullptr, 0};
+        Entry entry = m_Order.front();
+        m_Order.pop_front();
+        if (auto it = m_Waiting.find(entry); it != m_Waiting.end() && --it->second <= 0) m_Waiting.erase(it);
+        return entry;
+    }
+    size_t size() const { return m_Order.size(); }
+    bool empty() const { return m_Order.empty(); }
+    void clear() {
+        m_Order.clear();
+        m_Waiting.clear();
+    }
+
+private:
+    struct EntryHash {
+        size_t operator()(const Entry& e) const {
+            return std::hash<const void*>()(e.first) ^ (std::hash<int>()(e.second) * 0x9e3779b97f4a7c15ull);
+        }
+    };
+    std::deque<Entry> m_Order;
+    std::unordered_map<Entry, int, EntryHash> m_Waiting;
+};
 
 class GameBase : public IGame {
 public:
@@ -206,7 +244,7 @@ protected:
     bool m_IsSpawningEnemy = false;
     int m_MaxEliteCount = -1;
     // Enemies hit since they were last served, with the serial id of the life that was hit.
-    std::deque<std::pair<EnemyEntity*, int>> m_EnemyHitEffectCache;
+    HitEffectQueue m_EnemyHitEffectCache;
     std::vector<EnemyEntity*> m_CloseEnemies;
     Platform::OrderedMap<EquipQuality, float> m_EquipDropWeights;
     std::array<int, 4> m_BossIds = {1020, 1022, 1023, 1024};

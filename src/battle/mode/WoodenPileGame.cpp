@@ -74,8 +74,8 @@ void WoodenPileGame::Update(float /*deltaTime*/) {
 void WoodenPileGame::OnEnemyHited(EnemyEntity* enemy) {
     if (enemy == nullptr) return;
     // Every hit is served, but a flood of them keeps only the latest.
-    if (m_EnemyHitEffectCache.size() >= MaxQueuedHitEffects) m_EnemyHitEffectCache.pop_front();
-    m_EnemyHitEffectCache.emplace_back(enemy, enemy->Id());
+    if (m_EnemyHitEffectCache.size() >= MaxQueuedHitEffects) m_EnemyHitEffectCache.Pop();
+    m_EnemyHitEffectCache.Push(enemy, enemy->Id());
 }
 
 EnemyEntity* WoodenPileGame::GetCloseRandomEnemy() { return StaticUtility::GetListRandomValue(m_Enemies); }

@@ -85,6 +85,21 @@ TEST_F(PhysicsTest, LinecastReturnsEveryHitNearestFirstWithPointsAndNormals) {
     EXPECT_NEAR(back[0].Point.X, 8.5f, Eps);
 }
 
+// A crowd stacked on one spot: every member is hit at the same distance, from outside or from a
+// start inside them, and the order among them is their creation order, cast after cast.
+TEST_F(PhysicsTest, LinecastThroughAStackGivesEqualHitsInCreationOrder) {
+    std::vector<Collider2D*> stack;
+    for (int i = 0; i < 40; ++i) stack.push_back(Circle({5.0f, 0.0f}, 0.5f));
+    Collider2D* beyond = Circle({8.0f, 0.0f}, 0.5f);
+    const int32_t enemy = Layers::GetMask({"Enemy"});
+    for (Vector2 start : {Vector2{0.0f, 0.0f}, Vector2{5.0f, 0.0f}}) {
+        auto hits = World.LinecastAll(start, {10.0f, 0.0f}, enemy);
+        ASSERT_EQ(hits.size(), stack.size() + 1);
+        for (size_t i = 0; i < stack.size(); ++i) EXPECT_EQ(hits[i].Collider, stack[i]) << "start " << start.X << ", hit " << i;
+        EXPECT_EQ(hits.back().Collider, beyond);
+    }
+}
+
 TEST_F(PhysicsTest, LinecastFromInsideAColliderHitsItAtTheStartAndCapsuleCountsOnce) {
     ColliderDesc capsule;
     capsule.Shape = ColliderShape::Capsule;
@@ -166,6 +181,36 @@ TEST_F(PhysicsTest, CircleOverlapFormsAgreeAndHonourBufferMaskAndEnabledState) {
     // Touching circles: 3 - 0.5 = 2.5 is exactly the reach of a radius 2.5 query.
     EXPECT_EQ(World.OverlapCircleAll({0.0f, 0.0f}, 2.49f, enemy).size(), 5u);
     EXPECT_EQ(World.OverlapCircleAll({0.0f, 0.0f}, 2.51f, enemy).back(), outside);
+}
+
+// The answer lets a caller skip a query, so it may name a body only when no other body's collider
+// could be found on the mask: disabled colliders and bodies out of the simulation do not count.
+TEST_F(PhysicsTest, SoleBodyOnMaskNamesABodyOnlyWhenNoOtherCouldBeFound) {
+    const int32_t roles = Layers::GetMask({"Player", "Summon"});
+    EXPECT_EQ(World.SoleBodyOnMask(roles), nullptr) << "nothing on the mask";
+
+    Collider2D* avatar = Circle({0.0f, 0.0f}, 0.3f, Layers::Player, BodyType::Dynamic);
+    RigidBody2D& avatarBody = avatar->Body();
+    ColliderDesc second;
+    second.Layer = Layers::Player;
+    avatarBody.AddCollider(second);
+    Circle({5.0f, 0.0f}, 0.3f);  // an enemy: off the mask
+    EXPECT_EQ(World.SoleBodyOnMask(roles), &avatarBody) << "two colliders of one body";
+
+    Collider2D* pet = Circle({1.0f, 0.0f}, 0.3f, Layers::Summon, BodyType::Dynamic);
+    EXPECT_EQ(World.SoleBodyOnMask(roles), nullptr) << "a second body on another of the mask's layers";
+    EXPECT_EQ(World.SoleBodyOnMask(Layers::GetMask({"Summon"})), &pet->Body());
+    pet->SetEnabled(false);
+    EXPECT_EQ(World.SoleBodyOnMask(roles), &avatarBody) << "a disabled collider cannot be found";
+    pet->SetEnabled(true);
+    pet->Body().SetSimulated(false);
+    EXPECT_EQ(World.SoleBodyOnMask(roles), &avatarBody) << "nor one of a body out of the simulation";
+    pet->Body().SetSimulated(true);
+    EXPECT_EQ(World.SoleBodyOnMask(roles), nullptr);
+
+    avatar->SetEnabled(false);
+    pet->SetEnabled(false);
+    EXPECT_EQ(World.SoleBodyOnMask(roles), &avatarBody) << "its other collider is still there";
 }
 
 TEST_F(PhysicsTest, CircleCastDistancesAgainstBoxEdgeCornerAndCircle) {

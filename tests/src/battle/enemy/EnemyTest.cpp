@@ -55,6 +55,32 @@ TEST_F(EnemyEntityTest, ChasesItsTargetAndStrikesOnTheClipWithItsCooldown) {
     EXPECT_LE(BattleTest::Hits().size(), 5u);
 }
 
+// The avatar alone on the roles' layers spares the enemies their search; a creature there beside
+// it must still be found, and the avatar taken again once it is gone.
+TEST_F(EnemyEntityTest, AnEnemyGoesForACreatureInItsRangeBesideTheAvatarAndBackWhenItLeaves) {
+    m_Assets.Write("entities/T_Pet.json", R"({"Root": {"Layer": "Summon", "Components": [
+        {"Type": "Rigidbody2D", "BodyType": "Kinematic"}, {"Type": "CircleCollider2D", "Radius": 0.3}]}})");
+    BattleTest::TestPlayer* player = SpawnPlayer(0.0f, 0.0f);
+    EnemyEntity* enemy = ShowFoe(6.0f, 0.0f);
+    ASSERT_NE(enemy, nullptr);
+    Run(2);
+    EXPECT_EQ(enemy->PlayerTarget(), player);
+
+    constexpr int PetSerial = 9001;
+    auto* record = new GameLogic::EntityData({6.0f, 1.0f, 0.0f}, Platform::Quaternion::Identity());
+    m_Plain.emplace_back(record);
+    auto* pet = dynamic_cast<BattleTest::TestPlayer*>(Manager().ShowEntity(
+        PetSerial, Platform::EntityLogicType::Of<BattleTest::TestPlayer>("Test.TestPlayer"), "T_Pet", "Role", record));
+    ASSERT_NE(pet, nullptr);
+    Platform::PhysicsWorld::Instance().SyncTransforms();
+    Run(1);
+    EXPECT_EQ(enemy->PlayerTarget(), static_cast<GameLogic::IDamage*>(pet));
+
+    Manager().HideEntity(PetSerial);
+    Run(1);
+    EXPECT_EQ(enemy->PlayerTarget(), player);
+}
+
 TEST_F(EnemyEntityTest, SurvivingAndKillingHitsSendTheirEventsInOrderAndPayOut) {
     SpawnPlayer(-20.0f, 0.0f);
     EnemyEntity* enemy = ShowFoe(0.0f, 0.0f);

@@ -338,6 +338,11 @@ TEST_F(GameBaseTest, AnEnemyHitTwiceBeforeTheNextFrameIsServedOnce) {
     Step(3);
     EXPECT_EQ(mode.HitEffectQueueLength(), 0u);
     EXPECT_EQ(HitEffects(), effects + 1);
+    // Served, it waits no more: its next hit is queued and served again.
+    mode.OnEnemyHited(enemy);
+    EXPECT_EQ(mode.HitEffectQueueLength(), 1u);
+    Step(3);
+    EXPECT_EQ(HitEffects(), effects + 2);
 }
 
 TEST_F(GameBaseTest, CloseEnemiesAreRebuiltFromTheListAndServeTheRandomPick) {
