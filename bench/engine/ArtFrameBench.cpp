@@ -3,7 +3,7 @@
 // Skipped where the art package is not installed.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
+#include "platform/engine/sdl/SdlExtras.h"
 
 #include <filesystem>
 
@@ -65,8 +65,12 @@ void BM_ArtFrame200Enemies1280x720(benchmark::State& state) {
         player->Play(Assets::LoadClip(std::string("Anim_") + kinds[i % 7] + "_Walk"));
         player->Tick(static_cast<float>(i) * 0.037f);  // not all in step
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (SdlExtras::Core() == nullptr) {
+        state.SkipWithError("the SDL library does not load");
+        return;
+    }
+    SDL_Surface* surface = Sdl().CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = Sdl().CreateSoftwareRenderer(surface);
     {
         SdlCanvas canvas(renderer);
         RenderList list;
@@ -79,8 +83,8 @@ void BM_ArtFrame200Enemies1280x720(benchmark::State& state) {
         }
         state.counters["records"] = static_cast<double>(list.Records().size());
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
+    Sdl().DestroyRenderer(renderer);
+    Sdl().FreeSurface(surface);
     Scene::Instance().Clear();
     Assets::Reset();
 }

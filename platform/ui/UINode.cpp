@@ -87,6 +87,7 @@ UINode* UINode::Adopt(std::unique_ptr<UINode> child, int index) {
     if (!child) return nullptr;
     UINode* raw = child.get();
     raw->m_Parent = this;
+    if (raw->m_UpdatingBelow > 0) CountUpdating(raw->m_UpdatingBelow);
     if (index < 0 || static_cast<size_t>(index) >= m_Children.size()) {
         m_Children.push_back(std::move(child));
     } else {
@@ -103,6 +104,7 @@ std::unique_ptr<UINode> UINode::Detach() {
     if (it == siblings.end()) return nullptr;
     std::unique_ptr<UINode> self = std::move(*it);
     siblings.erase(it);
+    if (m_UpdatingBelow > 0) m_Parent->CountUpdating(-m_UpdatingBelow);
     m_Parent = nullptr;
     NotifyActiveChanged();
     return self;
@@ -233,7 +235,12 @@ void UINode::RemoveComponent(UIComponent* component) {
                            [component](const auto& c) { return c.get() == component; });
     if (it == m_Components.end()) return;
     Tweens::Kill(component);
+    if (component->m_HasUIUpdate) CountUpdating(-1);
     m_Components.erase(it);
+}
+
+void UINode::CountUpdating(int delta) {
+    for (UINode* n = this; n; n = n->m_Parent) n->m_UpdatingBelow += delta;
 }
 
 // ---- rect transform ----
@@ -354,11 +361,16 @@ std::unique_ptr<UINode> UINode::CloneInto(std::map<const UINode*, UINode*>& map)
         if (c->m_Destroyed) continue;
         auto child = c->CloneInto(map);
         child->m_Parent = copy.get();
+        copy->m_UpdatingBelow += child->m_UpdatingBelow;
         copy->m_Children.push_back(std::move(child));
     }
     for (const auto& c : m_Components) {
         if (auto comp = c->CloneTo(*copy)) {
             comp->m_Enabled = c->m_Enabled;
+            // A copy of another class than its source is updated each frame, as any is by default.
+            const UIComponent& made = *comp;
+            comp->m_HasUIUpdate = typeid(made) != typeid(*c.get()) || c->m_HasUIUpdate;
+            if (comp->m_HasUIUpdate) ++copy->m_UpdatingBelow;
             copy->m_Components.push_back(std::move(comp));
         }
     }

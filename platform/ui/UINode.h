@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -92,6 +93,8 @@ public:
     virtual const char* TypeName() const { return "Component"; }
     // The UI's frame update of an active, enabled component (real seconds), parents first.
     virtual void UIUpdate(float) {}
+    // False for a component whose class keeps the empty UIUpdate: the frame update passes it by.
+    bool HasUIUpdate() const { return m_HasUIUpdate; }
 
 protected:
     virtual void OnEnable() {}
@@ -103,6 +106,7 @@ private:
     UINode* m_Node;
     bool m_Enabled = true;
     bool m_WasActive = false;
+    bool m_HasUIUpdate = true;
 };
 
 class UINode {
@@ -192,6 +196,8 @@ public:
         auto c = std::make_unique<T>(*this, std::forward<Args>(args)...);
         T* raw = c.get();
         m_Components.push_back(std::move(c));
+        raw->m_HasUIUpdate = !std::is_same_v<decltype(&T::UIUpdate), void (UIComponent::*)(float)>;
+        if (raw->m_HasUIUpdate) CountUpdating(1);
         raw->RefreshActive();
         return raw;
     }
@@ -236,6 +242,9 @@ public:
     void RemoveComponent(UIComponent* component);
     // Whether a CanvasGroup sits on this node: walks up the tree every frame skip the others cheaply.
     bool HasCanvasGroup() const { return m_CanvasGroupCount > 0; }
+    // Whether this node or one below it holds a component with a frame update: the UI's frame
+    // update walks only into such nodes.
+    bool HasUIUpdateBelow() const { return m_UpdatingBelow > 0; }
 
     // ---- templates ----
     // A deep copy (names, rects, activation and the components that can be copied) under a parent
@@ -246,11 +255,13 @@ public:
 private:
     friend class CanvasGroup;
     void NotifyActiveChanged();
+    void CountUpdating(int delta);  // this node and every parent
     std::unique_ptr<UINode> CloneInto(std::map<const UINode*, UINode*>& map) const;
 
     std::string m_Name;
     UINode* m_Parent = nullptr;
     int m_CanvasGroupCount = 0;  // kept by CanvasGroup's constructor and destructor
+    int m_UpdatingBelow = 0;     // components with a frame update here and below
     std::vector<std::unique_ptr<UINode>> m_Children;
     std::vector<std::unique_ptr<UIComponent>> m_Components;
     bool m_Active = true;

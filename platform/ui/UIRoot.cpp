@@ -206,10 +206,10 @@ void UIRoot::Update(float realDelta) {
 }
 
 void UIRoot::UpdateControls(UINode& node, float dt) {
-    if (!node.ActiveSelf() || node.IsDestroyed()) return;
+    if (!node.ActiveSelf() || node.IsDestroyed() || !node.HasUIUpdateBelow()) return;
     for (size_t i = 0; i < node.Components().size(); ++i) {
         UIComponent* c = node.Components()[i].get();
-        if (c->Enabled()) c->UIUpdate(dt);
+        if (c->HasUIUpdate() && c->Enabled()) c->UIUpdate(dt);
     }
     for (size_t i = 0; i < node.ChildCount(); ++i) UpdateControls(*node.Child(i), dt);
 }

@@ -172,3 +172,31 @@ TEST(CommandLine, AScriptThatIsNoReadableFileIsAnErrorAndNeverPasses) {
 }
 
 }  // namespace
+
+namespace {
+
+#if !defined(__SANITIZE_ADDRESS__)  // a checked build links SDL with the program
+// SDL is opened only when something is to be drawn: with a libSDL2 that cannot load first in the
+// search path, a headless battle still plays and reports, and its screenshot fails saying which
+// library did not load (a program linked to SDL would not start at all).
+TEST(CommandLine, AHeadlessBattleRunsWithoutSdlAndAShotWithoutItNamesTheLibrary) {
+    const fs::path dir = FreshFolder("cli_no_sdl");
+    fs::create_directories(dir / "lib");
+    for (const char* name : {"libSDL2-2.0.so.0", "libSDL2.so"}) WriteText(dir / "lib" / name, "not a library");
+    const std::string env = "LD_LIBRARY_PATH=" + E2e::Quote((dir / "lib").string());
+    const fs::path report = dir / "report.json";
+    const E2e::Run run = RunGame({"--battle", "Warrior:classical:1", "--seed", "3", "--report", report.string(),
+                                  "--screenshots", (dir / "shots").string()}, dir / "data", env);
+    EXPECT_EQ(run.ExitCode, 0) << Tail(run.Output);
+    const nlohmann::json r = ReadJson(report);
+    ASSERT_TRUE(r.is_object()) << Tail(run.Output);
+    EXPECT_EQ(r["result"], "win") << Tail(run.Output);
+    EXPECT_EQ(Occurrences(run.Output, "The SDL library does not load ("), 1u) << Tail(run.Output);
+    EXPECT_NE(run.Output.find("The SDL library does not load (" + (dir / "lib" / "libSDL2-2.0.so.0").string()), std::string::npos)
+        << Tail(run.Output);
+    EXPECT_NE(run.Output.find("the screenshot of the battle could not be taken"), std::string::npos) << Tail(run.Output);
+    EXPECT_FALSE(fs::exists(dir / "shots" / "battle.png"));
+}
+#endif
+
+}  // namespace

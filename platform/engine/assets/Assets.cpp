@@ -1,9 +1,10 @@
 #include "platform/engine/Assets.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <map>
-#include <sstream>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
@@ -29,6 +30,7 @@ struct State {
     fs::path Root;
     bool Indexed = false;
     std::unordered_map<std::string, fs::path> Files;  // every accepted name form -> file
+    std::vector<std::pair<fs::path, std::string>> Listed;  // every file, sorted, with its path under the root
     bool CatalogsRead = false;
     std::unordered_map<std::string, json> ClipDefs;
     std::unordered_map<std::string, json> SpriteDefs;
@@ -51,6 +53,7 @@ void BuildIndex() {
     if (s.Indexed) return;
     s.Indexed = true;
     s.Files.clear();
+    s.Listed.clear();
     fs::path root = CurrentRoot();
     std::error_code ec;
     if (!fs::is_directory(root, ec)) {
@@ -65,12 +68,15 @@ void BuildIndex() {
     std::sort(files.begin(), files.end());
     // The paths come from walking the root, so the relative part is the text after it: no need to
     // resolve links on disk for each of them.
-    for (const auto& f : files) {
+    s.Files.reserve(files.size() * 4);
+    s.Listed.reserve(files.size());
+    for (auto& f : files) {
         std::string rel = f.lexically_relative(root).generic_string();
         std::string relNoExt = rel.substr(0, rel.size() - f.extension().string().size());
         for (const std::string& key : {rel, relNoExt, f.filename().string(), f.stem().string()}) {
             s.Files.emplace(key, f);  // the first file (sorted) keeps a shared short name
         }
+        s.Listed.emplace_back(std::move(f), std::move(rel));
     }
 }
 
@@ -81,12 +87,19 @@ const fs::path* FindFile(std::string_view name) {
 }
 
 bool ReadFile(const fs::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
+    // One read into a string of the file's size (a stream copy through a string stream cost more
+    // than the parse of the catalogs read at start).
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return false;
+    out.clear();
+    struct stat st {};
+    if (::fstat(::fileno(f), &st) == 0 && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+    char buffer[16384];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
+    const bool ok = std::ferror(f) == 0;
+    std::fclose(f);
+    return ok;
 }
 
 void LogMalformed(const fs::path& file, int line, const std::string& member, const std::string& reason) {
@@ -188,14 +201,8 @@ void ReadCatalogs() {
     if (s.CatalogsRead) return;
     s.CatalogsRead = true;
     BuildIndex();
-    fs::path root = CurrentRoot();
-    std::vector<fs::path> files;
-    for (const auto& [key, path] : s.Files) files.push_back(path);
-    std::sort(files.begin(), files.end());
-    files.erase(std::unique(files.begin(), files.end()), files.end());
-    for (const auto& file : files) {
+    for (const auto& [file, rel] : s.Listed) {
         if (file.extension() != ".json") continue;
-        std::string rel = file.lexically_relative(root).generic_string();
         bool clips = rel.rfind("clips/", 0) == 0;
         bool sprites = rel.rfind("sprites/", 0) == 0;
         bool entities = rel.rfind("entities/", 0) == 0;
@@ -203,29 +210,42 @@ void ReadCatalogs() {
         std::string text;
         json j;
         if (!ReadFile(file, text) || !ParseJson(file, text, j) || !j.is_object()) continue;
+        // The definitions are moved out of a document nothing else keeps; an entity file's document
+        // is kept for its template, so its clips are copied.
+        auto take = [keep = entities](json& member) { return keep ? json(member) : std::move(member); };
         try {
-            if ((clips || entities) && j.contains("Clips") && j["Clips"].is_array()) {
-                for (const auto& c : j["Clips"]) {
-                    if (c.is_object() && c.contains("Name") && c["Name"].is_string()) {
-                        s.ClipDefs.emplace(c["Name"].get<std::string>(), c);
+            auto clipList = j.find("Clips");
+            if ((clips || entities) && clipList != j.end() && clipList->is_array()) {
+                for (auto& c : *clipList) {
+                    auto name = c.is_object() ? c.find("Name") : c.end();
+                    if (name != c.end() && name->is_string() && !s.ClipDefs.contains(name->get_ref<const std::string&>())) {
+                        std::string key = name->get<std::string>();
+                        s.ClipDefs.emplace(std::move(key), take(c));
                     }
                 }
             }
-            if (sprites && j.contains("Sprites") && j["Sprites"].is_array()) {
-                for (const auto& c : j["Sprites"]) {
-                    if (c.is_object() && c.contains("Name") && c["Name"].is_string()) {
-                        s.SpriteDefs.emplace(c["Name"].get<std::string>(), c);
+            auto spriteList = j.find("Sprites");
+            if (sprites && spriteList != j.end() && spriteList->is_array()) {
+                for (auto& c : *spriteList) {
+                    auto name = c.is_object() ? c.find("Name") : c.end();
+                    if (name != c.end() && name->is_string() && !s.SpriteDefs.contains(name->get_ref<const std::string&>())) {
+                        std::string key = name->get<std::string>();
+                        s.SpriteDefs.emplace(std::move(key), std::move(c));
                     }
                 }
             }
-            if (sprites && j.contains("Sheets") && j["Sheets"].is_array()) {
-                for (const auto& sheet : j["Sheets"]) {
-                    if (!sheet.is_object() || !sheet.contains("Name") || !sheet["Name"].is_string()) continue;
+            auto sheetList = j.find("Sheets");
+            if (sprites && sheetList != j.end() && sheetList->is_array()) {
+                for (auto& sheet : *sheetList) {
+                    auto name = sheet.is_object() ? sheet.find("Name") : sheet.end();
+                    if (name == sheet.end() || !name->is_string()) continue;
                     std::vector<json> parts;
-                    if (sheet.contains("Sprites") && sheet["Sprites"].is_array()) {
-                        for (const auto& p : sheet["Sprites"]) parts.push_back(p.is_string() ? json{{"Name", p}} : p);
+                    auto partList = sheet.find("Sprites");
+                    if (partList != sheet.end() && partList->is_array()) {
+                        parts.reserve(partList->size());
+                        for (auto& p : *partList) parts.push_back(p.is_string() ? json{{"Name", std::move(p)}} : std::move(p));
                     }
-                    s.SheetDefs.emplace(sheet["Name"].get<std::string>(), std::move(parts));
+                    s.SheetDefs.emplace(name->get<std::string>(), std::move(parts));
                 }
             }
         } catch (const std::exception& e) {
@@ -439,6 +459,7 @@ void Assets::Reset() {
     State& s = S();
     s.Indexed = false;
     s.Files.clear();
+    s.Listed.clear();
     s.CatalogsRead = false;
     s.ClipDefs.clear();
     s.SpriteDefs.clear();

@@ -1,6 +1,5 @@
 #include "platform/engine/sdl/SdlAudio.h"
 
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +33,7 @@ public:
             if (chunk) m_Mix.FreeChunk(chunk);
         }
         m_Mix.CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Sdl().QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     std::string_view Name() const override { return "sdl"; }
@@ -94,7 +93,7 @@ private:
         auto it = m_Files.find(file.string());
         if (it != m_Files.end()) return it->second;
         Mix_Chunk* chunk = m_Mix.LoadWAV(file.string().c_str());
-        if (!chunk) PackageArt::ReportBrokenSound(asset, "it does not decode (" + std::string(Mix_GetError()) + ")");
+        if (!chunk) PackageArt::ReportBrokenSound(asset, "it does not decode (" + SdlExtras::LastError() + ")");
         m_Files.emplace(file.string(), chunk);
         return chunk;
     }
@@ -122,7 +121,7 @@ private:
         tone.Chunk = m_Mix.QuickLoad_RAW(reinterpret_cast<Uint8*>(tone.Samples.data()),
                                        static_cast<Uint32>(tone.Samples.size() * sizeof(int16_t)));
         if (!tone.Chunk) {
-            Log::Warning("Can not make the tone of sound '{0}': {1}", asset, std::string(Mix_GetError()));
+            Log::Warning("Can not make the tone of sound '{0}': {1}", asset, SdlExtras::LastError());
             return nullptr;
         }
         // The chunk points into the samples; moving the vector into the map keeps its buffer.
@@ -143,19 +142,23 @@ private:
 }  // namespace
 
 std::unique_ptr<AudioBackend> CreateSdlAudioBackend() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Info("No audio device: sounds are silent ({0}).", std::string(SDL_GetError()));
+    if (SdlExtras::Core() == nullptr) {
+        Log::Info("No audio device: sounds are silent (the SDL library does not load).");
+        return nullptr;
+    }
+    if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Info("No audio device: sounds are silent ({0}).", SdlExtras::LastError());
         return nullptr;
     }
     const SdlExtras::MixerApi* mix = SdlExtras::Mixer();
     if (mix == nullptr) {
         Log::Info("No audio device: sounds are silent (the mixer library does not load).");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Sdl().QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     if (mix->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Info("No audio device: sounds are silent ({0}).", std::string(Mix_GetError()));
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Log::Info("No audio device: sounds are silent ({0}).", SdlExtras::LastError());
+        Sdl().QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     int frequency = 0, channels = 0;
@@ -163,7 +166,7 @@ std::unique_ptr<AudioBackend> CreateSdlAudioBackend() {
     if (mix->QuerySpec(&frequency, &format, &channels) == 0 || format != AUDIO_S16SYS || channels < 1) {
         Log::Info("The audio device does not take 16-bit samples: sounds are silent.");
         mix->CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Sdl().QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     return std::make_unique<SdlAudioBackend>(*mix, frequency, channels);

@@ -73,29 +73,29 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : m_Renderer(renderer) {
         Log::Warning("Text is not drawn: the font library does not load.");
         m_FontFailed = true;
     } else if (!ttf->WasInit() && ttf->Init() != 0) {
-        Log::Warning("Text is not drawn: {0}", std::string(TTF_GetError()));
+        Log::Warning("Text is not drawn: {0}", SdlExtras::LastError());
         m_FontFailed = true;
     }
-    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    Sdl().SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
 }
 
 SdlCanvas::~SdlCanvas() {
     for (SDL_Texture* t : m_Sheets) {
-        if (t) SDL_DestroyTexture(t);
+        if (t) Sdl().DestroyTexture(t);
     }
     for (auto& [key, g] : m_Glyphs) {
-        if (g.Texture) SDL_DestroyTexture(g.Texture);
+        if (g.Texture) Sdl().DestroyTexture(g.Texture);
     }
     for (auto& [size, f] : m_Fonts) SdlExtras::Font()->CloseFont(f);
 }
 
 void SdlCanvas::Draw(const RenderList& list) {
     SDL_Color bg = ToSdl(list.View.Background);
-    SDL_RenderSetClipRect(m_Renderer, nullptr);
-    SDL_SetRenderDrawColor(m_Renderer, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(m_Renderer);
+    Sdl().RenderSetClipRect(m_Renderer, nullptr);
+    Sdl().SetRenderDrawColor(m_Renderer, bg.r, bg.g, bg.b, 255);
+    Sdl().RenderClear(m_Renderer);
     for (const RenderRecord* r : list.Sorted()) DrawRecord(list, *r);
-    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    Sdl().RenderSetClipRect(m_Renderer, nullptr);
 }
 
 void SdlCanvas::FillPolygon(const std::vector<SDL_FPoint>& points, SDL_Color color) {
@@ -105,7 +105,7 @@ void SdlCanvas::FillPolygon(const std::vector<SDL_FPoint>& points, SDL_Color col
     for (size_t i = 1; i + 1 < points.size(); ++i) {
         for (const SDL_FPoint& p : {points[0], points[i], points[i + 1]}) verts.push_back({p, color, {0, 0}});
     }
-    SDL_RenderGeometry(m_Renderer, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+    Sdl().RenderGeometry(m_Renderer, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
 }
 
 void SdlCanvas::StrokePolyline(const std::vector<SDL_FPoint>& points, const std::vector<float>& widths,
@@ -129,7 +129,7 @@ void SdlCanvas::StrokePolyline(const std::vector<SDL_FPoint>& points, const std:
         verts.insert(verts.end(), {a0, a1, b0, b0, a1, b1});
     }
     if (!verts.empty()) {
-        SDL_RenderGeometry(m_Renderer, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+        Sdl().RenderGeometry(m_Renderer, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
     }
 }
 
@@ -146,9 +146,9 @@ void SdlCanvas::DrawRecord(const RenderList& list, const RenderRecord& r) {
     if (r.Clip.Enabled) {
         SDL_Rect clip{static_cast<int>(r.Clip.X), static_cast<int>(r.Clip.Y), static_cast<int>(r.Clip.Width),
                       static_cast<int>(r.Clip.Height)};
-        SDL_RenderSetClipRect(m_Renderer, &clip);
+        Sdl().RenderSetClipRect(m_Renderer, &clip);
     } else {
-        SDL_RenderSetClipRect(m_Renderer, nullptr);
+        Sdl().RenderSetClipRect(m_Renderer, nullptr);
     }
     switch (r.Shape) {
         case RenderShape::Line:
@@ -190,7 +190,7 @@ void SdlCanvas::DrawRecord(const RenderList& list, const RenderRecord& r) {
 SDL_Texture* SdlCanvas::SheetTexture(int sheet) {
     if (m_SheetGeneration != ArtSheets::Generation()) {
         for (SDL_Texture* t : m_Sheets) {
-            if (t) SDL_DestroyTexture(t);
+            if (t) Sdl().DestroyTexture(t);
         }
         m_Sheets.clear();
         m_SheetVersions.clear();
@@ -205,21 +205,21 @@ SDL_Texture* SdlCanvas::SheetTexture(int sheet) {
     }
     if (m_Sheets[index] && m_SheetVersions[index] == ArtSheets::CompositionVersion(sheet)) return m_Sheets[index];
     if (m_Sheets[index]) {
-        SDL_DestroyTexture(m_Sheets[index]);
+        Sdl().DestroyTexture(m_Sheets[index]);
         m_Sheets[index] = nullptr;
     }
     if (info->Composition) {
         SDL_Surface* composed = ComposeSurface(sheet);
         if (!composed) return nullptr;
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Renderer, composed);
-        SDL_FreeSurface(composed);
+        SDL_Texture* texture = Sdl().CreateTextureFromSurface(m_Renderer, composed);
+        Sdl().FreeSurface(composed);
         if (!texture) {
-            ArtSheets::MarkBroken(sheet, "does not make a texture (" + std::string(SDL_GetError()) + ")");
+            ArtSheets::MarkBroken(sheet, "does not make a texture (" + SdlExtras::LastError() + ")");
             return nullptr;
         }
         // A picture on an opaque background covers what lies under it: copied without blending,
         // which is most of the cost of drawing a screenful of it.
-        SDL_SetTextureBlendMode(texture, info->Composition->Background.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        Sdl().SetTextureBlendMode(texture, info->Composition->Background.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         m_Sheets[index] = texture;
         m_SheetVersions[index] = ArtSheets::CompositionVersion(sheet);
         return texture;
@@ -227,22 +227,22 @@ SDL_Texture* SdlCanvas::SheetTexture(int sheet) {
     const SdlExtras::ImageApi* img = SdlExtras::Image();
     SDL_Surface* surface = img ? img->Load(info->Path.string().c_str()) : nullptr;
     if (!surface) {
-        ArtSheets::MarkBroken(sheet, img ? "does not decode (" + std::string(IMG_GetError()) + ")"
+        ArtSheets::MarkBroken(sheet, img ? "does not decode (" + SdlExtras::LastError() + ")"
                                          : std::string("is not decoded: the image library does not load"));
         return nullptr;
     }
     if (surface->w != info->Width || surface->h != info->Height) {
-        SDL_FreeSurface(surface);
+        Sdl().FreeSurface(surface);
         ArtSheets::MarkBroken(sheet, "decodes to another size than its header gives");
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
-    SDL_FreeSurface(surface);
+    SDL_Texture* texture = Sdl().CreateTextureFromSurface(m_Renderer, surface);
+    Sdl().FreeSurface(surface);
     if (!texture) {
-        ArtSheets::MarkBroken(sheet, "does not make a texture (" + std::string(SDL_GetError()) + ")");
+        ArtSheets::MarkBroken(sheet, "does not make a texture (" + SdlExtras::LastError() + ")");
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    Sdl().SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     m_Sheets[static_cast<size_t>(sheet)] = texture;
     return texture;
 }
@@ -254,14 +254,14 @@ SDL_Surface* SdlCanvas::ComposeSurface(int sheet) {
         ArtSheets::MarkBroken(sheet, "is not drawn: the image library does not load");
         return nullptr;
     }
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, info->Width, info->Height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* target = Sdl().CreateRGBSurfaceWithFormat(0, info->Width, info->Height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!target) {
-        ArtSheets::MarkBroken(sheet, "has no surface (" + std::string(SDL_GetError()) + ")");
+        ArtSheets::MarkBroken(sheet, "has no surface (" + SdlExtras::LastError() + ")");
         return nullptr;
     }
     const ArtComposition& composition = *info->Composition;
     SDL_Color bg = ToSdl(composition.Background);
-    SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, bg.r, bg.g, bg.b, bg.a));
+    Sdl().FillRect(target, nullptr, Sdl().MapRGBA(target->format, bg.r, bg.g, bg.b, bg.a));
     // Each source sheet is decoded once for the whole picture.
     std::map<int, SDL_Surface*> sources;
     for (const ArtBlit& b : composition.Blits) {
@@ -271,25 +271,25 @@ SDL_Surface* SdlCanvas::ComposeSurface(int sheet) {
             const ArtSheet* source = ArtSheets::Get(b.Sheet);
             if (source && !source->Broken && !source->Composition) {
                 if (SDL_Surface* loaded = img->Load(source->Path.string().c_str())) {
-                    converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-                    SDL_FreeSurface(loaded);
+                    converted = Sdl().ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+                    Sdl().FreeSurface(loaded);
                 }
-                if (!converted) ArtSheets::MarkBroken(b.Sheet, "does not decode (" + std::string(IMG_GetError()) + ")");
+                if (!converted) ArtSheets::MarkBroken(b.Sheet, "does not decode (" + SdlExtras::LastError() + ")");
             }
-            if (converted) SDL_SetSurfaceBlendMode(converted, SDL_BLENDMODE_BLEND);
+            if (converted) Sdl().SetSurfaceBlendMode(converted, SDL_BLENDMODE_BLEND);
             it = sources.emplace(b.Sheet, converted).first;
         }
         SDL_Surface* from = it->second;
         if (!from) continue;
         SDL_Color tint = ToSdl(b.Tint);
-        SDL_SetSurfaceColorMod(from, tint.r, tint.g, tint.b);
-        SDL_SetSurfaceAlphaMod(from, tint.a);
+        Sdl().SetSurfaceColorMod(from, tint.r, tint.g, tint.b);
+        Sdl().SetSurfaceAlphaMod(from, tint.a);
         SDL_Rect src{b.SourceX, b.SourceY, b.SourceW, b.SourceH};
         SDL_Rect dst{b.X, b.Y, b.SourceW, b.SourceH};
-        SDL_BlitSurface(from, &src, target, &dst);
+        Sdl().UpperBlit(from, &src, target, &dst);
     }
     for (auto& [id, surface] : sources) {
-        if (surface) SDL_FreeSurface(surface);
+        if (surface) Sdl().FreeSurface(surface);
     }
     return target;
 }
@@ -312,20 +312,20 @@ bool SdlCanvas::DrawSheetCell(const RenderRecord& r, const std::vector<SDL_FPoin
     const SDL_FPoint& tl = corners[3];
     auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
     if (same(bl.y, br.y) && same(tl.y, tr.y) && same(bl.x, tl.x) && same(br.x, tr.x) && br.x > bl.x && bl.y > tl.y) {
-        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(texture, c.a);
+        Sdl().SetTextureColorMod(texture, c.r, c.g, c.b);
+        Sdl().SetTextureAlphaMod(texture, c.a);
         const SDL_Rect src{static_cast<int>(r.SourceX), static_cast<int>(r.SourceY), static_cast<int>(r.SourceW),
                            static_cast<int>(r.SourceH)};
         const SDL_FRect dst{tl.x, tl.y, br.x - bl.x, bl.y - tl.y};
-        SDL_RenderCopyF(m_Renderer, texture, &src, &dst);
+        Sdl().RenderCopyF(m_Renderer, texture, &src, &dst);
         return true;
     }
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    Sdl().SetTextureColorMod(texture, 255, 255, 255);
+    Sdl().SetTextureAlphaMod(texture, 255);
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {corners[static_cast<size_t>(i)], c, uv[i]};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(m_Renderer, texture, v, 4, indices, 6);
+    Sdl().RenderGeometry(m_Renderer, texture, v, 4, indices, 6);
     return true;
 }
 
@@ -336,7 +336,7 @@ TTF_Font* SdlCanvas::Font(int pixelSize) {
     std::string path = RenderSettings::FontPath();
     TTF_Font* font = SdlExtras::Font()->OpenFontIndex(path.c_str(), pixelSize, 0);
     if (!font) {
-        Log::Warning("Text is not drawn: the font '{0}' does not open ({1}).", path, std::string(TTF_GetError()));
+        Log::Warning("Text is not drawn: the font '{0}' does not open ({1}).", path, SdlExtras::LastError());
         m_FontFailed = true;
         return nullptr;
     }
@@ -373,7 +373,7 @@ const SdlCanvas::Glyph& SdlCanvas::GetGlyph(uint32_t codepoint, int pixelSize) {
     if (it != m_Glyphs.end()) return it->second;
     if (m_Glyphs.size() >= MaxCachedGlyphs) {
         for (auto& [k, g] : m_Glyphs) {
-            if (g.Texture) SDL_DestroyTexture(g.Texture);
+            if (g.Texture) Sdl().DestroyTexture(g.Texture);
         }
         m_Glyphs.clear();
     }
@@ -383,10 +383,10 @@ const SdlCanvas::Glyph& SdlCanvas::GetGlyph(uint32_t codepoint, int pixelSize) {
         if (SdlExtras::Font()->GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &advance) == 0) glyph.Advance = advance;
         if (codepoint != ' ') {
             if (SDL_Surface* surface = SdlExtras::Font()->RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255})) {
-                glyph.Texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
+                glyph.Texture = Sdl().CreateTextureFromSurface(m_Renderer, surface);
                 glyph.W = surface->w;
                 glyph.H = surface->h;
-                SDL_FreeSurface(surface);
+                Sdl().FreeSurface(surface);
             }
         }
         if (glyph.H == 0) glyph.H = SdlExtras::Font()->FontHeight(font);
@@ -415,10 +415,10 @@ void SdlCanvas::DrawText(const RenderRecord& r, SDL_FPoint at, float pixelHeight
     float y = r.Space == RenderSpace::World ? at.y - height * 0.5f : at.y;
     for (const Glyph* g : glyphs) {
         if (g->Texture) {
-            SDL_SetTextureColorMod(g->Texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(g->Texture, c.a);
+            Sdl().SetTextureColorMod(g->Texture, c.r, c.g, c.b);
+            Sdl().SetTextureAlphaMod(g->Texture, c.a);
             SDL_FRect dst{x, y, static_cast<float>(g->W), static_cast<float>(g->H)};
-            SDL_RenderCopyF(m_Renderer, g->Texture, nullptr, &dst);
+            Sdl().RenderCopyF(m_Renderer, g->Texture, nullptr, &dst);
         }
         x += static_cast<float>(g->Advance);
     }

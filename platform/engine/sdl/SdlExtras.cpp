@@ -15,6 +15,65 @@ using LateLibrary::SlotOf;
 
 }  // namespace
 
+const CoreApi* Core() {
+    static const std::optional<CoreApi> api =
+        Load<CoreApi>("SDL", {"libSDL2-2.0.so.0", "libSDL2.so"}, [](CoreApi& a) {
+            return Slots{{SlotOf(a.ConvertSurfaceFormat), "SDL_ConvertSurfaceFormat"},
+                         {SlotOf(a.CreateRGBSurfaceWithFormat), "SDL_CreateRGBSurfaceWithFormat"},
+                         {SlotOf(a.CreateRGBSurfaceWithFormatFrom), "SDL_CreateRGBSurfaceWithFormatFrom"},
+                         {SlotOf(a.CreateRenderer), "SDL_CreateRenderer"},
+                         {SlotOf(a.CreateSoftwareRenderer), "SDL_CreateSoftwareRenderer"},
+                         {SlotOf(a.CreateTextureFromSurface), "SDL_CreateTextureFromSurface"},
+                         {SlotOf(a.CreateWindow), "SDL_CreateWindow"},
+                         {SlotOf(a.Delay), "SDL_Delay"},
+                         {SlotOf(a.DestroyRenderer), "SDL_DestroyRenderer"},
+                         {SlotOf(a.DestroyTexture), "SDL_DestroyTexture"},
+                         {SlotOf(a.DestroyWindow), "SDL_DestroyWindow"},
+                         {SlotOf(a.FillRect), "SDL_FillRect"},
+                         {SlotOf(a.FreeSurface), "SDL_FreeSurface"},
+                         {SlotOf(a.GameControllerClose), "SDL_GameControllerClose"},
+                         {SlotOf(a.GameControllerGetJoystick), "SDL_GameControllerGetJoystick"},
+                         {SlotOf(a.GameControllerName), "SDL_GameControllerName"},
+                         {SlotOf(a.GameControllerOpen), "SDL_GameControllerOpen"},
+                         {SlotOf(a.GetCurrentVideoDriver), "SDL_GetCurrentVideoDriver"},
+                         {SlotOf(a.GetDesktopDisplayMode), "SDL_GetDesktopDisplayMode"},
+                         {SlotOf(a.GetError), "SDL_GetError"},
+                         {SlotOf(a.GetRendererInfo), "SDL_GetRendererInfo"},
+                         {SlotOf(a.GetWindowDisplayIndex), "SDL_GetWindowDisplayIndex"},
+                         {SlotOf(a.GetWindowFlags), "SDL_GetWindowFlags"},
+                         {SlotOf(a.GetWindowFromID), "SDL_GetWindowFromID"},
+                         {SlotOf(a.GetWindowSize), "SDL_GetWindowSize"},
+                         {SlotOf(a.GetWindowWMInfo), "SDL_GetWindowWMInfo"},
+                         {SlotOf(a.InitSubSystem), "SDL_InitSubSystem"},
+                         {SlotOf(a.JoystickInstanceID), "SDL_JoystickInstanceID"},
+                         {SlotOf(a.LockSurface), "SDL_LockSurface"},
+                         {SlotOf(a.MapRGBA), "SDL_MapRGBA"},
+                         {SlotOf(a.PollEvent), "SDL_PollEvent"},
+                         {SlotOf(a.PushEvent), "SDL_PushEvent"},
+                         {SlotOf(a.QuitSubSystem), "SDL_QuitSubSystem"},
+                         {SlotOf(a.RenderClear), "SDL_RenderClear"},
+                         {SlotOf(a.RenderCopyF), "SDL_RenderCopyF"},
+                         {SlotOf(a.RenderGeometry), "SDL_RenderGeometry"},
+                         {SlotOf(a.RenderPresent), "SDL_RenderPresent"},
+                         {SlotOf(a.RenderSetClipRect), "SDL_RenderSetClipRect"},
+                         {SlotOf(a.SetRenderDrawBlendMode), "SDL_SetRenderDrawBlendMode"},
+                         {SlotOf(a.SetRenderDrawColor), "SDL_SetRenderDrawColor"},
+                         {SlotOf(a.SetSurfaceAlphaMod), "SDL_SetSurfaceAlphaMod"},
+                         {SlotOf(a.SetSurfaceBlendMode), "SDL_SetSurfaceBlendMode"},
+                         {SlotOf(a.SetSurfaceColorMod), "SDL_SetSurfaceColorMod"},
+                         {SlotOf(a.SetTextureAlphaMod), "SDL_SetTextureAlphaMod"},
+                         {SlotOf(a.SetTextureBlendMode), "SDL_SetTextureBlendMode"},
+                         {SlotOf(a.SetTextureColorMod), "SDL_SetTextureColorMod"},
+                         {SlotOf(a.SetWindowFullscreen), "SDL_SetWindowFullscreen"},
+                         {SlotOf(a.SetWindowMinimumSize), "SDL_SetWindowMinimumSize"},
+                         {SlotOf(a.SetWindowSize), "SDL_SetWindowSize"},
+                         {SlotOf(a.ShowSimpleMessageBox), "SDL_ShowSimpleMessageBox"},
+                         {SlotOf(a.UnlockSurface), "SDL_UnlockSurface"},
+                         {SlotOf(a.UpperBlit), "SDL_UpperBlit"}};
+        });
+    return api ? &*api : nullptr;
+}
+
 const ImageApi* Image() {
     static const std::optional<ImageApi> api =
         Load<ImageApi>("SDL image", {"libSDL2_image-2.0.so.0", "libSDL2_image.so"}, [](ImageApi& a) {

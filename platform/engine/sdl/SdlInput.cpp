@@ -1,6 +1,6 @@
 #include "platform/engine/sdl/SdlInput.h"
 
-#include <SDL.h>
+#include "platform/engine/sdl/SdlExtras.h"
 
 #include <map>
 #include <string>
@@ -9,6 +9,7 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/scene/Camera.h"
+#include "platform/engine/sdl/SdlExtras.h"
 #include "platform/engine/sdl/SdlWindow.h"
 
 namespace Platform {
@@ -108,16 +109,16 @@ void OnEvent(const SDL_Event& e) {
         }
         case SDL_CONTROLLERDEVICEADDED:
             if (!s_Controller) {
-                s_Controller = SDL_GameControllerOpen(e.cdevice.which);
+                s_Controller = Sdl().GameControllerOpen(e.cdevice.which);
                 if (s_Controller) {
-                    Log::Info("Game controller: {0}.", std::string(SDL_GameControllerName(s_Controller) ? SDL_GameControllerName(s_Controller) : "?"));
+                    Log::Info("Game controller: {0}.", std::string(Sdl().GameControllerName(s_Controller) ? Sdl().GameControllerName(s_Controller) : "?"));
                     input.Push({InputEvent::Kind::GamepadConnected, KeyCode::None, 0, {}, true});
                 }
             }
             return;
         case SDL_CONTROLLERDEVICEREMOVED:
-            if (s_Controller && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(s_Controller)) == e.cdevice.which) {
-                SDL_GameControllerClose(s_Controller);
+            if (s_Controller && Sdl().JoystickInstanceID(Sdl().GameControllerGetJoystick(s_Controller)) == e.cdevice.which) {
+                Sdl().GameControllerClose(s_Controller);
                 s_Controller = nullptr;
                 s_StickX = s_StickY = 0.0f;
                 input.Push({InputEvent::Kind::GamepadConnected, KeyCode::None, 0, {}, false});
@@ -147,9 +148,9 @@ void OnEvent(const SDL_Event& e) {
 }  // namespace
 
 void SdlInput::Install() {
-    if (s_Listener) return;
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        Log::Info("No game controller support: {0}", std::string(SDL_GetError()));
+    if (s_Listener || SdlExtras::Core() == nullptr) return;
+    if (Sdl().InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Info("No game controller support: {0}", SdlExtras::LastError());
     }
     s_Listener = SdlEvents::AddListener(&OnEvent);
 }
@@ -158,10 +159,10 @@ void SdlInput::Uninstall() {
     if (!s_Listener) return;
     SdlEvents::RemoveListener(s_Listener);
     s_Listener = 0;
-    if (s_Controller) SDL_GameControllerClose(s_Controller);
+    if (s_Controller) Sdl().GameControllerClose(s_Controller);
     s_Controller = nullptr;
     s_Fingers.clear();
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    Sdl().QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 }  // namespace Platform

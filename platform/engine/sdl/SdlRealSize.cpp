@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/engine/sdl/SdlExtras.h"
 #include "platform/engine/sdl/SdlWindow.h"
 
 #include <SDL_syswm.h>
@@ -12,7 +13,7 @@
 namespace Platform {
 
 bool SdlRealWindowSize(SDL_Window* window, int& width, int& height) {
-    SDL_GetWindowSize(window, &width, &height);
+    Sdl().GetWindowSize(window, &width, &height);
 #if defined(SDL_VIDEO_DRIVER_X11)
     // SDL records the size it asked for at once, also where nothing on the desktop grants it (no
     // window manager): only the X server knows the size the window really has.
@@ -30,7 +31,7 @@ bool SdlRealWindowSize(SDL_Window* window, int& width, int& height) {
     }();
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (getAttributes != nullptr && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+    if (getAttributes != nullptr && Sdl().GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
         XWindowAttributes attributes{};
         if (getAttributes(info.info.x11.display, info.info.x11.window, &attributes) != 0) {
             width = attributes.width;

@@ -1,4 +1,3 @@
-#include <SDL.h>
 
 #include <memory>
 #include <string>
@@ -17,12 +16,12 @@ std::string s_FontOverride;
 
 Image FromSurface(SDL_Surface* surface) {
     Image image;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* rgba = Sdl().ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return image;
     image.Width = rgba->w;
     image.Height = rgba->h;
     image.Pixels.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
-    SDL_LockSurface(rgba);
+    Sdl().LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
         for (int x = 0; x < rgba->w; ++x) {
@@ -30,8 +29,8 @@ Image FromSurface(SDL_Surface* surface) {
             image.Pixels[static_cast<size_t>(y) * rgba->w + x] = {p[0], p[1], p[2], p[3]};
         }
     }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    Sdl().UnlockSurface(rgba);
+    Sdl().FreeSurface(rgba);
     return image;
 }
 }  // namespace
@@ -53,8 +52,8 @@ Image Screenshot::Render(const RenderList& list) {
         std::string Font;
         ~Offscreen() {
             Canvas.reset();
-            if (Renderer) SDL_DestroyRenderer(Renderer);
-            if (Surface) SDL_FreeSurface(Surface);
+            if (Renderer) Sdl().DestroyRenderer(Renderer);
+            if (Surface) Sdl().FreeSurface(Surface);
         }
     };
     static std::unique_ptr<Offscreen>* kept = new std::unique_ptr<Offscreen>();  // never destroyed: no order at exit
@@ -62,43 +61,44 @@ Image Screenshot::Render(const RenderList& list) {
     const std::string font = RenderSettings::FontPath();
     if (!offscreen || offscreen->Surface->w != list.Width || offscreen->Surface->h != list.Height || offscreen->Font != font) {
         offscreen.reset();
+        if (SdlExtras::Core() == nullptr) return {};  // logged once, naming the library
         auto made = std::make_unique<Offscreen>();
         made->Font = font;
-        made->Surface = SDL_CreateRGBSurfaceWithFormat(0, list.Width, list.Height, 32, SDL_PIXELFORMAT_RGBA32);
+        made->Surface = Sdl().CreateRGBSurfaceWithFormat(0, list.Width, list.Height, 32, SDL_PIXELFORMAT_RGBA32);
         if (!made->Surface) {
-            Log::Error("Offscreen render failed: {0}", std::string(SDL_GetError()));
+            Log::Error("Offscreen render failed: {0}", SdlExtras::LastError());
             return {};
         }
-        made->Renderer = SDL_CreateSoftwareRenderer(made->Surface);
+        made->Renderer = Sdl().CreateSoftwareRenderer(made->Surface);
         if (!made->Renderer) {
-            Log::Error("Offscreen render failed: {0}", std::string(SDL_GetError()));
+            Log::Error("Offscreen render failed: {0}", SdlExtras::LastError());
             return {};
         }
         made->Canvas = std::make_unique<SdlCanvas>(made->Renderer);
         offscreen = std::move(made);
     }
     offscreen->Canvas->Draw(list);
-    SDL_RenderPresent(offscreen->Renderer);
+    Sdl().RenderPresent(offscreen->Renderer);
     return FromSurface(offscreen->Surface);
 }
 
 bool Screenshot::SavePng(const Image& image, const std::filesystem::path& file) {
     if (image.Empty()) return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+    SDL_Surface* surface = Sdl().CreateRGBSurfaceWithFormatFrom(
         const_cast<Pixel*>(image.Pixels.data()), image.Width, image.Height, 32, image.Width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
     const SdlExtras::ImageApi* img = SdlExtras::Image();
     if (img == nullptr) {
-        SDL_FreeSurface(surface);
+        Sdl().FreeSurface(surface);
         Log::Error("Can not write the screenshot '{0}': the image library does not load.", file.string());
         return false;
     }
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     int rc = img->SavePNG(surface, file.string().c_str());
-    SDL_FreeSurface(surface);
+    Sdl().FreeSurface(surface);
     if (rc != 0) {
-        Log::Error("Can not write the screenshot '{0}': {1}", file.string(), std::string(IMG_GetError()));
+        Log::Error("Can not write the screenshot '{0}': {1}", file.string(), SdlExtras::LastError());
         return false;
     }
     return true;
@@ -113,7 +113,7 @@ Image Screenshot::LoadPng(const std::filesystem::path& file) {
     SDL_Surface* surface = img ? img->Load(file.string().c_str()) : nullptr;
     if (!surface) return {};
     Image image = FromSurface(surface);
-    SDL_FreeSurface(surface);
+    Sdl().FreeSurface(surface);
     return image;
 }
 

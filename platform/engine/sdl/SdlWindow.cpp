@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/engine/render/Window.h"
 #include "platform/engine/scene/Camera.h"
 #include "platform/engine/sdl/SdlCanvas.h"
+#include "platform/engine/sdl/SdlExtras.h"
 
 namespace Platform {
 
@@ -47,9 +49,9 @@ public:
         if (IsFullscreen()) AwaitFullscreen();
     }
     ~SdlWindow() override {
-        SDL_DestroyRenderer(m_Renderer);
-        SDL_DestroyWindow(m_Window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Sdl().DestroyRenderer(m_Renderer);
+        Sdl().DestroyWindow(m_Window);
+        Sdl().QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     const char* Name() const override { return "sdl"; }
@@ -59,7 +61,7 @@ public:
     bool PumpEvents() override {
         SDL_Event e;
         bool open = true;
-        while (SDL_PollEvent(&e)) {
+        while (Sdl().PollEvent(&e)) {
             if (e.type == SDL_QUIT) open = false;
             // The event carries the size SDL asked for; the layout takes the size the window has.
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !m_Awaiting) {
@@ -80,7 +82,7 @@ public:
 
     void Draw(const RenderList& list) override {
         m_Canvas.Draw(list);
-        SDL_RenderPresent(m_Renderer);
+        Sdl().RenderPresent(m_Renderer);
         // Keep to about 60 frames a second where the display does not wait for vsync (Xvfb).
         auto due = m_LastPresent + std::chrono::microseconds(16000);
         auto now = std::chrono::steady_clock::now();
@@ -89,7 +91,7 @@ public:
     }
 
 private:
-    bool IsFullscreen() const { return (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+    bool IsFullscreen() const { return (Sdl().GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
     void TakeRealSize() {
         SdlRealWindowSize(m_Window, m_Width, m_Height);
@@ -106,9 +108,9 @@ private:
             Preferences::SetInt(WidthKey, m_Width);
             Preferences::SetInt(HeightKey, m_Height);
         }
-        if (SDL_SetWindowFullscreen(m_Window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        if (Sdl().SetWindowFullscreen(m_Window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             Log::Warning("The window could not switch to {0}: {1}", full ? "full screen" : "a window",
-                         std::string(SDL_GetError()));
+                         SdlExtras::LastError());
             return;
         }
         if (full) {
@@ -122,11 +124,11 @@ private:
     // The layout keeps the window's size until the window really has the display's.
     void AwaitFullscreen() {
         SDL_DisplayMode mode{};
-        const int display = SDL_GetWindowDisplayIndex(m_Window);
-        if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) {
+        const int display = Sdl().GetWindowDisplayIndex(m_Window);
+        if (Sdl().GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) {
             Log::Warning("The size of the display is unknown ({0}); the window stays a window.",
-                         std::string(SDL_GetError()));
-            SDL_SetWindowFullscreen(m_Window, 0);
+                         SdlExtras::LastError());
+            Sdl().SetWindowFullscreen(m_Window, 0);
             LeaveFullscreen();
             return;
         }
@@ -152,12 +154,12 @@ private:
         m_Awaiting = false;
         Log::Warning("The window did not reach the full screen's size {0}x{1} (it is {2}x{3}); it stays a window.",
                      m_AwaitWidth, m_AwaitHeight, width, height);
-        SDL_SetWindowFullscreen(m_Window, 0);
+        Sdl().SetWindowFullscreen(m_Window, 0);
         LeaveFullscreen();
     }
 
     void LeaveFullscreen() {
-        if (m_WindowedWidth > 0) SDL_SetWindowSize(m_Window, m_WindowedWidth, m_WindowedHeight);
+        if (m_WindowedWidth > 0) Sdl().SetWindowSize(m_Window, m_WindowedWidth, m_WindowedHeight);
         Preferences::SetInt(FullscreenKey, 0);
         TakeRealSize();
     }
@@ -192,20 +194,25 @@ void SdlEvents::Dispatch(const SDL_Event& event) {
 }
 
 std::unique_ptr<Window> Window::CreateSdl(const std::string& title, int width, int height) {
-    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    // Read before SDL is loaded: a run told to draw nowhere does not load it.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && (std::string(driver) == "dummy" || std::string(driver) == "offscreen")) {
         Log::Info("No display (video driver '{0}'): running headless.", std::string(driver));
         return nullptr;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Info("No display: running headless ({0}).", std::string(SDL_GetError()));
+    if (SdlExtras::Core() == nullptr) {
+        Log::Info("No display: running headless (the SDL library does not load).");
+        return nullptr;
+    }
+    if (Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Info("No display: running headless ({0}).", SdlExtras::LastError());
         return nullptr;
     }
     // Drivers that draw nowhere a player could see are no display.
-    std::string current = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    std::string current = Sdl().GetCurrentVideoDriver() ? Sdl().GetCurrentVideoDriver() : "";
     if (current == "offscreen" || current == "dummy" || current == "evdev") {
         Log::Info("No display (video driver '{0}'): running headless.", current);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Sdl().QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     // The size and mode the player left the window in last time.
@@ -213,24 +220,24 @@ std::unique_ptr<Window> Window::CreateSdl(const std::string& title, int width, i
     height = std::max(MinHeight, Preferences::GetInt(HeightKey, height));
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
     if (Preferences::GetInt(FullscreenKey, 0) != 0) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    SDL_Window* window = Sdl().CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
-        Log::Info("No window: running headless ({0}).", std::string(SDL_GetError()));
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Log::Info("No window: running headless ({0}).", SdlExtras::LastError());
+        Sdl().QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = Sdl().CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = Sdl().CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
-        Log::Info("No renderer: running headless ({0}).", std::string(SDL_GetError()));
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Log::Info("No renderer: running headless ({0}).", SdlExtras::LastError());
+        Sdl().DestroyWindow(window);
+        Sdl().QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(window, MinWidth, MinHeight);
+    Sdl().SetWindowMinimumSize(window, MinWidth, MinHeight);
     // The renderer decides what a frame costs (a software one pays for every pixel copied).
     SDL_RendererInfo info{};
-    const std::string drawer = SDL_GetRendererInfo(renderer, &info) == 0 && info.name ? info.name : "unknown";
+    const std::string drawer = Sdl().GetRendererInfo(renderer, &info) == 0 && info.name ? info.name : "unknown";
     Log::Info("Window opened ({0} video driver, {1} renderer).", current, drawer);
     return std::make_unique<SdlWindow>(window, renderer, width, height);
 }

@@ -4,7 +4,7 @@
 // next run.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
+#include "platform/engine/sdl/SdlExtras.h"
 #include <unistd.h>
 
 #include <chrono>
@@ -29,7 +29,7 @@ constexpr const char* StaysWindowed = "it stays a window";
 // The one SDL window the test has open.
 SDL_Window* OpenSdlWindow() {
     for (Uint32 id = 1; id < 64; ++id)
-        if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+        if (SDL_Window* w = Sdl().GetWindowFromID(id)) return w;
     return nullptr;
 }
 
@@ -41,19 +41,19 @@ void PressF11(Window& window, const LogCapture& log) {
         SDL_Event e{};
         e.type = type;
         e.key.keysym.sym = SDLK_F11;
-        SDL_PushEvent(&e);
+        Sdl().PushEvent(&e);
     }
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (std::chrono::steady_clock::now() < until) {
         window.PumpEvents();
-        SDL_Delay(10);
+        Sdl().Delay(10);
         if (Preferences::GetInt("Window.Fullscreen", 0) != modeBefore || log.Contains(LogLevel::Warning, StaysWindowed))
             break;
     }
     // Late size events of the desktop (a window manager's) settle too.
     for (int i = 0; i < 20; ++i) {
         window.PumpEvents();
-        SDL_Delay(10);
+        Sdl().Delay(10);
     }
 }
 
@@ -67,7 +67,7 @@ void ExpectTheLayoutHasTheRealSize(const Window& window) {
     EXPECT_EQ(Screen::Width(), width);
     EXPECT_EQ(Screen::Height(), height);
     SDL_DisplayMode mode{};
-    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &mode), 0);
+    ASSERT_EQ(Sdl().GetDesktopDisplayMode(0, &mode), 0);
     if (Preferences::GetInt("Window.Fullscreen", 0) != 0) {
         EXPECT_EQ(width, mode.w);
         EXPECT_EQ(height, mode.h);
@@ -102,7 +102,7 @@ TEST(SdlWindowTest, F11SwitchesOnlyOnceTheWindowHasTheFullScreenAndTheNextRunKee
                 EXPECT_FALSE(log.Contains("switched to full screen"));
                 EXPECT_EQ(window->Width(), 900);
                 EXPECT_EQ(window->Height(), 500);
-                EXPECT_EQ(SDL_GetWindowFlags(OpenSdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+                EXPECT_EQ(Sdl().GetWindowFlags(OpenSdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
             }
         }
         LogCapture log;
@@ -125,7 +125,7 @@ TEST(SdlWindowTest, F11SwitchesOnlyOnceTheWindowHasTheFullScreenAndTheNextRunKee
                         !log.Contains("switched to full screen");
              ++i) {
             window->PumpEvents();
-            SDL_Delay(10);
+            Sdl().Delay(10);
         }
         ExpectTheLayoutHasTheRealSize(*window);
         EXPECT_EQ(Preferences::GetInt("Window.Fullscreen"), granted ? 1 : 0)

@@ -353,6 +353,60 @@ TEST_F(WidgetTest, EnableCallbacksFollowActivationAndTemplatesCopyControls) {
     EXPECT_EQ(states, (std::vector<bool>{true, false}));
 }
 
+// A component with a frame update that counts its calls (copies count into the same place).
+class Ticker : public UIComponent {
+public:
+    Ticker(UINode& node, int* calls) : UIComponent(node), m_Calls(calls) {}
+    void UIUpdate(float) override { ++*m_Calls; }
+    std::unique_ptr<UIComponent> CloneTo(UINode& node) const override { return std::make_unique<Ticker>(node, m_Calls); }
+
+private:
+    int* m_Calls;
+};
+
+// The frame update walks only into branches holding a component with an update of its own: that
+// knowledge must follow the component wherever the tree moves it, copies it or takes it away.
+TEST_F(WidgetTest, AFrameUpdateReachesItsComponentThroughMovesCopiesAndRemovals) {
+    UINode* canvas = AddCanvas("C", 0);
+    UINode* quiet = canvas->AddChild("Quiet");
+    quiet->AddComponent<UIImage>();
+    UINode* deep = quiet->AddChild("A")->AddChild("B");
+    int calls = 0;
+    auto* ticker = deep->AddComponent<Ticker>(&calls);
+    Frames(1);
+    EXPECT_EQ(calls, 1);
+
+    UINode* other = canvas->AddChild("Other");
+    deep->SetParent(other);  // moved away: the old branch is quiet, the new one updates
+    Frames(1);
+    EXPECT_EQ(calls, 2);
+
+    UINode* copy = other->Instantiate(canvas);  // a copy of the branch updates as well
+    Frames(1);
+    EXPECT_EQ(calls, 4);
+
+    copy->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(calls, 5);
+    copy->SetActive(true);
+    deep->RemoveComponent(ticker);
+    Frames(1);
+    EXPECT_EQ(calls, 6) << "only the copy's";
+
+    std::unique_ptr<UINode> owned = copy->Detach();
+    Frames(1);
+    EXPECT_EQ(calls, 6);
+    quiet->Adopt(std::move(owned));  // back in, under a branch that had none left
+    Frames(1);
+    EXPECT_EQ(calls, 7);
+    quiet->Destroy();
+    Frames(2);
+    EXPECT_EQ(calls, 7);
+    other->AddComponent<Ticker>(&calls);
+    Frames(1);
+    EXPECT_EQ(calls, 8);
+}
+
 TEST_F(WidgetTest, LayoutErrorsNameTheFileAndTheNode) {
     struct Case {
         const char* Json;
