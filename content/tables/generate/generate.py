@@ -170,10 +170,10 @@ def no_rebirth(level, q):
 # from 90 left 2 to 8 of 42 under 5 % from one run to the next, none above 35 %.
 FIGHT_FROM = 80
 FIGHT_FADE = 110
-FIGHT_TO = 150
+FIGHT_TO = 180
 FIGHT_HARDENING = (2.3, 2.45)
 FLOOR_TOP = 200
-FIGHT_FLOOR = ((2.0, 2.2), (2.1, 2.3))  # at FIGHT_TO, and from FLOOR_TOP on
+FIGHT_FLOOR = ((2.1, 2.3), (2.1, 2.3))  # at FIGHT_TO, and from FLOOR_TOP on
 
 
 def fight_floor(level):
