@@ -173,7 +173,7 @@ FIGHT_FADE = 110
 FIGHT_TO = 180
 FIGHT_HARDENING = (2.3, 2.45)
 FLOOR_TOP = 200
-FIGHT_FLOOR = ((2.1, 2.3), (2.1, 2.3))  # at FIGHT_TO, and from FLOOR_TOP on
+FIGHT_FLOOR = ((2.25, 2.4), (2.1, 2.3))  # at FIGHT_TO, and from FLOOR_TOP on
 
 
 def fight_floor(level):
