@@ -158,7 +158,8 @@ def no_rebirth(level, q):
 
 # The real fights from FIGHT_FROM on are harder than the curve around them, by FIGHT_HARDENING
 # (health, attack) up to FIGHT_FADE, by less each tenth level after, and by a floor from FIGHT_TO
-# on (rising to FLOOR_TOP); the levels around them, on which the later hours' curve rests, stay as they are. On the bare
+# on (moving to its value at FLOOR_TOP); the levels around them, on which the later hours' curve rests,
+# stay as they are. On the bare
 # curve the strongest careers won every real fight at the first try and whole hours held no loss.
 # The autopilot, like a steady player, goes back a level for a few battles after a loss, so a fight
 # that holds a role costs a share of its battles, not the hour: measured with four autopilot hours
@@ -167,7 +168,7 @@ def no_rebirth(level, q):
 # of x1.3/x1.5 past 150 (the five outside all under 5 %, four of them second hours). Once the
 # autopilot kept its cast Mythics (and crafted them), that floor and a fight every tenth level
 # before 150 left 15 of 42 hours under 5 %; this floor, the fights from 120 and the steeper curve
-# from 90 left 2 to 8 of 42 under 5 % from one run to the next, none above 35 %.
+# from 90 left 1 to 7 of 42 under 5 % from one run to the next, none above 35 %.
 FIGHT_FROM = 80
 FIGHT_FADE = 110
 FIGHT_TO = 180
