@@ -216,6 +216,11 @@ bool MenuShown() { return UIDriver::IsVisible("UIMenuForm") && !UIDriver::IsVisi
 
 void Count(const std::string& key, int n) { State().Counters[key] += n; }
 
+bool FitsRole(const GameLogic::EquipData::EquipItemData& item) {
+    const GameLogic::DREquip* row = item.Config();
+    return row && GameLogic::EquipScreens::FitsCareer(*row);
+}
+
 Task<const Platform::UINode*> ScrollToShown(std::string path, const Platform::RecycledView* view, int index) {
     // Shown and with its centre inside the viewport, where a click lands on it (the list keeps the
     // rows just past its edges alive too).
@@ -508,9 +513,7 @@ Task<int> ResolveSingles(int count) {
             const auto& item = items[static_cast<size_t>(i)];
             if (!item || item->IsLock || item->IsEquiped) continue;
             // Another career's item is never worn, however strong.
-            const GameLogic::DREquip* row = item->Config();
-            const bool fits = row && GameLogic::EquipScreens::FitsCareer(*row);
-            if (fits && item->GetPower() > role->EquipData->GetTypeEquipPower(item->EquipType())) continue;
+            if (FitsRole(*item) && item->GetPower() > role->EquipData->GetTypeEquipPower(item->EquipType())) continue;
             if (weakest < 0 || GiveUpFirst(item, items[static_cast<size_t>(weakest)])) weakest = i;
         }
         if (weakest < 0) break;

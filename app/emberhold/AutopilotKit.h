@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/tasks/Task.h"
+#include "src/data/EquipData.h"
 
 namespace Platform {
 class RecycledView;
@@ -38,6 +39,8 @@ int BackpackSize();
 // The row of a recycled list or grid that shows item `index`, the view at `path` scrolled down a few
 // notches at a time until it is shown; none when it never comes into view.
 Platform::Task<const Platform::UINode*> ScrollToShown(std::string path, const Platform::RecycledView* view, int index);
+// Whether the role in play could wear the item (it has an equipment row naming its career or none).
+bool FitsRole(const GameLogic::EquipData::EquipItemData& item);
 // Adds to one of the report's "screens" counts.
 void Count(const std::string& key, int n = 1);
 

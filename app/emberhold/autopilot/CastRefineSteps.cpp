@@ -108,9 +108,8 @@ Task<const Platform::UINode*> ScrollToCell(std::string form, const GameLogic::It
 
 // A spare item worth casting: one the role can wear (another career's Mythic would be of no use).
 bool Castable(const ItemPtr& item) {
-    const GameLogic::DREquip* row = item ? item->Config() : nullptr;
-    return row && !item->IsLock && (item->Quality == EquipQuality::Legend || item->Quality == EquipQuality::Inherit) &&
-           GameLogic::EquipScreens::FitsCareer(*row);
+    return item && !item->IsLock && (item->Quality == EquipQuality::Legend || item->Quality == EquipQuality::Inherit) &&
+           FitsRole(*item);
 }
 
 bool HasCastCandidate() {
@@ -261,16 +260,13 @@ Task<bool> CraftStep() {
     };
     // The worn items first; with none of them craftable, the strongest spare Mythic the role can
     // wear (crafted, it may outgrow what is worn: cast Mythics often stay in the bag otherwise).
-    auto spareFit = [](const ItemPtr& item) {
-        const GameLogic::DREquip* row = item->Config();
-        return !item->IsEquiped && row && GameLogic::EquipScreens::FitsCareer(*row);
-    };
     bool worn = false;
     for (const ItemPtr& item : candidates) worn = worn || (item->IsEquiped && affordable(item));
     ItemPtr spare;
     if (!worn)
         for (const ItemPtr& item : candidates)
-            if (spareFit(item) && affordable(item) && (!spare || item->GetPower() > spare->GetPower())) spare = item;
+            if (!item->IsEquiped && FitsRole(*item) && affordable(item) && (!spare || item->GetPower() > spare->GetPower()))
+                spare = item;
     if (!worn && !spare) co_return true;
     if (!co_await OpenFromMenu("m_CraftBtn", CraftForm)) co_return false;
     auto* form = OpenedForm<GameLogic::UICraftForm>(GameLogic::UIFormId::UICraftForm);
