@@ -566,6 +566,10 @@ PhysicsWorld::PhysicsWorld()
       m_Hook(LoopHook::Kind::FixedUpdate, [this]() { Step(Time::FixedDeltaTime); }) {
     m_World->SetContactListener(m_Relay.get());
     m_World->SetContactFilter(m_Relay.get());
+    // No sub-stepping at the time of impact: the battlefield has no walls, and nothing moves far
+    // enough in one step to pass through the few still shapes (the altar, the training dummy). The
+    // pass walked every contact and body of the world every step, a crowd's worth for nothing.
+    m_World->SetContinuousPhysics(false);
     std::fill(std::begin(m_LayerCollision), std::end(m_LayerCollision), 0xFFFFFFFFu);
 }
 
