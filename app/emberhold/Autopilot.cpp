@@ -229,8 +229,14 @@ Task<const Platform::UINode*> ScrollToShown(std::string path, const Platform::Re
         if (!node || !node->ActiveInHierarchy()) return nullptr;
         return !view->Scroll() || view->Scroll()->ViewportNode().ScreenRect().Contains(node->ScreenCenter()) ? node : nullptr;
     };
+    // Towards the item: up while it comes before the middle of the rows in view (a step that took
+    // an item away leaves the list where it was, often past the next one sought).
+    auto towards = [view, index]() {
+        const auto rows = view ? view->ShownItems() : std::vector<std::pair<int, Platform::UINode*>>{};
+        return !rows.empty() && index < rows[rows.size() / 2].first ? 2.0f : -2.0f;
+    };
     for (int notch = 0; notch < 60 && !shown(); ++notch) {
-        if (!co_await UIDriver::ScrollAsync(path, -2.0f)) break;
+        if (!co_await UIDriver::ScrollAsync(path, towards())) break;
         co_await UIDriver::WaitFramesAsync(2);
     }
     co_return shown();
