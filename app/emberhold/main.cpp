@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <span>
 #include <string>
@@ -377,9 +378,35 @@ bool HasDisplay() {
     return false;
 }
 
-}  // namespace GameMain
+// Whether this build checks memory: its leak check runs at exit, after the teardown.
+constexpr bool MemoryChecked() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#else
+    return false;
+#endif
+#else
+    return false;
+#endif
+}
 
-int main(int argc, char** argv) {
+// A headless run ends without freeing what it built: every table, document and object one by one
+// took longer than the short runs' battles. Only once every save has reached its file and every log
+// line and report is written; the checked builds take the ordinary way out, for their leak check.
+void EndWithoutTeardown(int code) {
+    if constexpr (MemoryChecked()) return;
+    GameLogic::SettingFile::FlushAll();
+    Platform::CloseLogFile();
+    std::cout.flush();
+    std::cerr.flush();
+    if (std::fflush(nullptr) != 0) return;  // a stream that did not empty: let the teardown try again
+    std::_Exit(code);
+}
+
+int RunProgram(int argc, char** argv, bool& headless) {
     bool scripted = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
@@ -396,6 +423,7 @@ int main(int argc, char** argv) {
         std::fputs(GameMain::HelpText, stdout);
         return 0;
     }
+    headless = options->Engine.Headless;
     if (!options->Engine.AssetFolder.empty()) Platform::Paths::SetAssetRoot(options->Engine.AssetFolder);
     if (!GameMain::AssetsPresent()) return 1;
     // Without the saves' key nothing can be read or written: a configuration error, found before
@@ -455,6 +483,7 @@ int main(int argc, char** argv) {
         Platform::CloseLogFile();
         return 1;
     }
+    headless = options->Engine.Headless;
     const std::string dataProblem = GameMain::DataFolderProblem();
     int code = Platform::Engine::Run(options->Engine, [&] {
         GameMain::StartGame(*options);
@@ -482,4 +511,14 @@ int main(int argc, char** argv) {
     }
     Platform::CloseLogFile();
     return Platform::UIScript::ExitCode(code);
+}
+
+}  // namespace GameMain
+
+int main(int argc, char** argv) {
+    bool headless = false;
+    const int code = GameMain::RunProgram(argc, argv, headless);
+    // Every thread of the run is joined by now (the ahead work is waited for inside).
+    if (headless) GameMain::EndWithoutTeardown(code);
+    return code;
 }

@@ -1,6 +1,7 @@
 #include "platform/core/SafeFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <stdio.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -224,5 +226,21 @@ int RemoveTempFiles(const fs::path& folder, const std::function<bool(std::string
 int64_t FileSteps() { return g_Steps.load(); }
 
 Counts WriteCounts() { return Counts{g_Writes.load(), g_Syncs.load(), static_cast<double>(g_WriteNanoseconds.load()) / 1e9}; }
+
+bool Read(const fs::path& file, std::string& out) {
+    // One read into a string of the file's size: a stream copy through a string stream costs more
+    // than the parse of what was read.
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (f == nullptr) return false;
+    out.clear();
+    struct stat st {};
+    if (::fstat(::fileno(f), &st) == 0 && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+    char buffer[16384];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
+    const bool ok = std::ferror(f) == 0;
+    std::fclose(f);
+    return ok;
+}
 
 }  // namespace Platform::SafeFile

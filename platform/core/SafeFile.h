@@ -48,6 +48,9 @@ std::filesystem::path PreviousPath(const std::filesystem::path& file);
 // old file as it was on any failure.
 void Write(const std::filesystem::path& file, std::string_view bytes, const WriteOptions& options = {});
 
+// The whole file in one read into out (sized from the file); false when it cannot be opened or read.
+bool Read(const std::filesystem::path& file, std::string& out);
+
 // Renames the file to "<name>.<reason>-<UTC yyyyMMdd-HHmmss>" (plus "-2", "-3" when taken) in its
 // folder, never over another file; the new path, or nothing when it could not be moved (logged as
 // an error).

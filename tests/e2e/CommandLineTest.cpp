@@ -128,6 +128,31 @@ TEST(CommandLine, ABattleWhoseSavesFailSaysSoOnceAtStartAndExitsNonZero) {
     EXPECT_EQ(fine.Output.find("cannot be written"), std::string::npos);
 }
 
+// A headless run ends without tearing down what it built, but only once everything it writes is
+// out: the report printed into a pipe (buffered whole until flushed) is the file's, the log's last
+// line is complete, and a second run on the same folder reads the saves the first one left.
+TEST(CommandLine, AHeadlessBattleLeavesItsPrintedReportLogAndSavesWhole) {
+    const fs::path dir = FreshFolder("cli_ending");
+    const fs::path report = dir / "report.json";
+    const E2e::Run run = RunGame({"--battle", "Warrior:classical:1", "--seed", "3", "--report", report.string()}, dir / "data");
+    ASSERT_EQ(run.ExitCode, 0) << Tail(run.Output);
+    std::ifstream in(report, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    EXPECT_NE(run.Output.find(text), std::string::npos) << Tail(run.Output);
+
+    std::ifstream logIn(dir / "data-state" / "emberhold" / "emberhold.log", std::ios::binary);
+    const std::string log((std::istreambuf_iterator<char>(logIn)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), '\n');
+    EXPECT_NE(log.find("Entrance GameApp"), std::string::npos);
+
+    const E2e::Run again = RunGame({"--battle", "Warrior:classical:1", "--seed", "3"}, dir / "data");
+    EXPECT_EQ(again.ExitCode, 0) << Tail(again.Output);
+    for (const char* broken : {"failed to load", "failure with exception", "is missing"})
+        EXPECT_EQ(again.Output.find(broken), std::string::npos) << broken << "\n" << Tail(again.Output);
+}
+
 TEST(CommandLine, AScriptAlwaysEndsWithItsVerdict) {
     const fs::path dir = FreshFolder("cli_script");
     struct Case {

@@ -1,5 +1,6 @@
 #include "platform/engine/assets/AnimationDescription.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -27,14 +28,26 @@ std::optional<int> ParseInt(std::string_view s) {
     return value;
 }
 
-// Comma-separated integers; nullopt when any is not one.
-std::optional<std::vector<int>> ParseInts(std::string_view s) {
-    std::vector<int> out;
+// Up to eight comma-separated integers, read without allocating (a frame line is eight; the
+// files hold thousands of them). More than eight give a size of nine: no key takes that many.
+struct Ints {
+    std::array<int, 8> Values{};
+    size_t Count = 0;
+    size_t size() const { return Count; }
+    int operator[](size_t i) const { return Values[i]; }
+};
+
+std::optional<Ints> ParseInts(std::string_view s) {
+    Ints out;
     while (true) {
         size_t comma = s.find(',');
         auto v = ParseInt(s.substr(0, comma));
         if (!v) return std::nullopt;
-        out.push_back(*v);
+        if (out.Count == out.Values.size()) {
+            out.Count = out.Values.size() + 1;
+            return out;
+        }
+        out.Values[out.Count++] = *v;
         if (comma == std::string_view::npos) break;
         s.remove_prefix(comma + 1);
     }

@@ -1,7 +1,5 @@
 #include "platform/engine/Assets.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -9,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/SafeFile.h"
 #include "platform/engine/assets/JsonLocation.h"
 #include "platform/engine/assets/PackageArt.h"
 #include "platform/engine/scene/GameObject.h"
@@ -86,21 +85,7 @@ const fs::path* FindFile(std::string_view name) {
     return it == S().Files.end() ? nullptr : &it->second;
 }
 
-bool ReadFile(const fs::path& path, std::string& out) {
-    // One read into a string of the file's size (a stream copy through a string stream cost more
-    // than the parse of the catalogs read at start).
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return false;
-    out.clear();
-    struct stat st {};
-    if (::fstat(::fileno(f), &st) == 0 && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
-    char buffer[16384];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
-    const bool ok = std::ferror(f) == 0;
-    std::fclose(f);
-    return ok;
-}
+bool ReadFile(const fs::path& path, std::string& out) { return SafeFile::Read(path, out); }
 
 void LogMalformed(const fs::path& file, int line, const std::string& member, const std::string& reason) {
     Log::Error("Malformed JSON in '{0}', line {1}, member '{2}': {3}", file.generic_string(), line,

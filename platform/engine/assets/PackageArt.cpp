@@ -13,6 +13,7 @@
 
 #include "platform/core/AppConfig.h"
 #include "platform/core/Log.h"
+#include "platform/core/SafeFile.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/assets/JsonLocation.h"
 #include "platform/engine/render/ArtSheets.h"
@@ -298,11 +299,10 @@ void ReadCatalogue() {
     if (s.CatalogueRead) return;
     s.CatalogueRead = true;
     s.CatalogueFile = Assets::Root() / PackageArt::CatalogueName;
-    std::ifstream in(s.CatalogueFile, std::ios::binary);
-    if (!in) return;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    s.CatalogueText = ss.str();
+    if (!SafeFile::Read(s.CatalogueFile, s.CatalogueText)) {
+        s.CatalogueText.clear();
+        return;
+    }
     ParseCatalogue();
 }
 
@@ -456,14 +456,12 @@ std::shared_ptr<const AnimationDescription> PackageArt::Description(const std::s
     if (auto it = s.Descriptions.find(relativeFile); it != s.Descriptions.end()) return it->second.Parsed;
     LoadedDescription& entry = s.Descriptions[relativeFile];
     fs::path file = Root() / relativeFile;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!SafeFile::Read(file, text)) {
         LogOnce(relativeFile, Format("Animation '{0}', line 1: missing; what it shows is drawn by the game.", file.generic_string()));
         return nullptr;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    auto parsed = std::make_shared<AnimationDescription>(AnimationDescription::Parse(ss.str()));
+    auto parsed = std::make_shared<AnimationDescription>(AnimationDescription::Parse(text));
     for (const auto& e : parsed->Errors) {
         LogOnce(relativeFile + ":" + std::to_string(e.Line),
                 Format("Animation '{0}', line {1}: {2}", file.generic_string(), e.Line, e.Message));
