@@ -971,6 +971,11 @@ Task<> Run() {
         if (!co_await TendPeak()) Log::Warning("Autopilot: the peak screen did not open.");
         for (size_t i = 0; i < s.MenuSteps.size(); ++i)
             if (s.MenuSteps[i].Order >= 0) co_await RunStep(s.MenuSteps[i]);
+        // Skill stones the shop just sold for the next step are spent at once, as the player who
+        // bought them for it would (else they waited a battle, or past the end of a session).
+        if (const int64_t next = NextSkillEnhanceCost(); next > 0 && GameLogic::PlayerData::RoleData &&
+            GameLogic::PlayerData::RoleData->GetPropCount(GameLogic::PropType::SkillStone) >= next)
+            if (!co_await TendSkills()) Log::Warning("Autopilot: the skill tree did not open.");
         ok = co_await EnterNextLevel(level);
         if (!ok) {
             Log::Error("Autopilot: the level could not be entered from the dungeon list.");

@@ -36,11 +36,14 @@ bool InBattle();
 bool MenuShown();
 int64_t RoleGold();
 int BackpackSize();
-// The row of a recycled list or grid that shows item `index`, the view at `path` scrolled down a few
-// notches at a time until it is shown; none when it never comes into view.
+// The row of a recycled list or grid that shows item `index`, the view at `path` scrolled towards it
+// a few notches at a time until it is shown; none when it never comes into view.
 Platform::Task<const Platform::UINode*> ScrollToShown(std::string path, const Platform::RecycledView* view, int index);
 // Whether the role in play could wear the item (it has an equipment row naming its career or none).
 bool FitsRole(const GameLogic::EquipData::EquipItemData& item);
+// The fewest skill stones the next enhancement of a learned active skill (one its details offer to
+// enhance) costs; 0 when there is none.
+int64_t NextSkillEnhanceCost();
 // Adds to one of the report's "screens" counts.
 void Count(const std::string& key, int n = 1);
 

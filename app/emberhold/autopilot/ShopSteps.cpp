@@ -118,26 +118,6 @@ int GoldCount(const DRShopData& row) {
     return static_cast<int>(std::min<int64_t>({spare / row.Cost, LeftToday(row), wanted}));
 }
 
-// The fewest skill stones the next enhancement of a learned active skill (one its details offer to
-// enhance) costs; 0 when there is none.
-int64_t NextSkillEnhanceCost() {
-    const auto& role = GameLogic::PlayerData::RoleData;
-    if (!role) return 0;
-    int64_t cheapest = 0;
-    try {
-        for (const GameLogic::DRSkill* skill : GameLogic::ConfigSystem::Instance().Tables().DRSkillTable().DataList()) {
-            if (!skill || skill->CareerLimit != role->Career || skill->SkillType != 0 || skill->SkillGroup >= 3) continue;
-            if (!role->SkillData.contains(skill->Id)) continue;
-            const int level = role->SkillEnhanceData.contains(skill->Id) ? role->SkillEnhanceData.at(skill->Id) : 0;
-            if (level < 0 || level >= GameLogic::SkillData::MaxEnhanceLevel) continue;
-            const int64_t cost = GameLogic::SkillData::EnhanceSkillCost[static_cast<size_t>(level)];
-            if (cheapest == 0 || cost < cheapest) cheapest = cost;
-        }
-    } catch (const std::exception& e) {
-        Log::Warning("Autopilot: the skill table cannot be read: {0}", e.what());
-    }
-    return cheapest;
-}
 
 // Whether to buy one of a diamond good now: the prop that raises the followed pet's quality, while
 // none is held and the pet is below the top quality. One a visit: the pet step spends what arrives
@@ -367,4 +347,27 @@ const bool registered = RegisterMenuStep(100, "shop", [] { return ShopStep(); })
 const bool magicRegistered = RegisterMenuStep(32, "magic stones", [] { return MagicStoneStep(); });
 
 }  // namespace
+
+namespace Pilot {
+
+int64_t NextSkillEnhanceCost() {
+    const auto& role = GameLogic::PlayerData::RoleData;
+    if (!role) return 0;
+    int64_t cheapest = 0;
+    try {
+        for (const GameLogic::DRSkill* skill : GameLogic::ConfigSystem::Instance().Tables().DRSkillTable().DataList()) {
+            if (!skill || skill->CareerLimit != role->Career || skill->SkillType != 0 || skill->SkillGroup >= 3) continue;
+            if (!role->SkillData.contains(skill->Id)) continue;
+            const int level = role->SkillEnhanceData.contains(skill->Id) ? role->SkillEnhanceData.at(skill->Id) : 0;
+            if (level < 0 || level >= GameLogic::SkillData::MaxEnhanceLevel) continue;
+            const int64_t cost = GameLogic::SkillData::EnhanceSkillCost[static_cast<size_t>(level)];
+            if (cheapest == 0 || cost < cheapest) cheapest = cost;
+        }
+    } catch (const std::exception& e) {
+        Log::Warning("Autopilot: the skill table cannot be read: {0}", e.what());
+    }
+    return cheapest;
+}
+
+}  // namespace Pilot
 }  // namespace GameMain
