@@ -118,7 +118,6 @@ int GoldCount(const DRShopData& row) {
     return static_cast<int>(std::min<int64_t>({spare / row.Cost, LeftToday(row), wanted}));
 }
 
-
 // Whether to buy one of a diamond good now: the prop that raises the followed pet's quality, while
 // none is held and the pet is below the top quality. One a visit: the pet step spends what arrives
 // before the next.
