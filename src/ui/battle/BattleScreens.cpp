@@ -13,7 +13,11 @@
 
 namespace GameLogic::BattleScreens {
 
-std::string TwoDigits(long value) { return Platform::Format("{0:D2}", static_cast<int64_t>(value)); }
+std::string TwoDigits(long value) {
+    // The battle clock asks for this every frame: the common case skips the format parser.
+    if (value >= 0 && value < 100) return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+    return Platform::Format("{0:D2}", static_cast<int64_t>(value));
+}
 
 std::string MinuteSecondText(float seconds) {
     long total = std::isfinite(seconds) && seconds > 0.0f ? static_cast<long>(seconds) : 0L;

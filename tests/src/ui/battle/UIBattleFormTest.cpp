@@ -27,6 +27,9 @@ TEST_F(UIBattleFormTest, TheClockShowsTheLevelsDurationThenTheTimeLeftAndNothing
     game.LeftTime = 125.7f;
     Frames(1);
     EXPECT_EQ(Text("m_CountDownTxt"), "02:05");
+    game.LeftTime = 6005.0f;  // past two digits of minutes
+    Frames(1);
+    EXPECT_EQ(Text("m_CountDownTxt"), "100:05");
     game.LeftTime = 0.4f;
     Frames(1);
     EXPECT_EQ(Text("m_CountDownTxt"), "00:00");
