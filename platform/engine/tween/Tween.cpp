@@ -199,7 +199,11 @@ struct Manager {
         return *manager;
     }
 
+    // While the frame's walk runs, finished tweens stay listed (it walks by index); it prunes after.
+    int Updating = 0;
+
     void Prune() {
+        if (Updating > 0) return;
         Tweens.erase(std::remove_if(Tweens.begin(), Tweens.end(), [](const auto& t) { return t->Done; }), Tweens.end());
     }
 };
@@ -392,8 +396,12 @@ size_t Tweens::ActiveCount() {
 void Tweens::Update(float scaledDelta, float realDelta) {
     Manager& m = Manager::Get();
     const int64_t frame = Time::FrameCount();
-    auto list = m.Tweens;  // tweens made by callbacks wait for the next frame
-    for (auto& t : list) {
+    // Tweens made by callbacks are appended past the count taken here and wait for the next frame;
+    // kills made by callbacks only mark tweens done, so every listed tween lives through the walk.
+    ++m.Updating;
+    const size_t count = m.Tweens.size();
+    for (size_t i = 0; i < count; ++i) {
+        TweenDetail::Core* t = m.Tweens[i].get();
         if (t->Done || t->MadeOnFrame == frame) continue;
         try {
             t->Advance(t->RealTime ? realDelta : scaledDelta);
@@ -403,6 +411,7 @@ void Tweens::Update(float scaledDelta, float realDelta) {
             t->Done = true;
         }
     }
+    --m.Updating;
     m.Prune();
 }
 

@@ -160,6 +160,33 @@ TEST_F(TweenTest, ATweenMadeByACompletionStartsOnTheNextFrame) {
     EXPECT_EQ(seen, (std::vector<float>{1.0f, 15.0f, 20.0f}));
 }
 
+TEST_F(TweenTest, KillsFromACallbackDuringTheFrameLeaveTheOtherTweensStepsAsTheyWere) {
+    // Four tweens in making order; the second one's first step kills the first (already stepped)
+    // and the third (not yet), and the fourth must still take this frame's step, once.
+    std::vector<int> steps(4, 0);
+    float a = 0.0f, c = 0.0f;
+    Tweens::Value(&a, 0.0f, 1.0f, 1.0f, [&](float) { ++steps[0]; });
+    bool killed = false;
+    Tweens::Value(this, 0.0f, 1.0f, 1.0f, [&](float) { ++steps[1]; }).OnUpdate([&] {
+        if (killed) return;
+        killed = true;
+        Tweens::Kill(&a);
+        Tweens::Kill(&c);
+    });
+    Tweens::Value(&c, 0.0f, 1.0f, 1.0f, [&](float) { ++steps[2]; });
+    Tweens::Value(&Value, 0.0f, 1.0f, 1.0f, [&](float) { ++steps[3]; });
+    Frames(1, 0.1f);
+    EXPECT_EQ(steps, (std::vector<int>{1, 1, 0, 1}));
+    EXPECT_EQ(Tweens::ActiveCount(), 2u);
+    Frames(1, 0.1f);
+    EXPECT_EQ(steps, (std::vector<int>{1, 2, 0, 2}));
+    // A kill of everything from a callback: nothing steps after it, this frame or the next.
+    Tweens::Value(&a, 0.0f, 1.0f, 1.0f, [&](float) { ++steps[0]; }).OnUpdate([] { Tweens::KillAll(); });
+    Frames(2, 0.1f);
+    EXPECT_EQ(steps, (std::vector<int>{2, 3, 0, 3}));
+    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+}
+
 TEST(EaseTest, CurvesStartAtZeroEndAtOneAndKnownPoints) {
     for (int e = static_cast<int>(Ease::Unset); e <= static_cast<int>(Ease::InOutBounce); ++e) {
         SCOPED_TRACE(ToText(static_cast<Ease>(e)));
