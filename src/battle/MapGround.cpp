@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -232,12 +234,27 @@ const MapBounds* MapKeeper::Current() { return s_Current; }
 
 namespace {
 
-// Each shown creature's transform: the role, its pets, the summons and the enemies.
+// Each shown creature's transform: the role, its pets, the summons and the enemies. This runs twice
+// a frame, so the groups' roots come from one walk of the scene's roots (each the first root of its
+// name, as a look-up by name gives).
 template <class F>
 void EachCreature(F&& f) {
-    Platform::Scene& scene = Platform::Scene::Instance();
-    for (const char* group : {"Entity Group - Role", "Entity Group - Enemy", "Entity Group - Summon"}) {
-        Platform::GameObject* root = scene.Find(group);
+    static constexpr std::string_view Groups[] = {"Entity Group - Role", "Entity Group - Enemy", "Entity Group - Summon"};
+    constexpr size_t GroupCount = std::size(Groups);
+    Platform::GameObject* roots[GroupCount] = {};
+    const Platform::Scene& scene = Platform::Scene::Instance();
+    size_t left = GroupCount;
+    for (size_t i = 0; i < scene.RootCount() && left > 0; ++i) {
+        Platform::GameObject* root = scene.GetRoot(i);
+        for (size_t g = 0; g < GroupCount; ++g) {
+            if (roots[g] == nullptr && root->Name() == Groups[g]) {
+                roots[g] = root;
+                --left;
+                break;
+            }
+        }
+    }
+    for (Platform::GameObject* root : roots) {
         if (root == nullptr) continue;
         Platform::Transform& parent = root->GetTransform();
         for (size_t i = 0; i < parent.ChildCount(); ++i) {

@@ -147,6 +147,17 @@ TEST_F(MapKeeperTest, CreaturesStopAtTheEdgeAndTheCameraNeverShowsBeyondTheGroun
     ASSERT_NE(near, nullptr);
     auto* player = SpawnPlayer(19.0f, 11.5f);
     ASSERT_NE(player, nullptr);
+    // The same creature shown in the summons' group is kept too; in another group it is not.
+    auto showIn = [this](const char* group, float x, float y) {
+        auto* record = new GameLogic::EntityData({x, y, 0.0f}, Platform::Quaternion::Identity());
+        m_Plain.emplace_back(record);
+        return GameLogic::EntityExtension::ShowEntitySync(Manager(), Ids::EnemyEntity, group,
+                                                          Platform::EntityLogicType::Of<TestEnemy>("Test.TestEnemy"), record);
+    };
+    GameLogic::Entity* summon = showIn("Summon", -30.0f, 20.0f);
+    GameLogic::Entity* effect = showIn("VFX", -30.0f, 20.0f);
+    ASSERT_NE(summon, nullptr);
+    ASSERT_NE(effect, nullptr);
     Platform::GameObject* cameraObject = Platform::GameObject::Create("Camera");
     auto* camera = cameraObject->AddComponent<Platform::Camera>();
     camera->OrthographicSize = 8.0f;
@@ -161,6 +172,9 @@ TEST_F(MapKeeperTest, CreaturesStopAtTheEdgeAndTheCameraNeverShowsBeyondTheGroun
     EXPECT_FLOAT_EQ(kept.X, 20.0f);
     EXPECT_FLOAT_EQ(kept.Y, -12.0f);
     EXPECT_FLOAT_EQ(near->CachedTransform().Position().X, 3.0f);
+    EXPECT_FLOAT_EQ(summon->CachedTransform().Position().X, -20.0f);
+    EXPECT_FLOAT_EQ(summon->CachedTransform().Position().Y, 12.0f);
+    EXPECT_FLOAT_EQ(effect->CachedTransform().Position().X, -30.0f);
     // The camera rides on the role but its view stays inside the ground.
     ASSERT_EQ(Platform::Camera::Main(), camera);
     const Platform::CameraView view = camera->View();
