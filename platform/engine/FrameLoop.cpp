@@ -44,7 +44,10 @@ FrameLoop::HookId FrameLoop::AddPause(PauseHook hook) { return Add(m_PauseHooks,
 void FrameLoop::Remove(HookId id) {
     for (auto* list : {&m_Update, &m_Fixed, &m_Late, &m_Shutdown, &m_PauseHooks}) {
         for (Entry& entry : *list) {
-            if (entry.Id == id) entry.Removed = true;
+            if (entry.Id == id) {
+                entry.Removed = true;
+                m_AnyRemoved = true;
+            }
         }
     }
     for (auto& pending : m_Pending) {
@@ -58,6 +61,9 @@ void FrameLoop::ApplyPending() {
         if (!entry.Removed) list->push_back(std::move(entry));
     }
     m_Pending.clear();
+    // Runs after every frame; the lists hold removed hooks only after a Remove.
+    if (!m_AnyRemoved) return;
+    m_AnyRemoved = false;
     for (auto* list : {&m_Update, &m_Fixed, &m_Late, &m_Shutdown, &m_PauseHooks}) {
         list->erase(std::remove_if(list->begin(), list->end(), [](const Entry& e) { return e.Removed; }),
                     list->end());
@@ -156,6 +162,7 @@ void FrameLoop::Reset() {
     m_Shutdown.clear();
     m_PauseHooks.clear();
     m_Pending.clear();
+    m_AnyRemoved = false;
     m_FixedAccumulator = 0;
     m_FixedStepsLastFrame = 0;
     m_QuitRequested = false;

@@ -56,6 +56,7 @@ private:
     double m_FixedAccumulator = 0;
     int m_FixedStepsLastFrame = 0;
     int m_Running = 0;  // depth of frames and hook lists being run
+    bool m_AnyRemoved = false;  // a hook in the lists is marked removed (ApplyPending drops it)
     bool m_QuitRequested = false;
     bool m_ShutDown = false;
     bool m_Paused = false;
