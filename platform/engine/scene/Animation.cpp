@@ -79,14 +79,18 @@ void AnimationLayer::Advance(float deltaTime) {
     }
     if (m_Player && m_Player->m_FrameLayer == m_Index) m_Player->ShowFrame(*this);
     if (m_Player && m_Player->OnEvent && !m_Clip->Events.empty()) {
-        // Every event time passed in (before, now], loops included.
-        AnimationClipPtr clip = m_Clip;
+        // Every event time passed in (before, now], loops included. A handler may play another
+        // clip: this one is held from the first event on (most frames pass none).
+        const AnimationClip* clip = m_Clip.get();
+        AnimationClipPtr held;
         float from = before / length;
         float to = m_Elapsed / length;
         for (float base = std::floor(from); base <= to; base += 1.0f) {
             for (const auto& e : clip->Events) {
                 float at = base + e.NormalizedTime;
-                if (at > from && at <= to) m_Player->OnEvent(m_Index, e.Name);
+                if (!(at > from && at <= to)) continue;
+                if (!held) held = m_Clip;
+                m_Player->OnEvent(m_Index, e.Name);
             }
             if (!clip->Loop) break;
         }
