@@ -693,8 +693,9 @@ void PhysicsWorld::SyncTransforms() {
     for (size_t i = 0; i < m_Bodies.size(); ++i) {
         RigidBody2D* body = m_Bodies[i].get();
         if (!body->m_Owner) continue;
-        Vector2 position = body->Position();
-        float rotation = body->Rotation();
+        // An owner that moved writes its whole pose (most did not): the body's own is not read first.
+        Vector2 position;
+        float rotation = 0.0f;
         if (body->m_Owner->PullPose(position, rotation)) {
             body->m_Body->SetTransform(ToB2(position), rotation * DegToRad);
         }

@@ -33,8 +33,8 @@ class PhysicsWorld;
 class PhysicsBodyOwner {
 public:
     virtual ~PhysicsBodyOwner() = default;
-    // Before each step: when the owner was moved since the last sync, write its pose and return true
-    // (the body is then placed there).
+    // Before each step: when the owner was moved since the last sync, write its pose (position and
+    // rotation) and return true (the body is then placed there).
     virtual bool PullPose(Vector2& position, float& rotationDegrees) {
         (void)position;
         (void)rotationDegrees;
