@@ -206,7 +206,9 @@ void UIRoot::Update(float realDelta) {
 }
 
 void UIRoot::UpdateControls(UINode& node, float dt) {
-    if (!node.ActiveSelf() || node.IsDestroyed() || !node.HasUIUpdateBelow()) return;
+    // Most nodes have no updating component below them: that count is read first (it sits apart
+    // from the activation flags).
+    if (!node.HasUIUpdateBelow() || !node.ActiveSelf() || node.IsDestroyed()) return;
     for (size_t i = 0; i < node.Components().size(); ++i) {
         UIComponent* c = node.Components()[i].get();
         if (c->HasUIUpdate() && c->Enabled()) c->UIUpdate(dt);
