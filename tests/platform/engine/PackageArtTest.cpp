@@ -95,6 +95,14 @@ TEST(AnimationDescriptionTest, BadLinesAreReportedWithTheirLineAndLeftOut) {
         {"frame=-1,0,1,2,3,4,0,0", "out of range"},
         {"frame=0,99,1,2,3,4,0,0", "out of range"},
         {"frame=0,0,1,2,99999999,4,0,0", "out of range"},
+        {"frame=0,0,2147483648,2,3,4,0,0", "frame is not"},  // past an int
+        {"frame=0,0,-2147483649,2,3,4,0,0", "frame is not"},
+        {"frame=0,0,-2147483648,2,3,4,0,0", "out of range"},  // an int, but no pixel
+        {"frame=0,0,+1,2,3,4,0,0", "frame is not"},
+        {"frame=0,0,-,2,3,4,0,0", "frame is not"},
+        {"frame=0,0,1,2,3,4,0,", "frame is not"},
+        {"frame=0,0,1 2,3,4,0,0", "frame is not"},
+        {"frame=0,0,1,2,3,4,0,0x", "frame is not"},
         {"render_size=4", "render_size"},
         {"render_size=4,4,4", "render_size"},
         {"just words", "key=value"},
@@ -110,6 +118,12 @@ TEST(AnimationDescriptionTest, BadLinesAreReportedWithTheirLineAndLeftOut) {
         EXPECT_TRUE(d.Sections.at(0).Frame(0, 0)) << c.Line;
     }
     EXPECT_FALSE(AnimationDescription::Parse("[s]\nframes=1\n").Errors.empty());  // no image
+    // Blanks round the numbers are no fault.
+    AnimationDescription spaced = AnimationDescription::Parse("image=a.png\n[s]\nframes=1\nframe= 0 ,\t0, 7,2 ,3,4,-1,0\r\n");
+    EXPECT_TRUE(spaced.Errors.empty());
+    ASSERT_TRUE(spaced.Sections.at(0).Frame(0, 0));
+    EXPECT_EQ(spaced.Sections[0].Frame(0, 0)->X, 7);
+    EXPECT_EQ(spaced.Sections[0].Frame(0, 0)->OffsetX, -1);
 }
 
 TEST(AnimationDescriptionTest, FramesOutsideTheImageAreFoundWithTheirLines) {
