@@ -249,6 +249,43 @@ TEST_F(PackageArtFixture, CreatureClipsGetTheirFramesAndKeepTheirOwnTimingAndEve
     EXPECT_FLOAT_EQ(hit->Length, 1.0f);
 }
 
+TEST_F(PackageArtFixture, AClipLoadedAgainAfterItsUnloadIsItsOwnAndFollowsTheCurrentPackage) {
+    AnimationClipPtr first = Assets::LoadClip("Anim_Skeleton_Attack");
+    ASSERT_TRUE(first);
+    Assets::Unload("Anim_Skeleton_Attack");
+    AnimationClipPtr again = Assets::LoadClip("Anim_Skeleton_Attack");
+    ASSERT_TRUE(again);
+    EXPECT_NE(again.get(), first.get());  // forgotten at its last unload: a clip of its own
+    ASSERT_EQ(again->Frames.size(), 3u);
+    EXPECT_FLOAT_EQ(again->Frames[1]->Cell.X, 10.0f);
+    EXPECT_FLOAT_EQ(again->Length, 0.6f);
+    ASSERT_EQ(again->Events.size(), 1u);
+    Assets::Unload("Anim_Skeleton_Attack");
+
+    // Another package cuts the swing elsewhere: the clip shows its frames, not the old ones.
+    fs::path other = m_Assets.Root() / "other";
+    WriteSheet(other / "images/skeleton.png");
+    fs::create_directories(other / "animations");
+    std::ofstream(other / "animations/skeleton.txt", std::ios::binary)
+        << "image=images/skeleton.png\n[swing]\nframes=2\nframe=0,0,30,20,10,10,5,9\nframe=1,0,0,0,10,10,5,9\n";
+    PackageArt::SetRoot(other);
+    AnimationClipPtr moved = Assets::LoadClip("Anim_Skeleton_Attack");
+    ASSERT_TRUE(moved);
+    ASSERT_EQ(moved->Frames.size(), 2u);
+    EXPECT_FLOAT_EQ(moved->Frames[0]->Cell.X, 30.0f);
+    Assets::Unload("Anim_Skeleton_Attack");
+
+    // Without a package the clip is the game's own again, as its catalog gives it.
+    PackageArt::SetRoot(m_Assets.Root() / "no-such-package");
+    AnimationClipPtr drawn = Assets::LoadClip("Anim_Skeleton_Idle");
+    ASSERT_TRUE(drawn);
+    EXPECT_TRUE(drawn->Frames.empty());
+    EXPECT_TRUE(drawn->HasTint);
+    AnimationClipPtr plain = Assets::LoadClip("Anim_Skeleton_Attack");
+    ASSERT_TRUE(plain);
+    EXPECT_TRUE(plain->Frames.empty());
+}
+
 TEST_F(PackageArtFixture, ThePlayerShowsTheFramesAndTheStrikeStillFiresOnTime) {
     GameObject* o = GameObject::Create("Skeleton");
     auto* renderer = o->AddComponent<SpriteRenderer>();
