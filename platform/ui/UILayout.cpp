@@ -29,6 +29,16 @@ struct Builder {
     std::vector<std::function<void()>> Links;  // references resolved once the tree exists
 };
 
+// The node being read, for the error; its path is only spelled out when there is an error.
+struct FailingNode {
+    const UINode* Node = nullptr;  // null: the layout itself
+    bool Unnamed = false;          // a child of Node without a name
+    std::string Text() const {
+        if (Unnamed) return Node ? Node->Path() + "/?" : "?";
+        return Node ? Node->Path() : "(root)";
+    }
+};
+
 void Fail(const std::string& what) { throw LayoutError(what); }
 
 void CheckKeys(const json& j, std::initializer_list<const char*> allowed, const std::string& where) {
@@ -100,12 +110,11 @@ UINode* Resolve(Builder& b, UINode& from, const std::string& path) {
 void LinkNode(Builder& b, UINode& node, const json& c, const char* key, std::function<void(UINode*)> set) {
     if (!c.contains(key)) return;
     std::string path = Str(c, key);
-    std::string nodePath = node.Path();
-    b.Links.push_back([&b, &node, path, set, nodePath, key = std::string(key)] {
+    b.Links.push_back([&b, &node, path, set, key = std::string(key)] {
         try {
             set(Resolve(b, node, path));
         } catch (const LayoutError& e) {
-            throw LayoutError("node '" + nodePath + "': " + key + ": " + e.what());
+            throw LayoutError("node '" + node.Path() + "': " + key + ": " + e.what());
         }
     });
 }
@@ -344,11 +353,10 @@ void ReadNode(Builder& b, UINode& node, const json& j) {
     }
 }
 
-UINode* BuildNode(Builder& b, UINode* parent, const json& j, std::unique_ptr<UINode>* rootOut,
-                  std::string& failingNode) {
+UINode* BuildNode(Builder& b, UINode* parent, const json& j, std::unique_ptr<UINode>* rootOut, FailingNode& failing) {
     if (!j.is_object()) Fail("a node must be an object");
     if (!j.contains("Name") || !j["Name"].is_string() || j["Name"].get<std::string>().empty()) {
-        failingNode = parent ? parent->Path() + "/?" : "?";
+        failing = {parent, true};
         Fail("a node without a \"Name\"");
     }
     std::string name = j["Name"].get<std::string>();
@@ -360,13 +368,13 @@ UINode* BuildNode(Builder& b, UINode* parent, const json& j, std::unique_ptr<UIN
         node = rootOut->get();
         b.LayoutRoot = node;
     }
-    failingNode = node->Path();
+    failing = {node, false};
     ReadNode(b, *node, j);
     if (j.contains("Children")) {
         if (!j["Children"].is_array()) Fail("'Children' must be a list");
-        for (const json& c : j["Children"]) BuildNode(b, node, c, nullptr, failingNode);
+        for (const json& c : j["Children"]) BuildNode(b, node, c, nullptr, failing);
     }
-    failingNode = node->Path();
+    failing = {node, false};
     node->SetActive(Bool(j, "Active", true));
     return node;
 }
@@ -375,7 +383,7 @@ UINode* BuildNode(Builder& b, UINode* parent, const json& j, std::unique_ptr<UIN
 
 UILayoutAsset UILayout::Build(const json& layout, std::string_view file) {
     UILayoutAsset out;
-    std::string failingNode = "(root)";
+    FailingNode failing;
     Builder b;
     std::unique_ptr<UINode> root;
     try {
@@ -383,14 +391,14 @@ UILayoutAsset UILayout::Build(const json& layout, std::string_view file) {
         CheckKeys(layout, {"Logic", "Root"}, "the layout");
         if (!layout.contains("Root")) Fail("the layout has no \"Root\"");
         out.Logic = Str(layout, "Logic");
-        BuildNode(b, nullptr, layout["Root"], &root, failingNode);
-        failingNode = root->Path();
+        BuildNode(b, nullptr, layout["Root"], &root, failing);
+        failing = {root.get(), false};
         for (auto& link : b.Links) link();
     } catch (const LayoutError& e) {
-        Log::Error("UI layout '{0}': node '{1}': {2}", std::string(file), failingNode, std::string(e.what()));
+        Log::Error("UI layout '{0}': node '{1}': {2}", std::string(file), failing.Text(), std::string(e.what()));
         return {};
     } catch (const std::exception& e) {
-        Log::Error("UI layout '{0}': node '{1}': {2}", std::string(file), failingNode, std::string(e.what()));
+        Log::Error("UI layout '{0}': node '{1}': {2}", std::string(file), failing.Text(), std::string(e.what()));
         return {};
     }
     out.Root = std::move(root);

@@ -1,8 +1,10 @@
 #include "platform/engine/assets/AnimationDescription.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace Platform {
 
@@ -28,8 +30,27 @@ std::optional<int> ParseInt(std::string_view s) {
     return value;
 }
 
-// Up to eight comma-separated integers, read without allocating (a frame line is eight; the
-// files hold thousands of them). More than eight give a size of nine: no key takes that many.
+// A decimal integer at p (an optional minus, then digits) that fits an int; p moves past it.
+// The same numbers as std::from_chars takes, written out: the library's general version was most
+// of a description's parse.
+bool ReadDecimal(const char*& p, const char* end, int& value) {
+    const bool negative = p != end && *p == '-';
+    const char* q = p + (negative ? 1 : 0);
+    const char* digits = q;
+    long long v = 0;
+    for (; q != end && *q >= '0' && *q <= '9'; ++q) {
+        v = v * 10 + (*q - '0');
+        if (v > static_cast<long long>(std::numeric_limits<int>::max()) + 1) return false;
+    }
+    if (q == digits || (!negative && v > std::numeric_limits<int>::max())) return false;
+    value = static_cast<int>(negative ? -v : v);
+    p = q;
+    return true;
+}
+
+// Up to eight comma-separated integers, read in one pass without allocating (a frame line is
+// eight; the files hold thousands of them). Each field may have blanks round it. More than eight
+// give a size of nine: no key takes that many.
 struct Ints {
     std::array<int, 8> Values{};
     size_t Count = 0;
@@ -38,18 +59,23 @@ struct Ints {
 };
 
 std::optional<Ints> ParseInts(std::string_view s) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    const char* p = s.data();
+    const char* end = p + s.size();
     Ints out;
     while (true) {
-        size_t comma = s.find(',');
-        auto v = ParseInt(s.substr(0, comma));
-        if (!v) return std::nullopt;
+        while (p != end && blank(*p)) ++p;
+        int value = 0;
+        if (!ReadDecimal(p, end, value)) return std::nullopt;
+        while (p != end && blank(*p)) ++p;
+        if (p != end && *p != ',') return std::nullopt;
         if (out.Count == out.Values.size()) {
             out.Count = out.Values.size() + 1;
             return out;
         }
-        out.Values[out.Count++] = *v;
-        if (comma == std::string_view::npos) break;
-        s.remove_prefix(comma + 1);
+        out.Values[out.Count++] = value;
+        if (p == end) break;
+        ++p;
     }
     return out;
 }
@@ -123,6 +149,11 @@ AnimationDescription AnimationDescription::Parse(std::string_view text) {
     AnimationDescription d;
     AnimationSection* section = nullptr;
     Grid grid;
+    struct DirectionTables {
+        std::vector<AnimationFrame>* Frames = nullptr;
+        std::vector<int>* Lines = nullptr;
+    };
+    std::array<DirectionTables, MaxDirections> directions{};
     auto fail = [&](int line, std::string message) { d.Errors.push_back({line, std::move(message)}); };
     // A grid section's frames are placed once the section is complete.
     auto finishGrid = [&]() {
@@ -158,6 +189,7 @@ AnimationDescription AnimationDescription::Parse(std::string_view text) {
             } else {
                 finishGrid();
                 grid = Grid{};
+                directions = {};
                 d.Sections.push_back({});
                 section = &d.Sections.back();
                 section->Name = std::string(line.substr(1, line.size() - 2));
@@ -205,8 +237,17 @@ AnimationDescription AnimationDescription::Parse(std::string_view text) {
                 if (!inRange || f[4] <= 0 || f[5] <= 0) {
                     fail(lineNo, "frame has an index, direction or size out of range");
                 } else {
-                    auto& frames = section->Directions[dir];
-                    auto& lines = section->FrameLines[dir];
+                    // The section's tables of this direction, looked up once per section, not per line.
+                    DirectionTables& tables = directions[static_cast<size_t>(dir)];
+                    if (!tables.Frames) {
+                        tables.Frames = &section->Directions[dir];
+                        tables.Lines = &section->FrameLines[dir];
+                        const size_t expected = static_cast<size_t>(std::max(section->FrameCount, index + 1));
+                        tables.Frames->reserve(expected);
+                        tables.Lines->reserve(expected);
+                    }
+                    auto& frames = *tables.Frames;
+                    auto& lines = *tables.Lines;
                     if (frames.size() <= static_cast<size_t>(index)) {
                         frames.resize(static_cast<size_t>(index) + 1);
                         lines.resize(static_cast<size_t>(index) + 1, 0);

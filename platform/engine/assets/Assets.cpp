@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
@@ -24,6 +23,12 @@ struct CacheEntry {
     int Loads = 0;
 };
 
+struct ClipDef {
+    json Def;
+    // The definition as a clip, made at its first load; every load gets a copy of it.
+    std::shared_ptr<const AnimationClip> Read;
+};
+
 struct State {
     bool HasRoot = false;
     fs::path Root;
@@ -31,10 +36,10 @@ struct State {
     std::unordered_map<std::string, fs::path> Files;  // every accepted name form -> file
     std::vector<std::pair<fs::path, std::string>> Listed;  // every file, sorted, with its path under the root
     bool CatalogsRead = false;
-    std::unordered_map<std::string, json> ClipDefs;
+    std::unordered_map<std::string, ClipDef> ClipDefs;
     std::unordered_map<std::string, json> SpriteDefs;
     std::unordered_map<std::string, std::vector<json>> SheetDefs;
-    std::map<std::string, CacheEntry> Cache;  // kind + '|' + name
+    std::unordered_map<std::string, CacheEntry> Cache;  // kind + '|' + name
     // Entity files parsed by the catalog read, with the text they were parsed from: the first template
     // load of each takes its document instead of parsing the file a second time.
     std::unordered_map<std::string, std::pair<std::string, json>> Preparsed;
@@ -205,7 +210,7 @@ void ReadCatalogs() {
                     auto name = c.is_object() ? c.find("Name") : c.end();
                     if (name != c.end() && name->is_string() && !s.ClipDefs.contains(name->get_ref<const std::string&>())) {
                         std::string key = name->get<std::string>();
-                        s.ClipDefs.emplace(std::move(key), take(c));
+                        s.ClipDefs.emplace(std::move(key), ClipDef{take(c), nullptr});
                     }
                 }
             }
@@ -340,7 +345,9 @@ AnimationClipPtr Assets::LoadClip(std::string_view name) {
         return nullptr;
     }
     try {
-        auto clip = ClipFromJson(it->second);
+        ClipDef& def = it->second;
+        if (!def.Read) def.Read = ClipFromJson(def.Def);
+        auto clip = std::make_shared<AnimationClip>(*def.Read);
         PackageArt::DecorateClip(*clip);
         return ToCache<AnimationClip>(key, AnimationClipPtr(std::move(clip)));
     } catch (const std::exception& e) {
@@ -420,23 +427,37 @@ Task<std::vector<SpritePtr>> Assets::LoadSubSpritesAsync(std::string sheet) {
     return LoadNextFrame(&LoadSubSprites, std::move(sheet));
 }
 
-void Assets::Unload(std::string_view name) {
-    auto& cache = S().Cache;
+namespace {
+// The cache entries a name may have, one per kind of asset; the file is looked up once for all.
+template <class Visit>
+void ForEachKey(std::string_view name, Visit visit) {
+    const fs::path* file = FindFile(name);
+    const std::string fileName = file ? file->generic_string() : std::string(name);
+    std::string key;
     for (const char* kind : {"text|", "json|", "template|", "clip|", "sprite|", "sheet|"}) {
         bool fromFile = kind[0] == 't' || kind[0] == 'j';
-        auto it = cache.find(fromFile ? FileKey(kind, name) : kind + std::string(name));
-        if (it == cache.end()) continue;
-        if (--it->second.Loads <= 0) cache.erase(it);
+        key.assign(kind);
+        if (fromFile) key += fileName;
+        else key += name;
+        visit(key);
     }
+}
+}  // namespace
+
+void Assets::Unload(std::string_view name) {
+    auto& cache = S().Cache;
+    ForEachKey(name, [&](const std::string& key) {
+        auto it = cache.find(key);
+        if (it != cache.end() && --it->second.Loads <= 0) cache.erase(it);
+    });
 }
 
 int Assets::LoadCount(std::string_view name) {
     int total = 0;
-    for (const char* kind : {"text|", "json|", "template|", "clip|", "sprite|", "sheet|"}) {
-        bool fromFile = kind[0] == 't' || kind[0] == 'j';
-        auto it = S().Cache.find(fromFile ? FileKey(kind, name) : kind + std::string(name));
+    ForEachKey(name, [&](const std::string& key) {
+        auto it = S().Cache.find(key);
         if (it != S().Cache.end()) total += it->second.Loads;
-    }
+    });
     return total;
 }
 

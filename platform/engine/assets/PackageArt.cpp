@@ -61,6 +61,11 @@ struct PropEntry {
     std::string Path;
 };
 
+struct Resolved {
+    std::vector<SpritePtr> Frames;  // empty when the name has no usable art
+    const AnimationSection* Section = nullptr;  // in a description kept by State::Descriptions
+};
+
 struct LoadedDescription {
     std::shared_ptr<const AnimationDescription> Parsed;
     int Sheet = -1;
@@ -84,6 +89,7 @@ struct State {
     std::optional<int> IconSheetId;  // registered on first use
     std::map<std::string, std::string, std::less<>> Sounds;
     std::map<std::string, LoadedDescription> Descriptions;
+    std::map<std::string, Resolved, std::less<>> ResolvedArt;  // by clip or effect name, as Resolve found it
     std::set<std::string, std::less<>> Logged;  // one line per broken asset
     std::set<std::string, std::less<>> BrokenSounds;
     std::map<std::string, fs::path, std::less<>> SoundFiles;  // checked once per name
@@ -395,14 +401,8 @@ std::vector<SpritePtr> Frames(const std::string& clipName, const std::string& fi
     return frames;
 }
 
-struct Resolved {
-    std::vector<SpritePtr> Frames;
-    const AnimationSection* Section = nullptr;
-};
-
-Resolved Resolve(std::string_view name) {
+Resolved ResolveNow(std::string_view name) {
     Resolved out;
-    if (!PackageArt::Available()) return out;
     State& s = S();
     std::string clip(name);
     if (auto it = s.Effects.find(name); it != s.Effects.end()) {
@@ -418,6 +418,17 @@ Resolved Resolve(std::string_view name) {
                             &out.Section);
     }
     return out;
+}
+
+// The frames of a name are cut once: a creature's clips are loaded again each time one of its kind
+// is shown after the last was hidden, and they come from the same catalogue entry and description.
+const Resolved& Resolve(std::string_view name) {
+    static const Resolved none;
+    if (!PackageArt::Available()) return none;
+    State& s = S();
+    if (auto it = s.ResolvedArt.find(name); it != s.ResolvedArt.end()) return it->second;
+    Resolved made = ResolveNow(name);
+    return s.ResolvedArt.emplace(std::string(name), std::move(made)).first->second;
 }
 
 }  // namespace
@@ -475,9 +486,9 @@ std::shared_ptr<const AnimationDescription> PackageArt::Description(const std::s
 }
 
 bool PackageArt::DecorateClip(AnimationClip& clip) {
-    Resolved r = Resolve(clip.Name);
+    const Resolved& r = Resolve(clip.Name);
     if (r.Frames.empty()) return false;
-    clip.Frames = std::move(r.Frames);
+    clip.Frames = r.Frames;
     clip.FramePlayback = r.Section->Playback;
     // The drawing shows the state; a tint meant for a plain shape would only stain it.
     clip.HasTint = false;
@@ -486,20 +497,20 @@ bool PackageArt::DecorateClip(AnimationClip& clip) {
 }
 
 AnimationClipPtr PackageArt::PackageClip(std::string_view name) {
-    Resolved r = Resolve(name);
+    const Resolved& r = Resolve(name);
     if (r.Frames.empty()) return nullptr;
     auto clip = std::make_shared<AnimationClip>();
     clip->Name = std::string(name);
     clip->Length = r.Section->Duration > 0.0f ? r.Section->Duration : 0.5f;
     clip->Loop = r.Section->Playback != AnimationPlayback::PlayOnce;
-    clip->Frames = std::move(r.Frames);
+    clip->Frames = r.Frames;
     clip->FramePlayback = r.Section->Playback;
     return clip;
 }
 
 SpritePtr PackageArt::EffectSprite(std::string_view name) {
     if (!Available() || !S().Effects.count(name)) return nullptr;
-    Resolved r = Resolve(name);
+    const Resolved& r = Resolve(name);
     return r.Frames.empty() ? nullptr : r.Frames.front();
 }
 

@@ -95,6 +95,14 @@ TEST(AnimationDescriptionTest, BadLinesAreReportedWithTheirLineAndLeftOut) {
         {"frame=-1,0,1,2,3,4,0,0", "out of range"},
         {"frame=0,99,1,2,3,4,0,0", "out of range"},
         {"frame=0,0,1,2,99999999,4,0,0", "out of range"},
+        {"frame=0,0,2147483648,2,3,4,0,0", "frame is not"},  // past an int
+        {"frame=0,0,-2147483649,2,3,4,0,0", "frame is not"},
+        {"frame=0,0,-2147483648,2,3,4,0,0", "out of range"},  // an int, but no pixel
+        {"frame=0,0,+1,2,3,4,0,0", "frame is not"},
+        {"frame=0,0,-,2,3,4,0,0", "frame is not"},
+        {"frame=0,0,1,2,3,4,0,", "frame is not"},
+        {"frame=0,0,1 2,3,4,0,0", "frame is not"},
+        {"frame=0,0,1,2,3,4,0,0x", "frame is not"},
         {"render_size=4", "render_size"},
         {"render_size=4,4,4", "render_size"},
         {"just words", "key=value"},
@@ -110,6 +118,12 @@ TEST(AnimationDescriptionTest, BadLinesAreReportedWithTheirLineAndLeftOut) {
         EXPECT_TRUE(d.Sections.at(0).Frame(0, 0)) << c.Line;
     }
     EXPECT_FALSE(AnimationDescription::Parse("[s]\nframes=1\n").Errors.empty());  // no image
+    // Blanks round the numbers are no fault.
+    AnimationDescription spaced = AnimationDescription::Parse("image=a.png\n[s]\nframes=1\nframe= 0 ,\t0, 7,2 ,3,4,-1,0\r\n");
+    EXPECT_TRUE(spaced.Errors.empty());
+    ASSERT_TRUE(spaced.Sections.at(0).Frame(0, 0));
+    EXPECT_EQ(spaced.Sections[0].Frame(0, 0)->X, 7);
+    EXPECT_EQ(spaced.Sections[0].Frame(0, 0)->OffsetX, -1);
 }
 
 TEST(AnimationDescriptionTest, FramesOutsideTheImageAreFoundWithTheirLines) {
@@ -233,6 +247,43 @@ TEST_F(PackageArtFixture, CreatureClipsGetTheirFramesAndKeepTheirOwnTimingAndEve
     AnimationClipPtr hit = Assets::LoadClip("Anim_Skeleton_Hit");
     ASSERT_TRUE(hit);
     EXPECT_FLOAT_EQ(hit->Length, 1.0f);
+}
+
+TEST_F(PackageArtFixture, AClipLoadedAgainAfterItsUnloadIsItsOwnAndFollowsTheCurrentPackage) {
+    AnimationClipPtr first = Assets::LoadClip("Anim_Skeleton_Attack");
+    ASSERT_TRUE(first);
+    Assets::Unload("Anim_Skeleton_Attack");
+    AnimationClipPtr again = Assets::LoadClip("Anim_Skeleton_Attack");
+    ASSERT_TRUE(again);
+    EXPECT_NE(again.get(), first.get());  // forgotten at its last unload: a clip of its own
+    ASSERT_EQ(again->Frames.size(), 3u);
+    EXPECT_FLOAT_EQ(again->Frames[1]->Cell.X, 10.0f);
+    EXPECT_FLOAT_EQ(again->Length, 0.6f);
+    ASSERT_EQ(again->Events.size(), 1u);
+    Assets::Unload("Anim_Skeleton_Attack");
+
+    // Another package cuts the swing elsewhere: the clip shows its frames, not the old ones.
+    fs::path other = m_Assets.Root() / "other";
+    WriteSheet(other / "images/skeleton.png");
+    fs::create_directories(other / "animations");
+    std::ofstream(other / "animations/skeleton.txt", std::ios::binary)
+        << "image=images/skeleton.png\n[swing]\nframes=2\nframe=0,0,30,20,10,10,5,9\nframe=1,0,0,0,10,10,5,9\n";
+    PackageArt::SetRoot(other);
+    AnimationClipPtr moved = Assets::LoadClip("Anim_Skeleton_Attack");
+    ASSERT_TRUE(moved);
+    ASSERT_EQ(moved->Frames.size(), 2u);
+    EXPECT_FLOAT_EQ(moved->Frames[0]->Cell.X, 30.0f);
+    Assets::Unload("Anim_Skeleton_Attack");
+
+    // Without a package the clip is the game's own again, as its catalog gives it.
+    PackageArt::SetRoot(m_Assets.Root() / "no-such-package");
+    AnimationClipPtr drawn = Assets::LoadClip("Anim_Skeleton_Idle");
+    ASSERT_TRUE(drawn);
+    EXPECT_TRUE(drawn->Frames.empty());
+    EXPECT_TRUE(drawn->HasTint);
+    AnimationClipPtr plain = Assets::LoadClip("Anim_Skeleton_Attack");
+    ASSERT_TRUE(plain);
+    EXPECT_TRUE(plain->Frames.empty());
 }
 
 TEST_F(PackageArtFixture, ThePlayerShowsTheFramesAndTheStrikeStillFiresOnTime) {

@@ -415,7 +415,13 @@ TEST_F(WidgetTest, LayoutErrorsNameTheFileAndTheNode) {
     const Case cases[] = {
         {R"({"Root": {"Name": "F", "Children": [{"Name": "A", "Components": [{"Type": "Blink"}]}]}})", "node 'F/A': unknown component 'Blink'"},
         {R"({"Root": {"Name": "F", "Children": [{"Name": "B", "Sizes": [1, 2]}]}})", "node 'F/B': unknown member 'Sizes'"},
-        {R"({"Root": {"Name": "F", "Children": [{"Name": "S", "Components": [{"Type": "Slider", "Fill": "Nowhere"}]}]}})", "no node 'Nowhere'"},
+        {R"({"Root": {"Name": "F", "Children": [{"Name": "S", "Components": [{"Type": "Slider", "Fill": "Nowhere"}]}]}})",
+         "node 'F/S': Fill: no node 'Nowhere'"},
+        {R"({"Root": {"Name": "F", "Children": [{"Name": "A", "Children": [{"Active": true}]}]}})", "node 'F/A/?': a node without"},
+        {R"({"Root": {"Active": true}})", "node '?': a node without"},
+        {R"({"Root": 3})", "node '(root)': a node must be an object"},
+        // A fault of a node found after its children names the node, not its last child.
+        {R"({"Root": {"Name": "F", "Active": 1, "Children": [{"Name": "A"}]}})", "node 'F': 'Active' must be true or false"},
         {R"({"Root": {"Name": "F", "Components": [{"Type": "Image", "Color": "pink-ish"}]}})", "node 'F': 'Color' must be a colour"},
         // Numbers outside what the field holds would be undefined behaviour when converted.
         {R"({"Root": {"Name": "F", "Children": [{"Name": "C", "Components": [{"Type": "Canvas", "SortingOrder": 3e9}]}]}})",
