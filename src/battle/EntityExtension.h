@@ -32,7 +32,9 @@ public:
     static Platform::EntityLogicType LogicType(std::string_view fullName);
     template <class T>
     static Platform::EntityLogicType LogicType() {
-        return Platform::EntityLogicType::Of<T>(Platform::TypeFullName(typeid(T)));
+        // The class's name is read from its type once, not demangled at every show.
+        static const std::string name = Platform::TypeFullName(typeid(T));
+        return Platform::EntityLogicType::Of<T>(name);
     }
 
     static Platform::Task<Entity*> ShowBulletEntityAsync(Platform::EntityManager& entity, int entityId,

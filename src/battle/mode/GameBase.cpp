@@ -327,7 +327,8 @@ void GameBase::UpdateSpawning(float deltaTime) {
     const float most = static_cast<float>(m_Config ? m_Config->MaxEnemy : 0);
     const float live = static_cast<float>(m_LiveEnemyCount);
     if (live < 0.25f * most) {
-        Platform::Forget(SpawnRandomEnemy(false), "GameBase.SpawnRandomEnemy");
+        // A spawn under way would end the new routine at once: none is started every frame meanwhile.
+        if (!m_IsSpawningEnemy) Platform::Forget(SpawnRandomEnemy(false), "GameBase.SpawnRandomEnemy");
     } else if (live < 0.35f * most) {
         m_MaxEnemySpawnInterval += deltaTime;
         if (m_MaxEnemySpawnInterval > 2.0f) {
