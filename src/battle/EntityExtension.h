@@ -127,7 +127,6 @@ public:
     void Release();
     // Called once a clip of that name has loaded; holds one load of it while a battle runs.
     static void Keep(const std::string& name);
-    size_t Count() const { return m_Names.size(); }
 
 private:
     static inline BattleClips* s_Running = nullptr;
