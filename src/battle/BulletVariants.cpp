@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -208,12 +209,14 @@ bool RangeFlyBullet::EnemyDetect(float /*deltaTime*/) {
         factor = m_Data->BackDamage();
     }
     int count = RangeDamageCheck();
-    Platform::LargeNumber amount = m_BulletData->Damage() * static_cast<double>(factor);
+    // Worked out at the first new target: most frames of a flight touch nobody.
+    std::optional<Platform::LargeNumber> amount;
     for (IDamage* target : TargetsOf(std::span(m_HitColliders.data(), static_cast<size_t>(count)))) {
         if (HasHit(target)) continue;
+        if (!amount) amount = m_BulletData->Damage() * static_cast<double>(factor);
         PlayHitSoundOnce();
         m_HitEnemies.push_back(target);
-        target->DoDamage(MakeDamage(target, amount, CrosshairOf(target)));
+        target->DoDamage(MakeDamage(target, *amount, CrosshairOf(target)));
         if (m_BulletData == nullptr) return false;
     }
     return true;
@@ -794,6 +797,7 @@ void TargetPosBulletEndAnimEntity::PlayEndClip(const std::string& name) {
         HideSelf();
         return;
     }
+    BattleClips::Keep(name);
     m_LoadedClips.push_back(name);
     if (m_AnimPlayer) m_AnimPlayer->Play(clip);
     m_HideDelay = clip->Length > 0.0f ? clip->Length : 0.01f;

@@ -90,6 +90,7 @@ bool GameBase::BeginBattle(int levelId, int level, GameMode mode, float startDel
     m_GameLevel = level;
     m_GameLeftTime = static_cast<float>(m_Config->Duration);
     IGame::Instance = this;
+    m_Clips.Activate();
     m_Mode = mode;
     m_IsGameOver = false;
     m_GameStart = false;
@@ -326,7 +327,8 @@ void GameBase::UpdateSpawning(float deltaTime) {
     const float most = static_cast<float>(m_Config ? m_Config->MaxEnemy : 0);
     const float live = static_cast<float>(m_LiveEnemyCount);
     if (live < 0.25f * most) {
-        Platform::Forget(SpawnRandomEnemy(false), "GameBase.SpawnRandomEnemy");
+        // A spawn under way would end the new routine at once: none is started every frame meanwhile.
+        if (!m_IsSpawningEnemy) Platform::Forget(SpawnRandomEnemy(false), "GameBase.SpawnRandomEnemy");
     } else if (live < 0.35f * most) {
         m_MaxEnemySpawnInterval += deltaTime;
         if (m_MaxEnemySpawnInterval > 2.0f) {
@@ -522,6 +524,7 @@ void GameBase::QuitGame() {
     m_Player = nullptr;
     m_IsSpawningEnemy = false;
     m_EnemyHitEffectCache.clear();
+    m_Clips.Release();
 }
 
 void GameBase::CloseBattleForm() {

@@ -448,14 +448,17 @@ void RoleCareerBase::Update(float deltaTime) {
         }
     }
 
-    std::vector<int> ids;
-    ids.reserve(m_SkillHandles.size());
+    // Moved out while walked: an update reached from inside a skill's update gets a list of its own.
+    std::vector<int> ids = std::move(m_UpdateIds);
+    ids.clear();
     for (const auto& [id, handle] : m_SkillHandles) ids.push_back(id);
     for (int id : ids) {
         SkillHandleBase* handle = nullptr;
         if (TryGetSkillHandle(id, handle) && handle != nullptr) handle->SkillUpdate(deltaTime);
-        if (!m_IsEnable) return;
+        if (!m_IsEnable) break;
     }
+    m_UpdateIds = std::move(ids);
+    if (!m_IsEnable) return;
 
     if (m_BuffHandles) m_BuffHandles->Update(deltaTime);
 

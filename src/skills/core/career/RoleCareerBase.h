@@ -219,6 +219,8 @@ protected:
     float m_RebirthInvincibleTime = 0.0f;
     std::vector<std::pair<int, std::unique_ptr<SkillHandleBase>>> m_SkillHandles;
     std::unique_ptr<BuffTable> m_BuffHandles;
+    // The ids the frame's skill updates walk; kept between frames for its storage only.
+    std::vector<int> m_UpdateIds;
     IDamage* m_TargetEnemy = nullptr;
     std::array<IDamage*, HitSlots> m_Hits{};
 
