@@ -797,7 +797,6 @@ void TargetPosBulletEndAnimEntity::PlayEndClip(const std::string& name) {
         HideSelf();
         return;
     }
-    BattleClips::Keep(name);
     m_LoadedClips.push_back(name);
     if (m_AnimPlayer) m_AnimPlayer->Play(clip);
     m_HideDelay = clip->Length > 0.0f ? clip->Length : 0.01f;

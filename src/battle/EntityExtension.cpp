@@ -97,7 +97,6 @@ Entity* EntityExtension::ShowEntitySync(Platform::EntityManager& entity, int ent
 Platform::Task<Platform::AnimationClipPtr> EntityExtension::LoadClipForShow(Platform::ShowToken token,
                                                                             std::string name) {
     Platform::AnimationClipPtr clip = co_await Platform::Assets::LoadClipAsync(name);
-    if (clip) BattleClips::Keep(name);
     if (!token.IsAlive()) {
         if (clip) Platform::Assets::Unload(name);
         co_return nullptr;
@@ -117,17 +116,6 @@ void EntityExtension::AttachEntity(Platform::EntityManager& entity, Platform::En
 void EntityExtension::DetachEntity(Platform::EntityManager& entity, Platform::EntityLogic* /*parent*/, int childId,
                                    Platform::ShowRecord* userData) {
     entity.DetachEntity(childId, userData);
-}
-
-void BattleClips::Keep(const std::string& name) {
-    // The clip is loaded now, so the held load is a look-up that adds one to its count.
-    if (s_Running != nullptr && s_Running->m_Names.insert(name).second) Platform::Assets::LoadClip(name);
-}
-
-void BattleClips::Release() {
-    if (s_Running == this) s_Running = nullptr;
-    for (const std::string& name : m_Names) Platform::Assets::Unload(name);
-    m_Names.clear();
 }
 
 Entity* EntityExtension::GetGameEntity(Platform::EntityManager& entity, int serialId) {

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
-#include <unordered_set>
 
 #include "platform/framework/CodeModule.h"
 #include "platform/engine/scene/Animation.h"
@@ -108,29 +107,6 @@ private:
     // Readies the record for a show and gives the asset to show; empty (the record released) when the
     // id has no asset or the logic class is unknown.
     static std::string AssetToShow(int entityId, const Platform::EntityLogicType& logicType, EntityData* data);
-};
-
-// The clips a battle's entities load stay loaded until that battle ends. Effects, projectiles and
-// enemies show and hide all battle long, each loading its clip when shown and unloading it when
-// hidden; without one more load held here the last of them to hide would free the clip and the next
-// to show would read and parse it again. The battle's mode owns one and makes it the running one.
-class BattleClips {
-public:
-    BattleClips() = default;
-    BattleClips(const BattleClips&) = delete;
-    BattleClips& operator=(const BattleClips&) = delete;
-    ~BattleClips() { Release(); }
-
-    // From now on the clips loaded for shows are held by this set.
-    void Activate() { s_Running = this; }
-    // Gives back every load held and stops holding.
-    void Release();
-    // Called once a clip of that name has loaded; holds one load of it while a battle runs.
-    static void Keep(const std::string& name);
-
-private:
-    static inline BattleClips* s_Running = nullptr;
-    std::unordered_set<std::string> m_Names;
 };
 
 }  // namespace GameLogic

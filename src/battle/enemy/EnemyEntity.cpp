@@ -166,7 +166,6 @@ Platform::AnimationClipPtr EnemyEntity::LoadClip(const std::string& name) {
     std::string asset = Platform::Format("Anim_{0}_{1}", m_Data->Config()->AssetName, name);
     Platform::AnimationClipPtr clip = Platform::Assets::LoadClip(asset);
     if (clip) {
-        BattleClips::Keep(asset);
         m_LoadedClipNames.push_back(asset);
     } else {
         Platform::Log::Warning("Enemy {0}: clip '{1}' is missing.", m_Data->Id(), asset);
@@ -586,9 +585,7 @@ void ChargeEnemy::LoadAnimAssets() {
     EnemyEntity::LoadAnimAssets();
     m_ChargeAnimName = Platform::Format("Anim_{0}_{1}", m_Data->Config()->AssetName, "Run");
     m_ChargeAnim = Platform::Assets::LoadClip(m_ChargeAnimName);
-    if (m_ChargeAnim) {
-        BattleClips::Keep(m_ChargeAnimName);
-    } else {
+    if (!m_ChargeAnim) {
         Platform::Log::Warning("Enemy {0}: clip '{1}' is missing.", m_Data->Id(), m_ChargeAnimName);
         m_ChargeAnimName.clear();
     }

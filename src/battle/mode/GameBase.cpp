@@ -90,7 +90,6 @@ bool GameBase::BeginBattle(int levelId, int level, GameMode mode, float startDel
     m_GameLevel = level;
     m_GameLeftTime = static_cast<float>(m_Config->Duration);
     IGame::Instance = this;
-    m_Clips.Activate();
     m_Mode = mode;
     m_IsGameOver = false;
     m_GameStart = false;
@@ -524,7 +523,6 @@ void GameBase::QuitGame() {
     m_Player = nullptr;
     m_IsSpawningEnemy = false;
     m_EnemyHitEffectCache.clear();
-    m_Clips.Release();
 }
 
 void GameBase::CloseBattleForm() {

@@ -22,7 +22,6 @@
 #include "platform/engine/scene/Vector3.h"
 #include "platform/tasks/Task.h"
 #include "src/battle/Entity.h"
-#include "src/battle/EntityExtension.h"
 #include "src/battle/interfaces/IGame.h"
 #include "src/battle/mode/GameMonoData.h"
 #include "src/config/ConfigEnums.h"
@@ -260,8 +259,6 @@ protected:
     static inline EntityData* s_PlayerRecord = nullptr;
     bool m_EventsSubscribed = false;
     bool m_FormSubscribed = false;
-    // One load of every clip shown in the battle, given back when it ends.
-    BattleClips m_Clips;
 };
 
 }  // namespace GameLogic

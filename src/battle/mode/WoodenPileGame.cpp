@@ -26,7 +26,6 @@ WoodenPileGame::~WoodenPileGame() {
 void WoodenPileGame::StartGame(int /*levelId*/, int /*level*/) {
     SoundExtension::PlayMusic(Platform::Random::Range(1001, 1004));
     IGame::Instance = this;
-    m_Clips.Activate();
     m_Mode = GameMode::Training;
     if (!m_HitSubscribed) {
         m_HitSubscribed = Platform::EventBus::Instance().Subscribe(Constant::GameEvent::OnShowEnemyHitEffectEventId,
@@ -114,7 +113,6 @@ void WoodenPileGame::QuitGame() {
     m_Config = nullptr;
     m_Player = nullptr;
     m_EnemyHitEffectCache.clear();
-    m_Clips.Release();
 }
 
 }  // namespace GameLogic

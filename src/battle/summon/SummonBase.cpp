@@ -80,7 +80,6 @@ void SummonBase::OnShow(Platform::ShowRecord* userData) {
 Platform::AnimationClipPtr SummonBase::LoadClip(const char* suffix, std::string& loadedName) {
     const std::string name = Platform::Format("Anim_{0}_{1}", Row()->AssetName, suffix);
     Platform::AnimationClipPtr clip = Platform::Assets::LoadClip(name);
-    if (clip) BattleClips::Keep(name);
     loadedName = clip ? name : std::string();
     return clip;
 }

@@ -398,24 +398,6 @@ TEST_F(GameBaseTest, OrdinaryEnemiesNeverDrawTheTopQualities) {
     }
 }
 
-TEST_F(GameBaseTest, ABattleKeepsTheClipsItsEnemiesLoadedUntilItsQuit) {
-    for (int battle = 0; battle < 2; ++battle) {
-        TestMode& mode = Start(LevelIds::Crowd);
-        WaitForListed(1);
-        ASSERT_FALSE(Listed().empty()) << battle;
-        const Platform::AnimationClipPtr clip = Platform::Assets::LoadClip("Anim_Foe_Walk");
-        Platform::Assets::Unload("Anim_Foe_Walk");
-        ClearField();  // every enemy has given back its own loads
-        EXPECT_EQ(Platform::Assets::LoadCount("Anim_Foe_Walk"), 1) << battle;
-        EXPECT_EQ(Platform::Assets::LoadClip("Anim_Foe_Walk"), clip) << battle;  // the same clip, not read again
-        Platform::Assets::Unload("Anim_Foe_Walk");
-        mode.QuitGame();
-        for (const char* name : {"Anim_Foe_Idle", "Anim_Foe_Walk", "Anim_Foe_Die"})
-            EXPECT_EQ(Platform::Assets::LoadCount(name), 0) << name << " " << battle;
-        m_Mode.reset();
-    }
-}
-
 TEST_F(GameBaseTest, AQuitReleasesTheModeAndItsSpawnRoutineEndsWithoutTouchingIt) {
     TestMode& mode = Start(LevelIds::Crowd);
     Step(1);
